@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+tools/setup.sh
+if [ ! -f build/asan/build.ninja ]; then
+    cmake --preset asan >/dev/null
+fi
+cmake --build --preset asan
+tools/format.sh --check
+ctest --preset asan
