@@ -1,0 +1,196 @@
+#include "engine/platform/Device.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#ifndef LUMBRITH_VERSION
+#error "LUMBRITH_VERSION must be set by the build"
+#endif
+
+namespace engine {
+namespace {
+
+bool AllAlpha(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string Join(const CultureName& name) {
+    return name.region.empty() ? name.language : name.language + "-" + name.region;
+}
+
+}  // namespace
+
+std::optional<CultureName> Device::ParseCulture(std::string_view text) {
+    // Drop the codeset and modifier of POSIX names: "ja_JP.UTF-8@x" -> "ja_JP".
+    text = text.substr(0, text.find_first_of(".@"));
+    const std::size_t sep = text.find_first_of("-_");
+    const std::string_view language = text.substr(0, sep);
+    if (language.size() != 2 || !AllAlpha(language)) {
+        return std::nullopt;
+    }
+    CultureName name{Lower(language), {}};
+    if (sep != std::string_view::npos) {
+        // A script subtag ("zh-Hant-TW") sits between language and region.
+        std::string_view rest = text.substr(sep + 1);
+        while (!rest.empty()) {
+            const std::size_t next = rest.find_first_of("-_");
+            const std::string_view part = rest.substr(0, next);
+            if (part.size() == 2 && AllAlpha(part)) {
+                name.region = Upper(part);
+                break;
+            }
+            if (next == std::string_view::npos) {
+                break;
+            }
+            rest = rest.substr(next + 1);
+        }
+    }
+    return name;
+}
+
+CultureName Device::ResolveCulture(std::string_view override, const std::vector<std::string>& preferred,
+                                   const char* langEnv) {
+    if (!override.empty()) {
+        if (auto name = ParseCulture(override)) {
+            return *name;
+        }
+        spdlog::warn("device: ignoring unusable locale '{}'", override);
+    }
+    for (const std::string& locale : preferred) {
+        if (auto name = ParseCulture(locale)) {
+            return *name;
+        }
+    }
+    if (langEnv != nullptr) {
+        if (auto name = ParseCulture(langEnv)) {
+            return *name;
+        }
+    }
+    return CultureName{"en", "US"};
+}
+
+std::vector<std::string> Device::SystemPreferredLocales() {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) {
+        return out;
+    }
+    for (const SDL_Locale* l = locales; l->language != nullptr; ++l) {
+        std::string entry = l->language;
+        if (l->country != nullptr) {
+            entry += "_";
+            entry += l->country;
+        }
+        out.push_back(std::move(entry));
+    }
+    SDL_free(locales);
+    return out;
+}
+
+Device::Device(DeviceConfig config) : config(std::move(config)) {
+    cultureName = ResolveCulture(this->config.localeOverride, SystemPreferredLocales(), std::getenv("LANG"));
+    culture = Join(cultureName);
+}
+
+std::string Device::RegionCode() const {
+    return cultureName.region.empty() ? std::string("US") : cultureName.region;
+}
+
+float Device::BatteryLevel() const {
+    if (batteryOverride) {
+        return *batteryOverride;
+    }
+    if (config.headless) {
+        return -1.0f;
+    }
+    int percent = -1;
+    const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
+    if (state == SDL_POWERSTATE_UNKNOWN || state == SDL_POWERSTATE_NO_BATTERY || percent < 0) {
+        return -1.0f;
+    }
+    return static_cast<float>(std::min(percent, 100)) / 100.0f;
+}
+
+std::string Device::Version() {
+    return LUMBRITH_VERSION;
+}
+
+std::string Device::OperatingSystem() {
+    return SDL_GetPlatform();
+}
+
+std::string Device::DeviceModel() {
+    std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
+    std::string model;
+    if (in && std::getline(in, model)) {
+        while (!model.empty() && std::isspace(static_cast<unsigned char>(model.back()))) {
+            model.pop_back();
+        }
+    }
+    return model.empty() ? std::string("Unknown") : model;
+}
+
+bool Device::OpenLink(const std::string& url) {
+    openedLinks.push_back(url);
+    const std::string scheme = Lower(url.substr(0, url.find(':')));
+    const bool allowed =
+        url.find(':') != std::string::npos && (scheme == "http" || scheme == "https" || scheme == "mailto");
+    if (!allowed || url.find('\0') != std::string::npos) {
+        spdlog::warn("device: refusing to open link with scheme '{}'", scheme);
+        return false;
+    }
+    if (config.headless) {
+        spdlog::info("device: link (headless, not opened): {}", url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        spdlog::warn("device: cannot open link {}: {}", url, SDL_GetError());
+    }
+    return true;
+}
+
+long Device::UtcOffsetSeconds(std::time_t utc) const {
+    if (utcOffsetOverride) {
+        return *utcOffsetOverride;
+    }
+    std::tm local{};
+    localtime_r(&utc, &local);
+    return local.tm_gmtoff;
+}
+
+std::tm Device::ToLocalTime(std::time_t utc) const {
+    std::tm out{};
+    if (utcOffsetOverride) {
+        const std::time_t shifted = utc + static_cast<std::time_t>(*utcOffsetOverride);
+        gmtime_r(&shifted, &out);
+        out.tm_gmtoff = *utcOffsetOverride;
+        out.tm_zone = nullptr;
+        return out;
+    }
+    localtime_r(&utc, &out);
+    return out;
+}
+
+}  // namespace engine
