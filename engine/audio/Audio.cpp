@@ -1,0 +1,319 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/audio/SoundFileInfo.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFirstChannels = 16;
+// Float sums of frame steps land a hair short of a clip's length; do not keep a voice a frame too long.
+constexpr double kEndSlack = 1e-9;
+
+float ClampVolume(float v) {
+    if (!(v > 0.0f)) {  // also NaN
+        return 0.0f;
+    }
+    return std::min(v, 1.0f);
+}
+
+std::string ClipName(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+tl::expected<std::vector<std::uint8_t>, std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return tl::unexpected("cannot open " + path);
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return tl::unexpected("cannot read " + path);
+    }
+    return bytes;
+}
+
+// Length of decoded samples as the mixer holds them, for files whose headers we do not read.
+double ChunkLength(const Mix_Chunk& chunk) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+        return 0.0;
+    }
+    const int bytesPerFrame = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return bytesPerFrame > 0 ? double(chunk.alen) / double(bytesPerFrame) / double(frequency) : 0.0;
+}
+
+}  // namespace
+
+std::unique_ptr<Audio> Audio::Create(bool silent) {
+    if (!silent) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            spdlog::warn("audio: no sound device ({}); playing silently", SDL_GetError());
+            silent = true;
+        } else {
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                spdlog::warn("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                silent = true;
+            }
+        }
+    }
+    std::unique_ptr<Audio> audio(new Audio(silent));
+    if (!silent) {
+        audio->channelOwner_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+    }
+    return audio;
+}
+
+Audio::Audio(bool silent) : silent_(silent) {}
+
+Audio::~Audio() {
+    if (silent_) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    clips_.clear();  // chunks go before the device closes
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+tl::expected<const AudioClip*, std::string> Audio::LoadClip(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) {
+        return it->second.get();
+    }
+    if (auto it = failedClips_.find(path); it != failedClips_.end()) {
+        return tl::unexpected(it->second);
+    }
+    const std::string file =
+        root_.empty() || std::filesystem::path(path).is_absolute() ? path : root_ + "/" + path;
+    auto fail = [&](std::string reason) -> tl::expected<const AudioClip*, std::string> {
+        spdlog::warn("audio: clip {} not loaded: {}", path, reason);
+        failedClips_.emplace(path, reason);
+        return tl::unexpected(std::move(reason));
+    };
+    auto bytes = ReadWholeFile(file);
+    if (!bytes) {
+        return fail(bytes.error());
+    }
+    auto info = ReadSoundFileInfo(*bytes);
+    AudioClip::ChunkPtr chunk;
+    if (!silent_) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+        chunk.reset(rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        if (!chunk) {
+            return fail(std::string("the mixer cannot decode it: ") + Mix_GetError());
+        }
+    } else if (!info) {
+        return fail(info.error());
+    }
+    const double length = info ? info->length : ChunkLength(*chunk);
+    auto clip = std::make_unique<AudioClip>(ClipName(path), path, length, std::move(chunk));
+    const AudioClip* result = clip.get();
+    clips_.emplace(path, std::move(clip));
+    return result;
+}
+
+const AudioClip& Audio::MakeSilentClip(const std::string& name, double length) {
+    madeClips_.push_back(std::make_unique<AudioClip>(name, std::string(), std::max(length, 0.0), nullptr));
+    return *madeClips_.back();
+}
+
+VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
+    std::uint32_t index = 0;
+    if (!freeVoices_.empty()) {
+        index = freeVoices_.back();
+        freeVoices_.pop_back();
+    } else {
+        index = std::uint32_t(voices_.size());
+        voices_.push_back(Voice{});
+        voices_.back().generation = 1;
+    }
+    Voice& v = voices_[index];
+    v.clip = &clip;
+    v.live = true;
+    v.volume = ClampVolume(volume);
+    v.pitch = pitch;
+    v.loop = loop;
+    v.time = 0.0;
+    v.channel = -1;
+    v.serial = nextSerial_++;
+    if (!silent_ && clip.Chunk() != nullptr) {
+        const int channel = FreeChannel();
+        if (channel >= 0) {
+            SetChannelVolume(channel, v.volume);
+        }
+        if (channel >= 0 && Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) == channel) {
+            v.channel = channel;
+            channelOwner_[std::size_t(channel)] = int(index) + 1;
+        } else {
+            // The voice still runs on its own clock, so the game's state stays the same.
+            spdlog::warn("audio: cannot play {}: {}", clip.Name(), Mix_GetError());
+        }
+    }
+    playLog_.push_back(PlayRecord{clip.Name(), v.volume, pitch, loop, now_});
+    if (playLog_.size() > kPlayLogLimit) {
+        playLog_.pop_front();
+    }
+    return VoiceHandle{index, v.generation};
+}
+
+const Audio::Voice* Audio::Find(VoiceHandle voice) const {
+    if (voice.generation == 0 || voice.index >= voices_.size()) {
+        return nullptr;
+    }
+    const Voice& v = voices_[voice.index];
+    return v.live && v.generation == voice.generation ? &v : nullptr;
+}
+
+Audio::Voice* Audio::Find(VoiceHandle voice) {
+    return const_cast<Voice*>(static_cast<const Audio*>(this)->Find(voice));
+}
+
+void Audio::Retire(Voice& v) {
+    if (v.channel >= 0) {
+        Mix_HaltChannel(v.channel);
+        channelOwner_[std::size_t(v.channel)] = 0;
+    }
+    v.live = false;
+    v.clip = nullptr;
+    v.channel = -1;
+    if (++v.generation == 0) {
+        v.generation = 1;
+    }
+    freeVoices_.push_back(std::uint32_t(&v - voices_.data()));
+}
+
+int Audio::FreeChannel() {
+    for (std::size_t i = 0; i < channelOwner_.size(); ++i) {
+        if (channelOwner_[i] == 0 && Mix_Playing(int(i)) == 0) {
+            return int(i);
+        }
+    }
+    const std::size_t first = channelOwner_.size();
+    const int grown = Mix_AllocateChannels(int(std::max<std::size_t>(first * 2, kFirstChannels)));
+    if (grown <= int(first)) {
+        return -1;
+    }
+    channelOwner_.resize(std::size_t(grown), 0);
+    return int(first);
+}
+
+void Audio::SetChannelVolume(int channel, float volume) const {
+    Mix_Volume(channel, muted_ ? 0 : int(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void Audio::ApplyVolume(const Voice& v) const {
+    if (v.channel >= 0) {
+        SetChannelVolume(v.channel, v.volume);
+    }
+}
+
+void Audio::Stop(VoiceHandle voice) {
+    if (Voice* v = Find(voice)) {
+        Retire(*v);
+    }
+}
+
+bool Audio::IsPlaying(VoiceHandle voice) const {
+    return Find(voice) != nullptr;
+}
+
+double Audio::Time(VoiceHandle voice) const {
+    const Voice* v = Find(voice);
+    return v != nullptr ? v->time : 0.0;
+}
+
+void Audio::SetVolume(VoiceHandle voice, float volume) {
+    if (Voice* v = Find(voice)) {
+        v->volume = ClampVolume(volume);
+        ApplyVolume(*v);
+    }
+}
+
+void Audio::SetPitch(VoiceHandle voice, float pitch) {
+    if (Voice* v = Find(voice)) {
+        v->pitch = pitch;
+    }
+}
+
+void Audio::StopAll() {
+    for (Voice& v : voices_) {
+        if (v.live) {
+            Retire(v);
+        }
+    }
+}
+
+void Audio::SetMuted(bool muted) {
+    muted_ = muted;
+    for (const Voice& v : voices_) {
+        if (v.live) {
+            ApplyVolume(v);
+        }
+    }
+}
+
+void Audio::Update(double dt) {
+    if (!(dt > 0.0)) {
+        dt = 0.0;
+    }
+    now_ += dt;
+    for (Voice& v : voices_) {
+        if (!v.live) {
+            continue;
+        }
+        v.time += dt;
+        const double length = v.clip->Length();
+        if (v.channel >= 0) {
+            // On the device the mixer says when a sound has ended.
+            if (Mix_Playing(v.channel) == 0) {
+                Retire(v);
+                continue;
+            }
+        } else if (!v.loop && v.time >= length - kEndSlack) {
+            Retire(v);
+            continue;
+        }
+        if (v.loop && length > 0.0) {
+            v.time = std::fmod(v.time, length);
+            if (length - v.time <= kEndSlack) {
+                v.time = 0.0;
+            }
+        } else if (!v.loop) {
+            v.time = std::min(v.time, length);
+        }
+    }
+}
+
+std::vector<VoiceState> Audio::Playing() const {
+    std::vector<const Voice*> live;
+    for (const Voice& v : voices_) {
+        if (v.live) {
+            live.push_back(&v);
+        }
+    }
+    std::sort(live.begin(), live.end(), [](const Voice* a, const Voice* b) { return a->serial < b->serial; });
+    std::vector<VoiceState> states;
+    states.reserve(live.size());
+    for (const Voice* v : live) {
+        states.push_back(VoiceState{v->clip->Name(), v->volume, v->pitch, v->loop, v->time});
+    }
+    return states;
+}
+
+}  // namespace engine

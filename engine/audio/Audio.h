@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tl/expected.hpp>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+/// One playing sound; a handle to a voice that has ended or was stopped is recognised by its generation.
+struct VoiceHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  ///< 0 never names a voice
+};
+
+/// A sound started, as the play log keeps it.
+struct PlayRecord {
+    std::string clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    double startTime = 0.0;  ///< the audio clock when it started, in seconds
+};
+
+/// A voice that is playing now.
+struct VoiceState {
+    std::string clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    double time = 0.0;  ///< seconds played (wraps for looping voices)
+};
+
+/// The sound system: the mixer device, or a silent backend that keeps exactly the same state, so
+/// headless runs and tests can ask what plays. Pitch is kept as state only; the mixer plays at 1.
+class Audio {
+public:
+    /// Opens the sound device; with `silent`, or when the device does not open, makes the silent backend.
+    static std::unique_ptr<Audio> Create(bool silent);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    /// True when nothing reaches a speaker (headless, or the device failed to open).
+    bool IsSilent() const { return silent_; }
+
+    /// Folder that relative clip paths are taken from (the content folder); empty for the working folder.
+    void SetRoot(std::string root) { root_ = std::move(root); }
+    /// Loads an OGG or WAV clip once; later calls with the same path give the same clip.
+    tl::expected<const AudioClip*, std::string> LoadClip(const std::string& path);
+    /// Makes a clip with no sound of the given length, for content that has no file yet and for tests.
+    const AudioClip& MakeSilentClip(const std::string& name, double length);
+
+    /// Starts the clip; a non-looping voice ends by itself after the clip's length.
+    VoiceHandle Play(const AudioClip& clip, float volume, float pitch, bool loop);
+    /// Stops the voice; nothing for a voice that has already ended.
+    void Stop(VoiceHandle voice);
+    /// True while the voice plays.
+    bool IsPlaying(VoiceHandle voice) const;
+    /// Seconds the voice has played (within the clip for looping voices); 0 when it has ended.
+    double Time(VoiceHandle voice) const;
+    /// Changes a playing voice's volume (clamped to 0..1).
+    void SetVolume(VoiceHandle voice, float volume);
+    /// Changes a playing voice's pitch (kept as state).
+    void SetPitch(VoiceHandle voice, float pitch);
+    /// Stops every voice.
+    void StopAll();
+
+    /// The master mute switch: voices go on (their time advances) but nothing is heard.
+    void SetMuted(bool muted);
+    /// True when the master mute is on.
+    bool IsMuted() const { return muted_; }
+
+    /// Advances the voices by the frame's unscaled time and retires the ones that ended.
+    void Update(double dt);
+    /// The audio clock: the sum of every Update's time, in seconds.
+    double Now() const { return now_; }
+
+    /// Every voice playing now, oldest first.
+    std::vector<VoiceState> Playing() const;
+    /// The most recent sounds started (up to kPlayLogLimit), oldest first.
+    const std::deque<PlayRecord>& PlayLog() const { return playLog_; }
+    /// Forgets the play log.
+    void ClearPlayLog() { playLog_.clear(); }
+    /// Mixer channels allocated so far (0 for the silent backend).
+    int ChannelCount() const { return int(channelOwner_.size()); }
+
+    static constexpr std::size_t kPlayLogLimit = 4096;
+
+private:
+    struct Voice {
+        const AudioClip* clip = nullptr;
+        std::uint32_t generation = 0;
+        bool live = false;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        double time = 0.0;
+        int channel = -1;
+        std::uint64_t serial = 0;  ///< start order
+    };
+
+    explicit Audio(bool silent);
+    const Voice* Find(VoiceHandle voice) const;
+    Voice* Find(VoiceHandle voice);
+    void Retire(Voice& voice);
+    int FreeChannel();
+    void ApplyVolume(const Voice& voice) const;
+    void SetChannelVolume(int channel, float volume) const;
+
+    bool silent_;
+    bool muted_ = false;
+    std::string root_;
+    std::uint64_t nextSerial_ = 1;
+    std::map<std::string, std::string> failedClips_;
+    double now_ = 0.0;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::vector<std::unique_ptr<AudioClip>> madeClips_;
+    std::vector<Voice> voices_;
+    std::vector<std::uint32_t> freeVoices_;
+    std::vector<int> channelOwner_;  ///< voice index + 1 per mixer channel, 0 when free
+    std::deque<PlayRecord> playLog_;
+};
+
+}  // namespace engine

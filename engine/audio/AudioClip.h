@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+/// A loaded sound: its name, its length, and the mixer's samples when a device is open.
+class AudioClip {
+public:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    /// Makes a clip; `chunk` is null for clips of the silent backend.
+    AudioClip(std::string name, std::string path, double length, ChunkPtr chunk);
+
+    /// The file's name without folder and extension ("toggle" for "sounds/toggle.ogg").
+    const std::string& Name() const { return name_; }
+    /// The path the clip was loaded from (empty for made-up clips).
+    const std::string& Path() const { return path_; }
+    /// Length in seconds.
+    double Length() const { return length_; }
+    /// The mixer's samples, or null when nothing is heard (silent backend, made-up clip).
+    Mix_Chunk* Chunk() const { return chunk_.get(); }
+
+private:
+    std::string name_;
+    std::string path_;
+    double length_;
+    ChunkPtr chunk_;
+};
+
+}  // namespace engine

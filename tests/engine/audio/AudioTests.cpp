@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/Audio.h"
+#include "tests/engine/audio/WavBytes.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class SilentAudio : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("lumbrith_audio_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir_);
+        audio_ = Audio::Create(true);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A WAV clip of exactly `frames` samples at 8 kHz.
+    const AudioClip& Clip(const std::string& name, int frames) {
+        const std::string path = (dir_ / (name + ".wav")).string();
+        WriteFile(path, MakeWav({.sampleRate = 8000, .channels = 1, .bits = 16, .frames = frames}));
+        auto clip = audio_->LoadClip(path);
+        EXPECT_TRUE(clip) << clip.error();
+        return **clip;
+    }
+
+    int FramesUntilSilent(VoiceHandle voice, int limit) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            audio_->Update(kFrame);
+            if (!audio_->IsPlaying(voice)) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Audio> audio_;
+};
+
+TEST_F(SilentAudio, ClipLengthNameAndCache) {
+    const AudioClip& clip = Clip("toggle", 4000);
+    EXPECT_TRUE(audio_->IsSilent());
+    EXPECT_DOUBLE_EQ(clip.Length(), 0.5);
+    EXPECT_EQ(clip.Name(), "toggle");
+    EXPECT_EQ(clip.Chunk(), nullptr);
+    EXPECT_EQ(*audio_->LoadClip(clip.Path()), &clip);  // loaded once
+
+    auto ogg = audio_->LoadClip(std::string(LUMBRITH_TEST_FIXTURES) + "/sounds/tone_half_second.ogg");
+    ASSERT_TRUE(ogg) << ogg.error();
+    EXPECT_NEAR((*ogg)->Length(), 0.5, 1e-4);
+}
+
+TEST_F(SilentAudio, MissingOrBrokenClipIsAnErrorNotACrash) {
+    auto missing = audio_->LoadClip((dir_ / "nothing.ogg").string());
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("nothing.ogg"), std::string::npos);
+    EXPECT_FALSE(audio_->LoadClip((dir_ / "nothing.ogg").string()));  // asked again: same answer
+
+    WriteFile((dir_ / "junk.wav").string(), {'R', 'I', 'F', 'F', 1, 2, 3});
+    EXPECT_FALSE(audio_->LoadClip((dir_ / "junk.wav").string()));
+}
+
+TEST_F(SilentAudio, RelativePathsComeFromTheRoot) {
+    WriteFile((dir_ / "pop.wav").string(), MakeWav({.frames = 800}));
+    audio_->SetRoot(dir_.string());
+    auto clip = audio_->LoadClip("pop.wav");
+    ASSERT_TRUE(clip) << clip.error();
+    EXPECT_DOUBLE_EQ((*clip)->Length(), 0.1);
+}
+
+// A one-shot ends in the frame where its played time reaches the clip's length, no later.
+TEST_F(SilentAudio, OneShotEndsAfterItsLength) {
+    struct Case {
+        int frames;  // samples at 8 kHz
+        int endFrame;
+    };
+    for (const Case c : {Case{4000, 30}, Case{800, 6}, Case{1000, 8}, Case{1, 1}, Case{0, 1}}) {
+        const AudioClip& clip = Clip("clip" + std::to_string(c.frames), c.frames);
+        const VoiceHandle voice = audio_->Play(clip, 0.3f, 1.0f, false);
+        EXPECT_TRUE(audio_->IsPlaying(voice));
+        EXPECT_EQ(FramesUntilSilent(voice, 1000), c.endFrame) << "clip of " << c.frames << " samples";
+        EXPECT_DOUBLE_EQ(audio_->Time(voice), 0.0);
+        EXPECT_TRUE(audio_->Playing().empty());
+    }
+}
+
+TEST_F(SilentAudio, TimeAdvancesByTheFrameAndLoopWraps) {
+    const AudioClip& clip = Clip("music", 4000);  // 0.5 s
+    const VoiceHandle once = audio_->Play(clip, 1.0f, 1.0f, false);
+    const VoiceHandle loop = audio_->Play(clip, 0.5f, 1.0f, true);
+    for (int i = 0; i < 12; ++i) {
+        audio_->Update(kFrame);
+    }
+    EXPECT_NEAR(audio_->Time(once), 0.2, 1e-9);
+    EXPECT_NEAR(audio_->Time(loop), 0.2, 1e-9);
+    for (int i = 0; i < 48; ++i) {
+        audio_->Update(kFrame);
+    }
+    EXPECT_FALSE(audio_->IsPlaying(once));
+    EXPECT_TRUE(audio_->IsPlaying(loop));
+    EXPECT_NEAR(audio_->Time(loop), 0.0, 1e-9);  // one second: two full turns
+    audio_->Update(0.3);
+    EXPECT_NEAR(audio_->Time(loop), 0.3, 1e-9);
+    audio_->Update(600.0);  // ten minutes later still going
+    EXPECT_TRUE(audio_->IsPlaying(loop));
+    EXPECT_GE(audio_->Time(loop), 0.0);
+    EXPECT_LT(audio_->Time(loop), 0.5);
+    audio_->Stop(loop);
+    EXPECT_FALSE(audio_->IsPlaying(loop));
+}
+
+TEST_F(SilentAudio, VolumeAndPitchAreKept) {
+    const AudioClip& clip = Clip("spin", 8000);
+    const VoiceHandle voice = audio_->Play(clip, 0.5f, 1.0f, true);
+    audio_->SetPitch(voice, 0.4f);
+    audio_->SetVolume(voice, 0.25f);
+    ASSERT_EQ(audio_->Playing().size(), 1u);
+    EXPECT_FLOAT_EQ(audio_->Playing()[0].pitch, 0.4f);
+    EXPECT_FLOAT_EQ(audio_->Playing()[0].volume, 0.25f);
+    audio_->SetVolume(voice, 1.7f);
+    EXPECT_FLOAT_EQ(audio_->Playing()[0].volume, 1.0f);
+    audio_->SetVolume(voice, -0.05f);
+    EXPECT_FLOAT_EQ(audio_->Playing()[0].volume, 0.0f);
+
+    audio_->SetMuted(true);  // muting changes nothing the game can see
+    audio_->Update(kFrame);
+    EXPECT_TRUE(audio_->IsMuted());
+    EXPECT_TRUE(audio_->IsPlaying(voice));
+    EXPECT_FLOAT_EQ(audio_->Playing()[0].volume, 0.0f);
+}
+
+TEST_F(SilentAudio, PlayLogRecordsEveryStart) {
+    const AudioClip& toggle = Clip("toggle", 800);
+    const AudioClip& bgm = Clip("bgm", 80000);
+    audio_->Play(toggle, 0.3f, 1.0f, false);
+    audio_->Update(0.25);
+    audio_->Play(bgm, 0.5f, 1.0f, true);
+    audio_->Play(toggle, 0.3f, 1.0f, false);
+    const auto& log = audio_->PlayLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].clip, "toggle");
+    EXPECT_FLOAT_EQ(log[0].volume, 0.3f);
+    EXPECT_FALSE(log[0].loop);
+    EXPECT_DOUBLE_EQ(log[0].startTime, 0.0);
+    EXPECT_EQ(log[1].clip, "bgm");
+    EXPECT_TRUE(log[1].loop);
+    EXPECT_DOUBLE_EQ(log[1].startTime, 0.25);
+    EXPECT_DOUBLE_EQ(log[2].startTime, 0.25);
+    // What plays now, oldest first: the first toggle (0.1 s) has ended.
+    const auto playing = audio_->Playing();
+    ASSERT_EQ(playing.size(), 2u);
+    EXPECT_EQ(playing[0].clip, "bgm");
+    EXPECT_EQ(playing[1].clip, "toggle");
+    audio_->ClearPlayLog();
+    EXPECT_TRUE(audio_->PlayLog().empty());
+}
+
+TEST_F(SilentAudio, StaleHandleDoesNotTouchTheVoiceThatReusedItsSlot) {
+    const AudioClip& clip = Clip("gem", 800);
+    const VoiceHandle first = audio_->Play(clip, 0.4f, 1.0f, false);
+    audio_->Stop(first);
+    const VoiceHandle second = audio_->Play(clip, 0.4f, 1.0f, false);
+    EXPECT_EQ(first.index, second.index);
+    audio_->Stop(first);
+    audio_->SetVolume(first, 0.0f);
+    EXPECT_TRUE(audio_->IsPlaying(second));
+    EXPECT_FLOAT_EQ(audio_->Playing()[0].volume, 0.4f);
+    EXPECT_FALSE(audio_->IsPlaying(VoiceHandle{}));
+}
+
+TEST_F(SilentAudio, MadeUpClipPlaysForItsLength) {
+    const AudioClip& clip = audio_->MakeSilentClip("placeholder", 0.1);
+    const VoiceHandle voice = audio_->Play(clip, 1.0f, 1.0f, false);
+    EXPECT_EQ(FramesUntilSilent(voice, 100), 6);
+}
+
+// The mixer on SDL's dummy device: clips decode, lengths match the headers, channels grow on demand.
+TEST(DeviceAudio, DummyDeviceDecodesAndGrowsChannels) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = Audio::Create(false);
+    if (audio->IsSilent()) {
+        GTEST_SKIP() << "no dummy audio driver";
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "lumbrith_audio_device";
+    std::filesystem::create_directories(dir);
+    WriteFile((dir / "hit.wav").string(), MakeWav({.sampleRate = 22050, .channels = 1, .frames = 22050 * 3}));
+    auto wav = audio->LoadClip((dir / "hit.wav").string());
+    ASSERT_TRUE(wav) << wav.error();
+    EXPECT_NE((*wav)->Chunk(), nullptr);
+    EXPECT_DOUBLE_EQ((*wav)->Length(), 3.0);
+    auto ogg = audio->LoadClip(std::string(LUMBRITH_TEST_FIXTURES) + "/sounds/tone_half_second.ogg");
+    ASSERT_TRUE(ogg) << ogg.error();
+    EXPECT_NEAR((*ogg)->Length(), 0.5, 1e-4);
+
+    std::vector<VoiceHandle> voices;
+    for (int i = 0; i < 40; ++i) {
+        voices.push_back(audio->Play(**wav, 0.1f, 1.0f, true));
+    }
+    EXPECT_GE(audio->ChannelCount(), 40);
+    audio->Update(kFrame);
+    for (const VoiceHandle v : voices) {
+        EXPECT_TRUE(audio->IsPlaying(v));
+    }
+    audio->StopAll();
+    EXPECT_TRUE(audio->Playing().empty());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
