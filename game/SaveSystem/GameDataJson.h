@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+#include "SaveSystem/Serialized/GameData.h"
+
+// The save record's JSON text: compact, keys in the record's field order, every 64-bit value exact.
+// Reading is forgiving about the record (keys in any order, unknown keys ignored, a missing key or one of
+// the wrong JSON type leaves its field at zero/false/empty, whole numbers beyond a field's range saturate
+// to it, a number with a fraction in an integer field counts as the wrong type) and strict about the text
+// (size, nesting, UTF-8, a JSON object with the core fields).
+class GameDataJson {
+public:
+    // A save is a few kilobytes; anything larger is not ours.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+    // The record nests three deep (object, array, achievement object); allow some slack, refuse the rest.
+    static constexpr int kMaxDepth = 8;
+
+    // The record's compact JSON text. Non-ASCII text is written as \u escapes, so the text is pure ASCII.
+    static std::string Write(const GameData& record);
+
+    // Parses a record, or says why the text is not one. The text must be at most kMaxTextBytes of UTF-8,
+    // nest at most kMaxDepth deep, be a JSON object, and hold the core fields playerGrade, language and
+    // upgradeLevels with their JSON types.
+    static tl::expected<GameData, std::string> Parse(std::string_view text);
+
+    // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+    static bool IsValidUtf8(std::string_view bytes);
+
+    // The deepest nesting of arrays and objects in a JSON text, stopping early once past `limit`.
+    static int NestingDepth(std::string_view text, int limit);
+};
