@@ -1,0 +1,5 @@
+#include "Manager/SpawnManager.h"
+
+void SpawnManager::SpawnOtter() {}
+
+void SpawnManager::SetArtifactStat() {}

@@ -1,0 +1,3 @@
+#include "Object/Player.h"
+
+void Player::SetArtifactStat() {}

@@ -1,0 +1,3 @@
+#include "UI/AxePanelUI.h"
+
+void AxePanelUI::SetArtifactStat() {}

@@ -1,0 +1,3 @@
+#include "UI/GiftPanelUI.h"
+
+void GiftPanelUI::SetArtifactStat() {}

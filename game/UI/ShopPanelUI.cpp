@@ -1,0 +1,3 @@
+#include "UI/ShopPanelUI.h"
+
+void ShopPanelUI::SetShopDesc() {}
