@@ -72,7 +72,7 @@ private:
 
     Entry* FindEntry(RoutineId id);
     const Entry* FindEntry(RoutineId id) const;
-    void ResumeEntry(std::size_t index);
+    void ResumeEntry(Entry& entry);
     void EndEntry(Entry& entry, RoutineState state);
     void Compact();
 

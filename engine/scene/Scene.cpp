@@ -1,0 +1,316 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+void SortByExecutionOrder(std::vector<Component*>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+}
+
+// Every component of the subtree, depth-first, a node's components before its children.
+void CollectAll(Node& node, std::vector<Component*>& out) {
+    for (const auto& component : node.Components()) {
+        out.push_back(component.get());
+    }
+    for (const auto& child : node.Children()) {
+        CollectAll(*child, out);
+    }
+}
+
+void CollectNodes(Node& node, std::vector<Node*>& out) {
+    out.push_back(&node);
+    for (const auto& child : node.Children()) {
+        CollectNodes(*child, out);
+    }
+}
+
+}  // namespace
+
+Scene::Scene(Context& sceneContext, Builder sceneBuilder)
+    : context(sceneContext), builder(std::move(sceneBuilder)) {
+    context.scene = this;
+    root.reset(new Node(*this, nullptr, "", NextNodeId()));
+}
+
+Scene::~Scene() {
+    TearDown();
+    if (context.scene == this) {
+        context.scene = nullptr;
+    }
+}
+
+void Scene::Load() {
+    if (loadCount > 0) {
+        TearDown();
+        root.reset(new Node(*this, nullptr, "", NextNodeId()));
+    }
+    Build();
+}
+
+void Scene::Build() {
+    ++building;
+    if (builder) {
+        builder(*this);
+    }
+    --building;
+    ++loadCount;
+    std::vector<Component*> all;
+    CollectAll(*root, all);
+    WakeAll(all);
+    onLoaded.Invoke();
+}
+
+void Scene::WakeAll(const std::vector<Component*>& components) {
+    std::vector<Component*> order = components;
+    SortByExecutionOrder(order);
+    for (Component* c : order) {
+        if (!c->awoken && !c->destroyed && c->owner->ActiveInHierarchy()) {
+            c->awoken = true;
+            c->Awake();
+        }
+    }
+    for (Component* c : order) {
+        RefreshComponent(*c);
+    }
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    if (building > 0) {
+        return;
+    }
+    WakeAll({&component});
+}
+
+void Scene::RefreshSubtree(Node& node) {
+    if (building > 0) {
+        return;
+    }
+    std::vector<Component*> all;
+    CollectAll(node, all);
+    WakeAll(all);
+}
+
+void Scene::RefreshComponent(Component& c) {
+    if (building > 0 || c.owner == nullptr) {
+        return;
+    }
+    if (!c.awoken && !c.destroyed && c.owner->ActiveInHierarchy()) {
+        c.awoken = true;
+        c.Awake();
+    }
+    const bool shouldLive = c.enabled && !c.destroyed && c.owner->ActiveInHierarchy();
+    if (shouldLive && !c.live) {
+        c.live = true;  // set first: OnEnable may disable it again
+        c.OnEnable();
+        if (!c.started) {
+            QueueStart(c);
+        }
+    } else if (!shouldLive && c.live) {
+        Disable(c);
+    }
+}
+
+void Scene::Disable(Component& c) {
+    c.live = false;
+    c.OnDisable();
+    c.routines.StopAll();
+    c.delayedCalls.CancelAll();
+}
+
+void Scene::QueueStart(Component& c) {
+    if (!c.startQueued && !c.started) {
+        c.startQueued = true;
+        pendingStarts.push_back(&c);
+    }
+}
+
+void Scene::RunPendingStarts() {
+    while (!pendingStarts.empty()) {
+        std::vector<Component*> batch = std::move(pendingStarts);
+        pendingStarts.clear();
+        SortByExecutionOrder(batch);
+        for (Component* c : batch) {
+            c->startQueued = false;
+            // A component disabled before its Start is queued again by its next OnEnable.
+            if (c->live && !c->started && !c->destroyed) {
+                c->started = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void Scene::CollectLive(Node& node, std::vector<Component*>& out) const {
+    if (!node.activeSelf || node.destroyed) {
+        return;
+    }
+    for (const auto& component : node.components) {
+        if (component->live) {
+            out.push_back(component.get());
+        }
+    }
+    for (const auto& child : node.children) {
+        CollectLive(*child, out);
+    }
+}
+
+void Scene::Update() {
+    RunPendingStarts();
+    std::vector<Component*> live;
+    CollectLive(*root, live);
+    for (Component* c : live) {
+        if (c->live && c->started && !c->destroyed) {
+            c->Update();
+        }
+    }
+}
+
+void Scene::TickRoutines(const FrameClock& clock) {
+    std::vector<Component*> live;
+    CollectLive(*root, live);
+    for (Component* c : live) {
+        if (c->live && !c->destroyed) {
+            c->routines.Tick(clock);
+        }
+        if (c->live && !c->destroyed) {
+            c->delayedCalls.Tick(clock);
+        }
+    }
+}
+
+void Scene::FixedUpdate() {
+    std::vector<Component*> live;
+    CollectLive(*root, live);
+    for (Component* c : live) {
+        if (c->live && c->started && !c->destroyed) {
+            c->FixedUpdate();
+        }
+    }
+}
+
+void Scene::MarkDestroyed(Node& node) {
+    if (node.destroyed) {
+        return;
+    }
+    std::vector<Node*> nodes;
+    CollectNodes(node, nodes);
+    for (Node* n : nodes) {
+        n->destroyed = true;
+    }
+    pendingDestroy.push_back(&node);
+}
+
+void Scene::RemoveNode(Node& top) {
+    std::vector<Component*> all;
+    CollectAll(top, all);
+    for (Component* c : all) {
+        if (c->live) {
+            Disable(*c);
+        }
+    }
+    for (Component* c : all) {
+        if (!c->destroyed) {
+            c->destroyed = true;
+            c->routines.StopAll();
+            c->delayedCalls.CancelAll();
+            if (c->awoken) {
+                c->OnDestroy();
+            }
+        }
+    }
+    std::vector<Node*> nodes;
+    CollectNodes(top, nodes);
+    // No pointer into the subtree may outlive it.
+    std::erase_if(pendingDestroy, [&top](Node* n) { return top.IsSelfOrDescendant(*n); });
+    std::erase_if(pendingStarts, [](Component* c) { return c->destroyed; });
+    for (Node* n : nodes) {
+        onNodeDestroyed.Invoke(*n);
+    }
+    if (top.parent != nullptr) {
+        auto& siblings = top.parent->children;
+        const auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&top](const auto& c) { return c.get() == &top; });
+        if (it != siblings.end()) {
+            std::unique_ptr<Node> dying = std::move(*it);
+            siblings.erase(it);
+        }
+    }
+}
+
+void Scene::EndFrame() {
+    while (!pendingDestroy.empty()) {
+        Node* node = pendingDestroy.back();
+        pendingDestroy.pop_back();
+        if (node->parent != nullptr && node->parent->destroyed) {
+            continue;  // freed with its destroyed ancestor, which is also pending
+        }
+        RemoveNode(*node);
+    }
+    if (reloadRequested) {
+        reloadRequested = false;  // a request made during the rebuild waits for the next frame
+        LogInfo("Reloading the scene");
+        TearDown();
+        root.reset(new Node(*this, nullptr, "", NextNodeId()));
+        Build();
+    }
+}
+
+void Scene::RequestReload() {
+    reloadRequested = true;
+}
+
+void Scene::TearDown() {
+    if (!root) {
+        return;
+    }
+    onUnloading.Invoke();
+    std::vector<Node*> nodes;
+    CollectNodes(*root, nodes);
+    for (Node* n : nodes) {
+        n->destroyed = true;  // nothing in the old tree wakes again, whatever the callbacks do
+    }
+    std::vector<Component*> all;
+    CollectAll(*root, all);
+    for (Component* c : all) {
+        if (c->live) {
+            Disable(*c);
+        }
+    }
+    for (Component* c : all) {
+        if (!c->destroyed) {
+            c->destroyed = true;
+            c->routines.StopAll();
+            c->delayedCalls.CancelAll();
+            if (c->awoken) {
+                c->OnDestroy();
+            }
+        }
+    }
+    nodes.clear();
+    CollectNodes(*root, nodes);  // callbacks may have added nodes
+    for (Node* n : nodes) {
+        onNodeDestroyed.Invoke(*n);
+    }
+    pendingDestroy.clear();
+    pendingStarts.clear();
+    std::unique_ptr<Node> dying = std::move(root);
+}
+
+Node* Scene::FindNode(std::string_view name) const {
+    return root->FindDescendant(name);
+}
+
+Node* Scene::FindNodeByPath(std::string_view path) const {
+    return path.empty() ? nullptr : root->Find(path);
+}
+
+}  // namespace engine
