@@ -1,0 +1,278 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 Channel(float v) {
+    if (!(v > 0.0f)) {  // also NaN
+        return 0;
+    }
+    return v >= 1.0f ? 255 : Uint8(std::lround(v * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+void SetDrawColor(SDL_Renderer* r, Color c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+}
+
+}  // namespace
+
+tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const RendererConfig& config) {
+    if (config.width <= 0 || config.height <= 0) {
+        return tl::unexpected("renderer: bad size " + std::to_string(config.width) + "x" +
+                              std::to_string(config.height));
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (config.headless) {
+        // A plain surface and the software renderer: no video driver or device at all.
+        r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, kFrameFormat);
+        if (r->surface_ == nullptr) {
+            return tl::unexpected(std::string("renderer: cannot make the offscreen surface: ") +
+                                  SDL_GetError());
+        }
+        r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return tl::unexpected(std::string("renderer: no video: ") + SDL_GetError());
+        }
+        r->videoStarted_ = true;
+        const Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u);
+        r->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      config.width, config.height, flags);
+        if (r->window_ == nullptr) {
+            return tl::unexpected(std::string("renderer: cannot open a window: ") + SDL_GetError());
+        }
+        const Uint32 vsync = config.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u;
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (r->renderer_ == nullptr) {
+            r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (r->renderer_ == nullptr) {
+        return tl::unexpected(std::string("renderer: cannot make a renderer: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    IMG_Init(IMG_INIT_PNG);
+    r->textures_ = std::make_unique<TextureCache>(*r->renderer_);
+    return r;
+}
+
+Renderer::~Renderer() {
+    textures_.reset();  // textures before their renderer
+    frame_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+PixelSize Renderer::Size() const {
+    if (surface_ != nullptr) {
+        return {surface_->w, surface_->h};
+    }
+    PixelSize size;
+    SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
+    return size;
+}
+
+bool Renderer::EnsureFrameTarget() {
+    const PixelSize size = Size();
+    if (frame_ && frame_->Width() == size.width && frame_->Height() == size.height) {
+        return true;
+    }
+    frame_.reset();
+    Texture::Handle handle(
+        SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, size.width, size.height));
+    if (!handle) {
+        return false;  // draw straight into the window; screenshots then read the back buffer
+    }
+    frame_ = std::make_unique<Texture>(std::move(handle), size.width, size.height);
+    return true;
+}
+
+void Renderer::BeginFrame(Color clear) {
+    if (!IsHeadless() && EnsureFrameTarget()) {
+        SDL_SetRenderTarget(renderer_, frame_->Native());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetDrawColor(renderer_, clear);
+    SDL_RenderClear(renderer_);
+    inFrame_ = true;
+}
+
+void Renderer::EndFrame() {
+    inFrame_ = false;
+    if (IsHeadless()) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_->Native(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* Renderer::CaptureFrame() {
+    SDL_RenderFlush(renderer_);
+    if (IsHeadless()) {
+        return SDL_DuplicateSurface(surface_);
+    }
+    const PixelSize size = Size();
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, kFrameFormat);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, frame_->Native());
+    }
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, copy->pixels, copy->pitch);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (read != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+tl::expected<void, std::string> Renderer::SaveScreenshot(const std::string& path) {
+    SurfacePtr frame(CaptureFrame());
+    if (!frame) {
+        return tl::unexpected(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+    }
+    if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+        return tl::unexpected("screenshot: cannot write " + path + ": " + IMG_GetError());
+    }
+    return {};
+}
+
+Color Renderer::ReadPixel(int x, int y) {
+    const PixelSize size = Size();
+    if (x < 0 || y < 0 || x >= size.width || y >= size.height) {
+        return Color::Clear();
+    }
+    SurfacePtr frame(CaptureFrame());
+    if (!frame) {
+        return Color::Clear();
+    }
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4, sizeof(value));
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    SDL_GetRGBA(value, frame->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
+    const SDL_Color tint = ToSdl(d.tint);
+    if (tint.a == 0 || !(d.dst.w > 0.0f) || !(d.dst.h > 0.0f)) {
+        return;
+    }
+    SDL_Texture* t = texture.Native();
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_Rect src{};
+    if (d.part) {
+        src.x = int(std::lround(d.part->x * float(texture.Width())));
+        src.y = int(std::lround(d.part->y * float(texture.Height())));
+        src.w = int(std::lround(d.part->w * float(texture.Width())));
+        src.h = int(std::lround(d.part->h * float(texture.Height())));
+        if (src.w <= 0 || src.h <= 0) {
+            return;
+        }
+    }
+    const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+    const SDL_FPoint centre{d.pivot.x * d.dst.w, d.pivot.y * d.dst.h};
+    const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on the screen; our angles turn counter-clockwise.
+    SDL_RenderCopyExF(renderer_, t, d.part ? &src : nullptr, &dst, -double(d.rotation), &centre,
+                      SDL_RendererFlip(flip));
+}
+
+void Renderer::FillRect(const ScreenRect& rect, Color color) {
+    SetDrawColor(renderer_, color);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::DrawRect(const ScreenRect& rect, Color color) {
+    SetDrawColor(renderer_, color);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderDrawRectF(renderer_, &r);
+}
+
+void Renderer::DrawLine(Vec2 from, Vec2 to, Color color) {
+    SetDrawColor(renderer_, color);
+    SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+}
+
+void Renderer::DrawMesh(const Texture* texture, std::span<const MeshVertex> vertices,
+                        std::span<const int> indices) {
+    if (vertices.empty()) {
+        return;
+    }
+    std::vector<SDL_Vertex> sdl;
+    sdl.reserve(vertices.size());
+    for (const MeshVertex& v : vertices) {
+        sdl.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    SDL_Texture* t = texture != nullptr ? texture->Native() : nullptr;
+    if (t != nullptr) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(renderer_, t, sdl.data(), int(sdl.size()), indices.empty() ? nullptr : indices.data(),
+                       int(indices.size()));
+}
+
+void Renderer::SetClip(std::optional<ScreenRect> rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = int(std::floor(rect->x));
+    const int y0 = int(std::floor(rect->y));
+    const int x1 = int(std::ceil(rect->x + rect->w));
+    const int y1 = int(std::ceil(rect->y + rect->h));
+    const SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+std::unique_ptr<Texture> Renderer::MakeTexture(SDL_Surface& surface) {
+    return Texture::FromSurface(*renderer_, surface);
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include <tl/expected.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class TextureCache;
+
+/// How the renderer is made: a window, or an offscreen picture for headless runs.
+struct RendererConfig {
+    bool headless = false;
+    std::string title = "Lumbrith";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool vsync = false;
+};
+
+/// A size in whole pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const PixelSize&) const = default;
+};
+
+/// A rectangle in screen pixels: top-left corner and size, y down.
+struct ScreenRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+/// How one texture goes on the screen.
+struct TextureDraw {
+    ScreenRect dst{};        ///< where the picture lands before rotation
+    Vec2 pivot{0.5f, 0.5f};  ///< rotation centre as a fraction of dst (0,0 = top-left)
+    float rotation = 0.0f;   ///< degrees, counter-clockwise as seen on the screen
+    bool flipX = false;      ///< mirror left-right within dst
+    bool flipY = false;      ///< mirror top-bottom within dst
+    Color tint{};            ///< multiplies the picture's colour and alpha
+    std::optional<ScreenRect>
+        part{};  ///< the part of the texture to use, as fractions 0..1 (all of it if unset)
+};
+
+/// One corner of a textured or coloured triangle mesh, in screen pixels.
+struct MeshVertex {
+    Vec2 position{};
+    Color color{};
+    Vec2 uv{};  ///< texture coordinates 0..1
+};
+
+/// Draws the frame, into an SDL window or into an offscreen surface (headless: no video device
+/// needed). The drawing code is the same for both; the last frame can always be saved as PNG.
+class Renderer {
+public:
+    /// Opens a window with a renderer (accelerated if available, else software), or makes the
+    /// offscreen surface when `config.headless`.
+    static tl::expected<std::unique_ptr<Renderer>, std::string> Create(const RendererConfig& config);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// True for the offscreen renderer.
+    bool IsHeadless() const { return window_ == nullptr; }
+    /// The output size in pixels (follows the window when it is resized).
+    PixelSize Size() const;
+
+    /// Starts a frame: clears it to `clear`.
+    void BeginFrame(Color clear);
+    /// Ends the frame: shows it in the window (the offscreen picture just keeps it).
+    void EndFrame();
+    /// Writes the last frame (or the frame being drawn) as a PNG file.
+    tl::expected<void, std::string> SaveScreenshot(const std::string& path);
+    /// Reads one pixel of the last frame (or the frame being drawn); transparent outside it.
+    Color ReadPixel(int x, int y);
+
+    /// Draws a texture (or part of it) tinted, rotated and mirrored.
+    void DrawTexture(const Texture& texture, const TextureDraw& draw);
+    /// Fills a rectangle, blending by the colour's alpha.
+    void FillRect(const ScreenRect& rect, Color color);
+    /// Draws the outline of a rectangle.
+    void DrawRect(const ScreenRect& rect, Color color);
+    /// Draws a one-pixel line.
+    void DrawLine(Vec2 from, Vec2 to, Color color);
+    /// Draws triangles; `texture` may be null for plain colour. `indices` may be empty (vertices in threes).
+    void DrawMesh(const Texture* texture, std::span<const MeshVertex> vertices, std::span<const int> indices);
+    /// Limits drawing to a rectangle until cleared with nullopt.
+    void SetClip(std::optional<ScreenRect> rect);
+
+    /// Sprites and pictures of this renderer, loaded at the sizes asked for.
+    TextureCache& Textures() { return *textures_; }
+    /// Makes a texture from a surface (e.g. rendered text); null when SDL refuses.
+    std::unique_ptr<Texture> MakeTexture(SDL_Surface& surface);
+    /// The SDL renderer, for engine modules that draw with SDL directly.
+    SDL_Renderer* Native() const { return renderer_; }
+
+private:
+    Renderer() = default;
+    bool EnsureFrameTarget();
+    SDL_Surface* CaptureFrame();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  ///< headless: the frame itself
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Texture> frame_;  ///< windowed: the frame is drawn here, then copied to the window
+    bool inFrame_ = false;
+    bool videoStarted_ = false;
+    std::unique_ptr<TextureCache> textures_;
+};
+
+}  // namespace engine

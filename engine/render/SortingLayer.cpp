@@ -1,0 +1,33 @@
+#include "engine/render/SortingLayer.h"
+
+#include <array>
+#include <set>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 4> kLayers{"Default", "Body", "DestroyPart", "PopNumber"};
+
+}  // namespace
+
+std::span<const std::string_view> SortingLayerNames() {
+    return kLayers;
+}
+
+int SortingLayerRank(std::string_view name) {
+    for (std::size_t i = 0; i < kLayers.size(); ++i) {
+        if (kLayers[i] == name) {
+            return int(i);
+        }
+    }
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(name)).second) {
+        spdlog::warn("render: unknown sorting layer \"{}\"; drawing it on \"Default\"", name);
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+/// A picture held by the renderer, with its size in pixels.
+class Texture {
+public:
+    struct Deleter {
+        void operator()(SDL_Texture* texture) const;
+    };
+    using Handle = std::unique_ptr<SDL_Texture, Deleter>;
+
+    /// Takes ownership of an SDL texture of the given pixel size.
+    Texture(Handle handle, int width, int height);
+
+    /// A texture of `renderer` with the surface's pixels, smoothly scaled; null when SDL refuses.
+    static std::unique_ptr<Texture> FromSurface(SDL_Renderer& renderer, SDL_Surface& surface);
+
+    /// Width in pixels.
+    int Width() const { return width_; }
+    /// Height in pixels.
+    int Height() const { return height_; }
+    /// The SDL texture, for the renderer's own drawing code.
+    SDL_Texture* Native() const { return handle_.get(); }
+
+private:
+    Handle handle_;
+    int width_;
+    int height_;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+bool IsSvg(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+int ClampPixels(int pixels) {
+    return std::clamp(pixels, 1, TextureCache::kMaxPixels);
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer& renderer) : renderer_(renderer) {
+    SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (box) {
+        SDL_FillRect(box.get(), nullptr, SDL_MapRGBA(box->format, 255, 0, 255, 255));
+        placeholder_ = Texture::FromSurface(renderer_, *box);
+    }
+    if (!placeholder_) {
+        // Without even this texture nothing can be drawn; keep a null-backed one so calls stay safe.
+        placeholder_ = std::make_unique<Texture>(Texture::Handle(), 16, 16);
+    }
+}
+
+TextureCache::~TextureCache() = default;
+
+int TextureCache::BucketSize(int pixels) {
+    pixels = ClampPixels(pixels);
+    // Steps of about an eighth of the size: at most 12.5 % more pixels than asked for.
+    int step = 1;
+    while (step * 16 <= pixels) {
+        step *= 2;
+    }
+    return std::min((pixels + step - 1) / step * step, kMaxPixels);
+}
+
+TextureCache::Entry TextureCache::Load(const std::string& path) {
+    const std::string file =
+        root_.empty() || std::filesystem::path(path).is_absolute() ? path : root_ + "/" + path;
+    Entry entry;
+    auto fail = [&](const std::string& reason) {
+        spdlog::warn("render: sprite {} not loaded ({}); drawing a magenta box", path, reason);
+        entry.missing = true;
+        return std::move(entry);
+    };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return fail("no such file");
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        return fail("empty file");
+    }
+    if (IsSvg(path)) {
+        entry.vector = true;
+        entry.svg = std::move(bytes);
+        // Try it once now, so a broken file is reported when first asked for.
+        auto probe = Rasterise(path, entry, 16, 16);
+        if (!probe) {
+            return fail(std::string("not a readable SVG: ") + IMG_GetError());
+        }
+        entry.sizes.push_back(Sized{16, 16, 0, std::move(probe)});
+        return entry;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SurfacePtr surface(rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!surface) {
+        return fail(std::string("not a readable picture: ") + IMG_GetError());
+    }
+    auto texture = Texture::FromSurface(renderer_, *surface);
+    if (!texture) {
+        return fail(std::string("no texture: ") + SDL_GetError());
+    }
+    ++loads_;
+    entry.sizes.push_back(Sized{texture->Width(), texture->Height(), 0, std::move(texture)});
+    return entry;
+}
+
+std::unique_ptr<Texture> TextureCache::Rasterise(const std::string& path, const Entry& entry, int width,
+                                                 int height) {
+    (void)path;
+    SDL_RWops* rw = SDL_RWFromConstMem(entry.svg.data(), int(entry.svg.size()));
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
+    SDL_RWclose(rw);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        return nullptr;
+    }
+    ++loads_;
+    return Texture::FromSurface(renderer_, *surface);
+}
+
+const Texture& TextureCache::Get(const std::string& path, int width, int height) {
+    auto [it, inserted] = entries_.try_emplace(path);
+    if (inserted) {
+        it->second = Load(path);
+    }
+    Entry& entry = it->second;
+    if (entry.missing || (entry.sizes.empty() && !entry.vector)) {
+        return *placeholder_;
+    }
+    ++useCounter_;
+    if (!entry.vector) {
+        entry.sizes.front().lastUse = useCounter_;
+        return *entry.sizes.front().texture;
+    }
+    const int w = BucketSize(width);
+    const int h = BucketSize(height);
+    // An exact bucket first; else a larger size up to twice as big (shrinking looks fine), so a sprite
+    // scaled down by a tween reuses what it has.
+    Sized* best = nullptr;
+    for (Sized& s : entry.sizes) {
+        if (s.width == w && s.height == h) {
+            best = &s;
+            break;
+        }
+        if (s.width >= w && s.height >= h && s.width <= 2 * w && s.height <= 2 * h &&
+            (best == nullptr || s.width * s.height < best->width * best->height)) {
+            best = &s;
+        }
+    }
+    if (best != nullptr) {
+        best->lastUse = useCounter_;
+        return *best->texture;
+    }
+    if (entry.sizes.size() >= kSizesPerFile) {
+        entry.sizes.erase(
+            std::min_element(entry.sizes.begin(), entry.sizes.end(),
+                             [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; }));
+    }
+    auto texture = Rasterise(path, entry, w, h);
+    if (!texture) {
+        spdlog::warn("render: sprite {} cannot be drawn at {}x{}; drawing a magenta box", path, w, h);
+        entry.missing = true;
+        entry.sizes.clear();
+        entry.svg.clear();
+        return *placeholder_;
+    }
+    entry.sizes.push_back(Sized{w, h, useCounter_, std::move(texture)});
+    return *entry.sizes.back().texture;
+}
+
+bool TextureCache::IsMissing(const std::string& path) const {
+    auto it = entries_.find(path);
+    return it != entries_.end() && it->second.missing;
+}
+
+void TextureCache::Clear() {
+    entries_.clear();
+}
+
+int TextureCache::TextureCount() const {
+    int count = 0;
+    for (const auto& [path, entry] : entries_) {
+        count += int(entry.sizes.size());
+    }
+    return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+/// Sprites by file: SVG rasterised at the pixel size they are drawn at (sizes rounded up into a few
+/// buckets so a resize or a scale tween does not reload every frame), PNG loaded once. A file that
+/// is missing or broken is logged once and drawn as a magenta box.
+class TextureCache {
+public:
+    /// A cache for textures of this SDL renderer.
+    explicit TextureCache(SDL_Renderer& renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// Folder that relative paths are taken from (the content folder); empty for the working folder.
+    void SetRoot(std::string root) { root_ = std::move(root); }
+    /// The picture at `path` for drawing at about width x height pixels (PNG ignores the size).
+    /// Hazard: the reference stays valid only until the next Get or Clear.
+    const Texture& Get(const std::string& path, int width, int height);
+    /// True if `path` could not be loaded (it is drawn as the placeholder).
+    bool IsMissing(const std::string& path) const;
+    /// The magenta box drawn for missing pictures.
+    const Texture& Placeholder() const { return *placeholder_; }
+    /// Forgets every texture (they are loaded again when next asked for).
+    void Clear();
+    /// Textures held now (every size of every file).
+    int TextureCount() const;
+    /// Rasterisations done so far; tests check that the buckets spare work.
+    std::int64_t LoadCount() const { return loads_; }
+
+    /// The pixel size an SVG is rasterised at when `pixels` are asked for (never smaller).
+    static int BucketSize(int pixels);
+    /// Sizes kept per SVG file; the least recently used one goes first.
+    static constexpr std::size_t kSizesPerFile = 4;
+    /// Largest rasterisation, in pixels per side.
+    static constexpr int kMaxPixels = 4096;
+
+private:
+    struct Sized {
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUse = 0;
+        std::unique_ptr<Texture> texture;
+    };
+    struct Entry {
+        bool missing = false;
+        bool vector = false;
+        std::vector<std::uint8_t> svg;  ///< kept so new sizes need no file read
+        std::vector<Sized> sizes;       ///< PNG: one, of its own size
+    };
+
+    Entry Load(const std::string& path);
+    std::unique_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int width, int height);
+
+    SDL_Renderer& renderer_;
+    std::string root_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::unique_ptr<Texture> placeholder_;
+    std::uint64_t useCounter_ = 0;
+    std::int64_t loads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawSprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+const std::string kSprites = std::string(LUMBRITH_TEST_FIXTURES) + "/sprites/";
+
+// Colours compared at 8 bits, with a little room for smooth scaling at the edges.
+void ExpectColour(Color got, Color want, const char* where) {
+    EXPECT_NEAR(got.r, want.r, 0.02f) << where;
+    EXPECT_NEAR(got.g, want.g, 0.02f) << where;
+    EXPECT_NEAR(got.b, want.b, 0.02f) << where;
+    EXPECT_NEAR(got.a, want.a, 0.02f) << where;
+}
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kGreen{0, 1, 0};
+constexpr Color kBlue{0, 0, 1};
+constexpr Color kBackground{0.2f, 0.2f, 0.2f};
+
+class Headless : public testing::Test {
+protected:
+    void SetUp() override {
+        auto made = Renderer::Create(RendererConfig{.headless = true, .width = 540, .height = 960});
+        ASSERT_TRUE(made) << made.error();
+        renderer = std::move(*made);
+        renderer->Textures().SetRoot(kSprites);
+        camera.SetScreenSize(540, 960);
+        camera.orthographicSize = 5.2f;
+    }
+
+    Color At(Vec2 world) {
+        const Vec2 s = camera.WorldToScreen(world);
+        return renderer->ReadPixel(int(s.x), int(s.y));
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    Camera camera;
+};
+
+TEST_F(Headless, SvgSpriteLandsWhereTheCameraPutsIt) {
+    EXPECT_TRUE(renderer->IsHeadless());
+    EXPECT_EQ(renderer->Size(), (PixelSize{540, 960}));
+    renderer->BeginFrame(kBackground);
+    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {1, 1}}, {.position = {1, 2}});
+    renderer->EndFrame();
+    ExpectColour(At({1, 2}), kRed, "centre");
+    ExpectColour(At({1.4f, 2.4f}), kRed, "inside corner");
+    ExpectColour(At({1.6f, 2}), kBackground, "right of it");
+    ExpectColour(At({1, 1.4f}), kBackground, "below it");
+    ExpectColour(At({0, 0}), kBackground, "screen centre");
+}
+
+TEST_F(Headless, ScreenshotIsAPngOfTheLastFrame) {
+    const auto path = std::filesystem::temp_directory_path() / "lumbrith_render_shot.png";
+    renderer->BeginFrame(kBackground);
+    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {2, 2}}, {});
+    DrawSprite(*renderer, camera, {.path = "square_blue.svg", .size = {1, 1}}, {.position = {0, 3}});
+    renderer->EndFrame();
+    ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
+
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> png(IMG_Load(path.string().c_str()),
+                                                                 SDL_FreeSurface);
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    ASSERT_NE(rgba, nullptr);
+    auto pixel = [&](Vec2 world) {
+        const Vec2 s = camera.WorldToScreen(world);
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + int(s.y) * rgba->pitch + int(s.x) * 4;
+        return Color::FromRgba8(p[0], p[1], p[2], p[3]);
+    };
+    ExpectColour(pixel({0, 0}), kRed, "red square");
+    ExpectColour(pixel({0, 3}), kBlue, "blue square");
+    ExpectColour(pixel({2, -4}), kBackground, "background");
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-folder/x.png"));
+}
+
+TEST_F(Headless, LaterDrawsCoverEarlierOnesAndTintMultiplies) {
+    renderer->BeginFrame(kBackground);
+    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {2, 2}}, {});
+    DrawSprite(*renderer, camera, {.path = "square_blue.svg", .color = {1, 1, 1, 0.5f}, .size = {1, 1}}, {});
+    DrawSprite(*renderer, camera, {.path = "square_blue.svg", .color = {1, 1, 1, 0}, .size = {3, 3}}, {});
+    renderer->EndFrame();
+    ExpectColour(At({0, 0}), {0.5f, 0, 0.5f}, "half blue over red");
+    ExpectColour(At({0.8f, 0}), kRed, "red rim; the invisible one draws nothing");
+}
+
+TEST_F(Headless, FlipScaleAndRotationTurnThePicture) {
+    // The split sprite is red on its left half, green on its right; 2 x 1 units.
+    struct Case {
+        const char* name;
+        bool flipX;
+        Vec2 scale;
+        float rotation;
+        Vec2 redAt;
+        Vec2 greenAt;
+    };
+    for (const Case& c : {Case{"plain", false, {1, 1}, 0, {-0.5f, 0}, {0.5f, 0}},
+                          Case{"flipX", true, {1, 1}, 0, {0.5f, 0}, {-0.5f, 0}},
+                          Case{"negative scale", false, {-1, 1}, 0, {0.5f, 0}, {-0.5f, 0}},
+                          Case{"both cancel", true, {-1, 1}, 0, {-0.5f, 0}, {0.5f, 0}},
+                          Case{"turned 90 ccw", false, {1, 1}, 90, {0, -0.5f}, {0, 0.5f}},
+                          Case{"doubled", false, {2, 2}, 0, {-1.5f, 0}, {1.5f, 0}}}) {
+        renderer->BeginFrame(kBackground);
+        DrawSprite(*renderer, camera, {.path = "split_red_green.svg", .flipX = c.flipX, .size = {2, 1}},
+                   {.rotation = c.rotation, .scale = c.scale});
+        renderer->EndFrame();
+        ExpectColour(At(c.redAt), kRed, c.name);
+        ExpectColour(At(c.greenAt), kGreen, c.name);
+    }
+}
+
+TEST_F(Headless, PivotPlacesTheSpriteAroundTheNode) {
+    renderer->BeginFrame(kBackground);
+    // Pivot at the bottom-left: the square grows up and right from the node.
+    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {1, 1}, .pivot = {0, 0}},
+               {.position = {0, 0}});
+    renderer->EndFrame();
+    ExpectColour(At({0.5f, 0.5f}), kRed, "up-right of the node");
+    ExpectColour(At({-0.3f, 0.5f}), kBackground, "left of the node");
+    ExpectColour(At({0.5f, -0.3f}), kBackground, "below the node");
+}
+
+TEST_F(Headless, MissingAndBrokenSpritesDrawAMagentaBox) {
+    renderer->BeginFrame(kBackground);
+    DrawSprite(*renderer, camera, {.path = "no_such_sprite.svg", .size = {1, 1}}, {});
+    DrawSprite(*renderer, camera, {.path = "broken.svg", .size = {1, 1}}, {.position = {0, 2}});
+    DrawSprite(*renderer, camera, {.path = "no_such_sprite.svg", .size = {1, 1}}, {.position = {0, -2}});
+    renderer->EndFrame();
+    ExpectColour(At({0, 0}), {1, 0, 1}, "missing");
+    ExpectColour(At({0, 2}), {1, 0, 1}, "broken");
+    ExpectColour(At({0, -2}), {1, 0, 1}, "missing again");
+    EXPECT_TRUE(renderer->Textures().IsMissing("no_such_sprite.svg"));
+    EXPECT_TRUE(renderer->Textures().IsMissing("broken.svg"));
+    EXPECT_FALSE(renderer->Textures().IsMissing("square_red.svg"));
+}
+
+TEST_F(Headless, PngSpritesAndShapes) {
+    renderer->BeginFrame(kBackground);
+    DrawSprite(*renderer, camera, {.path = "yellow_over_cyan.png", .size = {2, 2}}, {});
+    renderer->FillRect({10, 10, 20, 20}, kGreen);
+    renderer->FillRect({10, 10, 20, 20}, kBlue.WithAlpha(0.0f));
+    renderer->DrawLine({100, 5}, {200, 5}, kBlue);
+    renderer->EndFrame();
+    ExpectColour(At({0, 0.5f}), {1, 1, 0}, "top half");
+    ExpectColour(At({0, -0.5f}), {0, 1, 1}, "bottom half");
+    ExpectColour(renderer->ReadPixel(15, 15), kGreen, "filled rectangle");
+    ExpectColour(renderer->ReadPixel(150, 5), kBlue, "line");
+    ExpectColour(renderer->ReadPixel(-1, 5), Color::Clear(), "outside");
+}
+
+TEST_F(Headless, SvgSizesAreBucketedAndReused) {
+    TextureCache& cache = renderer->Textures();
+    const std::int64_t before = cache.LoadCount();
+    const Texture& big = cache.Get("square_red.svg", 100, 100);
+    EXPECT_EQ(big.Width(), TextureCache::BucketSize(100));
+    EXPECT_GE(big.Width(), 100);
+    // A few pixels either way, or a shrink, reuses what is there.
+    cache.Get("square_red.svg", 99, 101);
+    cache.Get("square_red.svg", 70, 70);
+    const std::int64_t afterFirst = cache.LoadCount();
+    // A sprite growing through many sizes keeps only a few of them.
+    for (int px = 120; px <= 600; px += 7) {
+        cache.Get("square_red.svg", px, px);
+    }
+    EXPECT_LE(cache.TextureCount(), int(TextureCache::kSizesPerFile));
+    EXPECT_LT(cache.LoadCount() - afterFirst, (600 - 120) / 7);
+    EXPECT_LE(afterFirst - before, 2);  // the first probe and the 100 px bucket
+}
+
+TEST(TextureCacheBuckets, NeverSmallerAndAtMostAnEighthBigger) {
+    int previous = 0;
+    for (int px = 1; px <= TextureCache::kMaxPixels; ++px) {
+        const int b = TextureCache::BucketSize(px);
+        EXPECT_GE(b, px);
+        EXPECT_LE(b, std::max(8, px + px / 8 + 1));
+        EXPECT_GE(b, previous);
+        previous = b;
+    }
+    EXPECT_EQ(TextureCache::BucketSize(0), 1);
+    EXPECT_EQ(TextureCache::BucketSize(1 << 20), TextureCache::kMaxPixels);
+}
+
+}  // namespace
+}  // namespace engine
