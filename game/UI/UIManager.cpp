@@ -1,5 +1,6 @@
 #include "UI/UIManager.h"
 
+#include "Manager/Singleton/DM.h"
 #include "engine/scene/Node.h"
 
 bool UIManager::GetUpgradePanelStatus() const {
@@ -21,6 +22,9 @@ engine::Routine UIManager::OpenReviewLater() {
 }
 
 void UIManager::OpenReviewPanel() {
+    if (DM::inst != nullptr) {
+        DM::inst->SetDidReview();
+    }
     if (reviewPanel != nullptr) {
         reviewPanel->SetActive(true);
     }

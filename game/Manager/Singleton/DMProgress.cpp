@@ -1,0 +1,308 @@
+// Quests, upgrades, achievements, artifacts, caves, coupons, axes, the chance roll and the grade labels.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/SpawnManager.h"
+#include "Object/Player.h"
+#include "UI/AxePanelUI.h"
+#include "UI/GiftPanelUI.h"
+#include "UI/ShopPanelUI.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Context.h"
+
+namespace {
+
+int32_t SatAdd32(int32_t a, int64_t b) {
+    return engine::SatToInt32(static_cast<int64_t>(a) + b);
+}
+
+// The entry of an array that an index picks, or null (logged) when the index is outside it. Callers
+// derive indices from the tables, so a miss is a bug elsewhere; it must not write past the array.
+template <class T>
+T* Entry(std::vector<T>& array, int32_t index, const char* what) {
+    if (index < 0 || static_cast<std::size_t>(index) >= array.size()) {
+        spdlog::error("data manager: {} index {} is outside 0..{}", what, index,
+                      static_cast<int64_t>(array.size()) - 1);
+        return nullptr;
+    }
+    return &array[static_cast<std::size_t>(index)];
+}
+
+template <class T>
+const T* Entry(const std::vector<T>& array, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= array.size()) {
+        return nullptr;
+    }
+    return &array[static_cast<std::size_t>(index)];
+}
+
+// Threshold multiplier of a weighted achievement: 1, 2, 4, 7, 11, 16, ... in 32-bit arithmetic.
+int32_t WeightMultiplier(int32_t level) {
+    if (level <= 0) {
+        return 1;
+    }
+    return engine::Add32(engine::Mul32(level, engine::Add32(level, 1)) / 2, 1);
+}
+
+// How many weighted rewards were paid: subtract U, 2U, 3U ... from the paid count until less than U is left.
+int32_t WeightLevel(const ArchievementData& data) {
+    const int64_t unit = std::max(data.rewardUnit, 1);
+    int64_t left = data.rewardedCount;
+    if (left == 0 || left < unit) {
+        return 0;
+    }
+    int32_t level = 0;
+    do {
+        ++level;
+        left -= unit * level;
+    } while (left >= unit);
+    return level;
+}
+
+// A reward of the record can be claimed.
+bool RewardReady(const ArchievementData& data) {
+    const int32_t unit = std::max(data.rewardUnit, 1);
+    if (!data.hasWeight) {
+        return static_cast<int64_t>(data.count) - data.rewardedCount >= unit;
+    }
+    return data.count >= engine::Mul32(unit, WeightMultiplier(WeightLevel(data)));
+}
+
+}  // namespace
+
+int32_t DM::UpgradeLevel(std::size_t index) const {
+    return index < gameData.upgradeLevels.size() ? gameData.upgradeLevels[index] : 0;
+}
+
+// --- quests ---
+
+bool DM::hasQuest() const {
+    return gameData.questIndex >= 0 && static_cast<std::size_t>(gameData.questIndex) < questDatas.size();
+}
+
+int32_t DM::GetCurrentQuestIndexComplateCount() const {
+    const int32_t* progress = Entry(gameData.questComplateCount, gameData.questIndex);
+    return progress != nullptr ? *progress : 0;
+}
+
+bool DM::ReadyQuestReward() const {
+    if (!hasQuest()) {
+        return false;
+    }
+    const QuestData& row = questDatas[static_cast<std::size_t>(gameData.questIndex)];
+    return GetCurrentQuestIndexComplateCount() >= row.questCompleteCount;
+}
+
+void DM::AddQuestComplateCount(int32_t questTypeNum, int32_t count) {
+    // Only the current quest counts, and nothing once every quest is done.
+    if (questTypeNum != gameData.questIndex || !hasQuest()) {
+        return;
+    }
+    int32_t* progress = Entry(gameData.questComplateCount, questTypeNum, "quest");
+    if (progress == nullptr) {
+        return;
+    }
+    *progress = SatAdd32(*progress, count);
+    Save();
+    if (gmi != nullptr) {
+        gmi->onUpdateQuestDisplay.Invoke();
+    }
+}
+
+void DM::AddQuestIndex() {
+    gameData.questIndex = SatAdd32(gameData.questIndex, 1);
+    Save();
+}
+
+// --- upgrades and achievements ---
+
+void DM::AddUpgradeLevel(int32_t uIndex) {
+    if (int32_t* level = Entry(gameData.upgradeLevels, uIndex, "upgrade")) {
+        *level = SatAdd32(*level, 1);
+        Save();
+    }
+}
+
+void DM::AddUpgradeArchivement(int32_t nIndex, int32_t nCount) {
+    ArchievementData* data = Entry(gameData.archievementDatas, nIndex, "achievement");
+    if (data == nullptr) {
+        return;
+    }
+    data->count = SatAdd32(data->count, nCount);
+    Save();
+    if (gmi != nullptr) {
+        gmi->onUpdateArchievementNoticeDisplay.Invoke();
+    }
+}
+
+bool DM::CanUpgradeArchivements() const {
+    return std::any_of(gameData.archievementDatas.begin(), gameData.archievementDatas.end(), RewardReady);
+}
+
+// --- artifacts, caves and coupons ---
+
+bool DM::HasArtifact(int32_t artifactNum) const {
+    const int32_t* held = Entry(gameData.artifactCount, artifactNum);
+    return held != nullptr && *held > 0;
+}
+
+bool DM::IsArtifactMax() const {
+    return HasArtifact(0) && HasArtifact(1) && HasArtifact(2) && HasArtifact(3);
+}
+
+void DM::AddArtifact(int32_t artifactNum) {
+    int32_t* held = Entry(gameData.artifactCount, artifactNum, "artifact");
+    if (held == nullptr) {
+        return;
+    }
+    *held = SatAdd32(*held, 1);
+    Save();
+    // Everything that caches artifact effects re-reads them, in this order.
+    if (gmi != nullptr && gmi->p != nullptr) {
+        gmi->p->SetArtifactStat();
+    }
+    if (sm != nullptr) {
+        sm->SetArtifactStat();
+    }
+    if (gmi != nullptr) {
+        if (gmi->giftPanelUI != nullptr) {
+            gmi->giftPanelUI->SetArtifactStat();
+        }
+        if (gmi->axePanelUI != nullptr) {
+            gmi->axePanelUI->SetArtifactStat();
+        }
+        if (gmi->shopPanelUI != nullptr) {
+            gmi->shopPanelUI->SetShopDesc();
+        }
+    }
+}
+
+bool DM::HasClear(int32_t clearNum) const {
+    const int32_t* clears = Entry(gameData.caveClear, clearNum);
+    return clears != nullptr && *clears > 0;
+}
+
+void DM::ClearCave() {
+    if (gmi == nullptr) {
+        return;
+    }
+    if (int32_t* clears = Entry(gameData.caveClear, gmi->caveNumTmp, "cave map")) {
+        *clears = SatAdd32(*clears, 1);
+        Save();
+    }
+}
+
+void DM::AddCaveCursor() {
+    gameData.caveCursor = SatAdd32(gameData.caveCursor, 1);
+    Save();
+}
+
+bool DM::CanCooponUnlock(int32_t index) const {
+    const int32_t* redeemed = Entry(gameData.cooponUnlock, index);
+    return redeemed != nullptr && *redeemed < 1;
+}
+
+void DM::SetCooponUnlock(int32_t index) {
+    if (int32_t* redeemed = Entry(gameData.cooponUnlock, index, "coupon")) {
+        *redeemed = 1;
+        Save();
+    }
+}
+
+// --- axes ---
+
+void DM::RecomputeMergeSize() {
+    requireMergeCnt = HasArtifact(8) ? 3 : 5;
+}
+
+void DM::AddAxe(int32_t axeIndex, int32_t count) {
+    RecomputeMergeSize();
+    if (int32_t* held = Entry(gameData.axeCounts, axeIndex, "axe grade")) {
+        *held = SatAdd32(*held, count);
+        Save();
+    }
+}
+
+void DM::MergeAxe(int32_t axeIndex) {
+    RecomputeMergeSize();
+    // The last grade has nowhere to merge to.
+    if (axeIndex < 0 || static_cast<std::size_t>(axeIndex) + 1 >= gameData.axeCounts.size()) {
+        spdlog::error("data manager: axe grade {} cannot be merged", axeIndex);
+        return;
+    }
+    int32_t& held = gameData.axeCounts[static_cast<std::size_t>(axeIndex)];
+    held = SatAdd32(held, -static_cast<int64_t>(requireMergeCnt));
+    AddAxe(axeIndex + 1, 1);
+}
+
+void DM::MergeAxeAll() {
+    RecomputeMergeSize();
+    const std::size_t grades = gameData.axeCounts.size();
+    for (std::size_t i = 0; i + 1 < grades; ++i) {
+        if (gameData.axeCounts[i] > requireMergeCnt) {
+            AddQuestComplateCount(11, 1);
+            loopCnt = (gameData.axeCounts[i] - 1) / requireMergeCnt;
+            for (int32_t k = 0; k < loopCnt; ++k) {
+                MergeAxe(static_cast<int32_t>(i));
+            }
+        }
+    }
+}
+
+bool DM::CanMergeAxe() {
+    RecomputeMergeSize();
+    const std::size_t grades = gameData.axeCounts.size();
+    for (std::size_t i = 0; i + 1 < grades; ++i) {
+        if (gameData.axeCounts[i] > requireMergeCnt) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t DM::GetHighestAxeLevel() {
+    num = 0;
+    for (std::size_t i = gameData.axeCounts.size(); i-- > 0;) {
+        if (gameData.axeCounts[i] >= 1) {
+            num = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    return num;
+}
+
+// --- chance and labels ---
+
+bool DM::OddsCalculator(float newMarkUpCount) {
+    // Single-precision steps, as the designers' percentages were tuned with them.
+    markUpCount = engine::TruncToInt32(std::min(newMarkUpCount, 100.0f) * 10.0f);
+    engine::Random& random = ctx().random;
+
+    ticketBox.clear();
+    markUpTicketBox.clear();
+    for (int32_t ticket = 0; ticket < kTicketCount; ++ticket) {
+        ticketBox.push_back(ticket);
+    }
+    for (int32_t k = 0; k < markUpCount; ++k) {
+        const int32_t position = random.Range(0, static_cast<int32_t>(ticketBox.size()));
+        markUpTicketBox.push_back(ticketBox[static_cast<std::size_t>(position)]);
+        ticketBox.erase(ticketBox.begin() + position);
+    }
+    randomNumber = random.Range(0, kTicketCount);
+    return std::find(markUpTicketBox.begin(), markUpTicketBox.end(), randomNumber) != markUpTicketBox.end();
+}
+
+const std::string& DM::NumberToAlphabet(int32_t axeGrade) const {
+    static const std::string none;
+    if (axeGrade < 0 || axeGrade >= kAlphabetCount) {
+        return none;
+    }
+    return alphabets[static_cast<std::size_t>(axeGrade)];
+}
