@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <spdlog/spdlog.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,7 @@ tl::expected<DataFolder, std::string> DataFolder::OpenDefault() {
     std::unique_ptr<char, decltype(&SDL_free)> pref(SDL_GetPrefPath("Lumbrith", "Lumbrith"), &SDL_free);
     if (!pref) {
         std::string reason = std::string("no private data folder: ") + SDL_GetError();
-        spdlog::error("{}", reason);
+        LogError("{}", reason);
         return tl::unexpected(reason);
     }
     return Open(std::filesystem::path(pref.get()));
@@ -93,7 +94,7 @@ tl::expected<DataFolder, std::string> DataFolder::Open(const std::filesystem::pa
     if (ec || !std::filesystem::is_directory(dir, ec)) {
         std::string reason = "cannot use data folder " + dir.string() + ": " +
                              (ec ? ec.message() : std::string("not a directory"));
-        spdlog::error("{}", reason);
+        LogError("{}", reason);
         return tl::unexpected(reason);
     }
     return DataFolder(dir);
@@ -117,7 +118,7 @@ tl::expected<void, std::string> DataFolder::CheckName(std::string_view name) {
 
 tl::expected<std::filesystem::path, std::string> DataFolder::Resolve(std::string_view name) const {
     if (auto ok = CheckName(name); !ok) {
-        spdlog::error("data folder: rejected file name: {}", ok.error());
+        LogError("data folder: rejected file name: {}", ok.error());
         return tl::unexpected(ok.error());
     }
     return dir / std::string(name);
@@ -161,7 +162,7 @@ tl::expected<void, std::string> DataFolder::Write(std::string_view name, std::st
     }
     auto written = WriteFile(*path, bytes, 0);
     if (!written) {
-        spdlog::error("data folder: {}", written.error());
+        LogError("data folder: {}", written.error());
     }
     return written;
 }
@@ -173,7 +174,7 @@ tl::expected<void, std::string> DataFolder::Delete(std::string_view name) {
     }
     if (::unlink(path->c_str()) != 0 && errno != ENOENT) {
         std::string reason = ErrnoText("cannot delete", *path, errno);
-        spdlog::error("data folder: {}", reason);
+        LogError("data folder: {}", reason);
         return tl::unexpected(reason);
     }
     return {};
@@ -198,7 +199,7 @@ tl::expected<void, std::string> DataFolder::Rename(std::string_view from, std::s
     }
     if (::rename(source->c_str(), target->c_str()) != 0) {
         std::string reason = ErrnoText("cannot rename", *source, errno) + " -> " + target->string();
-        spdlog::error("data folder: {}", reason);
+        LogError("data folder: {}", reason);
         return tl::unexpected(reason);
     }
     return {};
@@ -218,7 +219,7 @@ tl::expected<void, std::string> DataFolder::ReplaceAtomically(std::string_view n
 
     auto fail = [&](std::string reason) -> tl::expected<void, std::string> {
         ::unlink(temp.c_str());
-        spdlog::error("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
+        LogError("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
         return tl::unexpected(std::move(reason));
     };
 
@@ -227,7 +228,7 @@ tl::expected<void, std::string> DataFolder::ReplaceAtomically(std::string_view n
         if (!fd.Valid()) {
             // Nothing was created, but a stale file of that name is not ours to remove.
             std::string reason = ErrnoText("cannot create", temp, errno);
-            spdlog::error("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
+            LogError("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
             return tl::unexpected(reason);
         }
         if (failAt == ReplaceStep::WriteTemp) {
@@ -257,7 +258,7 @@ tl::expected<void, std::string> DataFolder::ReplaceAtomically(std::string_view n
         Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.Valid() || ::fsync(folder.Get()) != 0) {
             // The new file is in place; only its durability across a power cut is in doubt.
-            spdlog::warn("data folder: cannot flush folder {}: {}", dir.string(), std::strerror(errno));
+            LogWarn("data folder: cannot flush folder {}: {}", dir.string(), std::strerror(errno));
         }
     }
     return {};

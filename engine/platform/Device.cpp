@@ -1,12 +1,13 @@
 #include "engine/platform/Device.h"
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+
+#include "engine/core/Log.h"
 
 #ifndef LUMBRITH_VERSION
 #error "LUMBRITH_VERSION must be set by the build"
@@ -76,7 +77,7 @@ CultureName Device::ResolveCulture(std::string_view override, const std::vector<
         if (auto name = ParseCulture(override)) {
             return *name;
         }
-        spdlog::warn("device: ignoring unusable locale '{}'", override);
+        LogWarn("device: ignoring unusable locale '{}'", override);
     }
     for (const std::string& locale : preferred) {
         if (auto name = ParseCulture(locale)) {
@@ -158,15 +159,15 @@ bool Device::OpenLink(const std::string& url) {
     const bool allowed =
         url.find(':') != std::string::npos && (scheme == "http" || scheme == "https" || scheme == "mailto");
     if (!allowed || url.find('\0') != std::string::npos) {
-        spdlog::warn("device: refusing to open link with scheme '{}'", scheme);
+        LogWarn("device: refusing to open link with scheme '{}'", scheme);
         return false;
     }
     if (config.headless) {
-        spdlog::info("device: link (headless, not opened): {}", url);
+        LogInfo("device: link (headless, not opened): {}", url);
         return true;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        spdlog::warn("device: cannot open link {}: {}", url, SDL_GetError());
+        LogWarn("device: cannot open link {}: {}", url, SDL_GetError());
     }
     return true;
 }

@@ -1,7 +1,6 @@
 #include "engine/platform/Http.h"
 
 #include <curl/curl.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,8 @@
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,7 @@ void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            spdlog::error("http: libcurl failed to initialise");
+            LogError("http: libcurl failed to initialise");
         }
     });
 }
@@ -120,7 +121,7 @@ struct Http::Impl {
     }
 
     void FailLater(RequestId id, std::function<void(const HttpResponse&)> done, std::string error) {
-        spdlog::warn("http: request {} failed: {}", id, error);
+        LogWarn("http: request {} failed: {}", id, error);
         HttpResponse response;
         response.result = HttpResult::ConnectionError;
         response.error = std::move(error);
@@ -151,7 +152,7 @@ struct Http::Impl {
             // A cut-off body is not an answer.
             r.body.clear();
             r.headers.clear();
-            spdlog::warn("http: {} failed: {}", t.url, r.error);
+            LogWarn("http: {} failed: {}", t.url, r.error);
         }
         return Ready{t.id, std::move(t.done), std::move(r)};
     }
@@ -162,7 +163,7 @@ Http::Http(HttpConfig config) : impl(std::make_unique<Impl>()) {
     impl->config = config;
     impl->multi = curl_multi_init();
     if (impl->multi == nullptr) {
-        spdlog::error("http: cannot create a transfer set; every request will fail");
+        LogError("http: cannot create a transfer set; every request will fail");
     }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/services/LocalGamesService.h"
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include <map>
 #include <set>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -103,9 +104,9 @@ void LocalGamesService::OpenSavedGame(const std::string& name,
     ServiceStatus status = ServiceStatus::Failure;
     SavedGameHandle handle;
     if (!signedIn) {
-        spdlog::warn("games service: open of '{}' while signed out", name);
+        LogWarn("games service: open of '{}' while signed out", name);
     } else if (name.empty() || name.size() > kMaxNameLength) {
-        spdlog::warn("games service: saved game name of {} characters refused", name.size());
+        LogWarn("games service: saved game name of {} characters refused", name.size());
     } else if (!Fails(Operation::Open)) {
         handle = SavedGameHandle{name, ++lastToken};
         openTokens.insert(handle.token);
@@ -120,9 +121,9 @@ void LocalGamesService::CommitSavedGame(const SavedGameHandle& handle,
                                         std::function<void(ServiceStatus, SavedGameHandle)> done) {
     ServiceStatus status = ServiceStatus::Failure;
     if (!signedIn || !openTokens.contains(handle.token)) {
-        spdlog::warn("games service: commit of '{}' without an open saved game", handle.name);
+        LogWarn("games service: commit of '{}' without an open saved game", handle.name);
     } else if (bytes.size() > kMaxSavedGameBytes) {
-        spdlog::warn("games service: saved game of {} bytes is over the limit", bytes.size());
+        LogWarn("games service: saved game of {} bytes is over the limit", bytes.size());
     } else if (!Fails(Operation::Commit)) {
         const std::string file = SavedGameFile(handle.name);
         // The first line holds the metadata, the rest the bytes as they are.
@@ -155,7 +156,7 @@ void LocalGamesService::ReadSavedGame(const SavedGameHandle& handle,
     ServiceStatus status = ServiceStatus::Failure;
     std::vector<std::uint8_t> bytes;
     if (!signedIn || !openTokens.contains(handle.token)) {
-        spdlog::warn("games service: read of '{}' without an open saved game", handle.name);
+        LogWarn("games service: read of '{}' without an open saved game", handle.name);
     } else if (!Fails(Operation::Read)) {
         const std::string file = SavedGameFile(handle.name);
         if (!folder.Exists(file)) {
@@ -163,13 +164,13 @@ void LocalGamesService::ReadSavedGame(const SavedGameHandle& handle,
         } else if (auto content = folder.Read(file)) {
             const std::size_t newline = content->find('\n');
             if (newline == std::string::npos) {
-                spdlog::error("games service: saved game '{}' is damaged (no metadata line)", handle.name);
+                LogError("games service: saved game '{}' is damaged (no metadata line)", handle.name);
             } else {
                 bytes.assign(content->begin() + static_cast<std::ptrdiff_t>(newline) + 1, content->end());
                 status = ServiceStatus::Success;
             }
         } else {
-            spdlog::error("games service: cannot read saved game '{}': {}", handle.name, content.error());
+            LogError("games service: cannot read saved game '{}': {}", handle.name, content.error());
         }
     }
     Answer([done = std::move(done), status, bytes = std::move(bytes)] { done(status, bytes); });
@@ -184,19 +185,19 @@ std::optional<std::vector<LocalGamesService::BoardRow>> LocalGamesService::LoadB
     }
     auto text = folder.Read(file);
     if (!text) {
-        spdlog::error("games service: cannot read board '{}': {}", boardId, text.error());
+        LogError("games service: cannot read board '{}': {}", boardId, text.error());
         return std::nullopt;
     }
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object() || !json.contains("rows") || !json["rows"].is_array()) {
-        spdlog::error("games service: board '{}' is damaged", boardId);
+        LogError("games service: board '{}' is damaged", boardId);
         return std::nullopt;
     }
     for (const auto& r : json["rows"]) {
         if (!r.is_object() || !r.contains("id") || !r["id"].is_string() || !r.contains("value") ||
             !r["value"].is_number_integer() || !r.contains("tag") || !r["tag"].is_string() ||
             !r.contains("order") || !r["order"].is_number_integer()) {
-            spdlog::warn("games service: skipping a damaged row of board '{}'", boardId);
+            LogWarn("games service: skipping a damaged row of board '{}'", boardId);
             continue;
         }
         BoardRow row;
@@ -249,9 +250,9 @@ void LocalGamesService::ReportScore(const std::string& boardId, std::int64_t val
                                     std::function<void(bool)> done) {
     bool ok = false;
     if (!signedIn) {
-        spdlog::warn("games service: score report while signed out");
+        LogWarn("games service: score report while signed out");
     } else if (tag.size() > kMaxTagLength) {
-        spdlog::warn("games service: score tag of {} characters refused", tag.size());
+        LogWarn("games service: score tag of {} characters refused", tag.size());
     } else if (!Fails(Operation::Report)) {
         auto rows = LoadBoard(boardId);
         if (!rows) {
@@ -273,7 +274,7 @@ void LocalGamesService::PutScore(const std::string& boardId, const std::string& 
                                  const std::string& userName, std::int64_t value, const std::string& tag) {
     auto rows = LoadBoard(boardId);
     if (!rows) {
-        spdlog::error("games service: cannot add a score to damaged board '{}'", boardId);
+        LogError("games service: cannot add a score to damaged board '{}'", boardId);
         return;
     }
     Upsert(*rows, BoardRow{playerId, value, tag, 0});
@@ -332,7 +333,7 @@ void LocalGamesService::LoadMoreScores(const std::string& token, int rows,
         }
     }
     if (!page.valid) {
-        spdlog::warn("games service: page token '{}' not usable", token);
+        LogWarn("games service: page token '{}' not usable", token);
     }
     Answer([done = std::move(done), page = std::move(page)] { done(page); });
 }
@@ -345,7 +346,7 @@ std::map<std::string, std::string> LocalGamesService::LoadNames() const {
     auto text = folder.Read(kPlayersFile);
     const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
-        spdlog::warn("games service: player names file is damaged; names unknown");
+        LogWarn("games service: player names file is damaged; names unknown");
         return names;
     }
     for (const auto& [id, name] : json.items()) {

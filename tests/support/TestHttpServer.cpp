@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine::test {
 
 TestHttpServer::TestHttpServer() : server(std::make_unique<httplib::Server>()) {
+    // A proxy set in the environment must not swallow requests to this machine.
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     // One catch-all handler that looks routes up under the lock, so tests may add routes at any time.
     server->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(mutex);
