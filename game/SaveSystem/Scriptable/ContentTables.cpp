@@ -456,6 +456,12 @@ ContentTables ContentTables::Load(const std::filesystem::path& contentDir) {
             q.questDesc = sheet.Name(r, "desc");
             q.questCompleteCount = sheet.Int(r, "questCompleteCount", 1, kInt32Max, 1);
             q.rewardPrice = sheet.Int(r, "rewardPrice", 1, kInt32Max, 1);
+            // Box rewards open ten boxes for 10 and fifty for anything else: only the two honest values.
+            const bool box = q.priceType == PriceType::BOX || q.priceType == PriceType::UPBOX;
+            if (box && q.rewardPrice != 10 && q.rewardPrice != 50) {
+                sheet.Problem(r, "a box reward opens 10 or 50 boxes: 'rewardPrice' must be 10 or 50, not " +
+                                     std::to_string(q.rewardPrice));
+            }
             c.questDatas.push_back(std::move(q));
         }
         // A quest past 70 has no event that counts toward it and would block the quest bar for good.

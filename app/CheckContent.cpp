@@ -1,0 +1,48 @@
+#include "CheckContent.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Manager/GMTuning.h"
+#include "SaveSystem/Scriptable/ContentTables.h"
+
+int RunCheckContent(int argc, char** argv) {
+    CLI::App app{"Checks the designers' content: every table under tables/ and the tuning file.",
+                 "lumbrith check-content"};
+    std::string contentDir = LUMBRITH_CONTENT_DIR;
+    app.add_option("--content", contentDir, "content folder to check (holds tables/ and tuning/)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    const std::filesystem::path dir(contentDir);
+    const ContentTables tables = ContentTables::Load(dir);
+    std::vector<ContentProblem> problems = tables.problems;
+
+    // The game manager's tuning values are content too; its own loader knows their ranges.
+    const auto tuningFile = GMTuning::FilePath(dir);
+    const GMTuningLoad tuning = GMTuning::Load(tuningFile, tuningFile.string());
+    problems.insert(problems.end(), tuning.problems.begin(), tuning.problems.end());
+
+    for (const auto& problem : problems)
+        std::printf("%s\n", problem.ToString().c_str());
+    if (!problems.empty()) {
+        std::fprintf(stderr, "check-content: %zu problem%s in %s\n", problems.size(),
+                     problems.size() == 1 ? "" : "s", contentDir.c_str());
+        return 1;
+    }
+    std::printf(
+        "content ok: %zu upgrades, %zu trees, %zu endless trees, %zu forest monsters, %zu cave monsters, "
+        "%zu places, %zu hero skins, %zu otter skins, %zu axes, %zu quests, %zu achievements, %zu coupons, "
+        "tuning\n",
+        tables.upgradeDatas.size(), tables.targetDatas.size(), tables.endlessTargetDatas.size(),
+        tables.forestTargetDatas.size(), tables.caveTargetDatas.size(), tables.placeDatas.size(),
+        tables.HewlingDatas.size(), tables.otterDatas.size(), tables.axeDatas.size(),
+        tables.questDatas.size(), tables.archieveInitDatas.size(), tables.codeDatas.size());
+    return 0;
+}
