@@ -1,0 +1,101 @@
+#include "SaveSystem/SaveSystem.h"
+
+#include <utility>
+
+#include "Manager/Singleton/DM.h"
+#include "SaveSystem/GameDataJson.h"
+#include "SaveSystem/SaveFile.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Context.h"
+
+SaveSystem::Target SaveSystem::CurrentTarget() {
+    if (boundRecord != nullptr || boundFolder != nullptr) {
+        return {boundRecord, boundFolder};
+    }
+    DM* dm = DM::inst;
+    if (dm == nullptr) {
+        return {};
+    }
+    // Without its tables the data manager's record is blank: writing it would wipe the player's save.
+    if (!dm->TablesReady()) {
+        return {&dm->gameData, nullptr};
+    }
+    return {&dm->gameData, dm->ctx().data};
+}
+
+void SaveSystem::Bind(GameData* record, engine::DataFolder* folder) {
+    boundRecord = record;
+    boundFolder = folder;
+    pending = false;
+    mustNotOverwrite = false;
+}
+
+void SaveSystem::SetUtcClock(std::function<std::chrono::system_clock::time_point()> clock) {
+    utcClock = std::move(clock);
+}
+
+void SaveSystem::SaveGameDataToJson() {
+    pending = true;
+}
+
+void SaveSystem::FlushPendingSave() {
+    if (pending) {
+        SaveNow();
+    }
+}
+
+bool SaveSystem::SaveNow() {
+    pending = false;
+    const Target target = CurrentTarget();
+    if (target.record == nullptr || target.folder == nullptr) {
+        engine::LogWarn("save skipped: no game record or data folder to save to");
+        return false;
+    }
+    if (mustNotOverwrite) {
+        engine::LogError("save skipped: the unreadable save file {} could not be moved aside and is kept",
+                         std::string(SaveFile::kFileName));
+        return false;
+    }
+    if (!SaveFile::Write(*target.record, *target.folder, flushToDisk)) {
+        return false;  // the folder has logged why; the old file is intact
+    }
+    ++savesWritten;
+    return true;
+}
+
+std::optional<GameData> SaveSystem::LoadGameDataToJson() {
+    const Target target = CurrentTarget();
+    if (target.folder == nullptr) {
+        engine::LogWarn("no data folder: the game starts without its save");
+        return std::nullopt;
+    }
+    const auto now = utcClock ? utcClock() : std::chrono::system_clock::now();
+    SaveFile::ReadResult read = SaveFile::Read(*target.folder, now);
+    if (read.mustNotOverwrite) {
+        mustNotOverwrite = true;
+    }
+    return std::move(read.record);
+}
+
+std::string SaveSystem::GetGameDataToJson() {
+    const Target target = CurrentTarget();
+    if (target.record == nullptr) {
+        engine::LogError("no game record to send");
+        return {};
+    }
+    return GameDataJson::Write(*target.record);
+}
+
+void SaveSystem::SetJsonToGameData(std::string_view text) {
+    std::optional<GameData> record;
+    if (auto parsed = GameDataJson::Parse(text)) {
+        record = std::move(*parsed);
+    } else {
+        engine::LogWarn("cloud save refused: {}", parsed.error());
+    }
+    if (DM* dm = DM::inst) {
+        dm->LoadAllGameDataFromCloud(std::move(record));
+    } else {
+        engine::LogError("cloud save dropped: the data manager is not awake");
+    }
+}
