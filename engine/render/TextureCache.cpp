@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
@@ -74,6 +75,11 @@ TextureCache::Entry TextureCache::Load(const std::string& path) {
         return fail("empty file");
     }
     if (IsSvg(path)) {
+        // SDL_image leaks its parse result when a file holds no drawing; skip what is plainly not SVG.
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (text.find("<svg") == std::string_view::npos) {
+            return fail("not an SVG file");
+        }
         entry.vector = true;
         entry.svg = std::move(bytes);
         // Try it once now, so a broken file is reported when first asked for.
