@@ -142,7 +142,10 @@ std::string Device::OperatingSystem() {
     return SDL_GetPlatform();
 }
 
-std::string Device::DeviceModel() {
+std::string Device::DeviceModel() const {
+    if (config.headless) {
+        return "Headless";
+    }
     std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
     std::string model;
     if (in && std::getline(in, model)) {
@@ -192,6 +195,14 @@ std::tm Device::ToLocalTime(std::time_t utc) const {
     }
     localtime_r(&utc, &out);
     return out;
+}
+
+std::time_t Device::LocalToUtc(std::tm local) const {
+    if (utcOffsetOverride) {
+        return timegm(&local) - static_cast<std::time_t>(*utcOffsetOverride);
+    }
+    local.tm_isdst = -1;  // let the zone rules decide
+    return std::mktime(&local);
 }
 
 }  // namespace engine

@@ -56,8 +56,8 @@ public:
     static std::string Version();
     /// The operating system's name, e.g. "Linux".
     static std::string OperatingSystem();
-    /// The device model as the system names it, or "Unknown".
-    static std::string DeviceModel();
+    /// The device model as the system names it, or "Unknown"; "Headless" in headless runs.
+    std::string DeviceModel() const;
 
     /// Opens an http, https or mailto link in the system's handler (never when headless); every link
     /// asked for is recorded. Other schemes are refused and logged. Returns whether it was accepted.
@@ -81,6 +81,8 @@ public:
     long UtcOffsetSeconds(std::time_t utc) const;
     /// The given UTC moment as local broken-down time.
     std::tm ToLocalTime(std::time_t utc) const;
+    /// A local date and time (fields as in std::tm; tm_isdst ignored with an override) as a UTC moment.
+    std::time_t LocalToUtc(std::tm local) const;
     /// The current moment as local broken-down time (device clock).
     std::tm LocalNow() const { return ToLocalTime(std::time(nullptr)); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -114,7 +116,35 @@ TEST(DeviceTest, LocalTimeFollowsTheUtcOffset) {
         EXPECT_EQ(local.tm_mday, c.day);
         EXPECT_EQ(local.tm_hour, c.hour);
         EXPECT_EQ(local.tm_min, c.minute);
+        EXPECT_EQ(device.LocalToUtc(local), utc) << "local time must convert back";
     }
+    // Local midnight of 1 January 2022 in Seoul is 15:00 UTC the day before.
+    device.SetUtcOffsetOverride(9 * 3600);
+    std::tm newYear{};
+    newYear.tm_year = 122;
+    newYear.tm_mday = 1;
+    EXPECT_EQ(device.LocalToUtc(newYear), 1640995200 - 9 * 3600);
+}
+
+TEST(DeviceTest, WithoutOverrideTheSystemZoneIsUsed) {
+    // A POSIX zone string needs no zone database: nine hours east of UTC.
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "KST-9", 1);
+    ::tzset();
+    Device device(DeviceConfig{"ko-KR", true});
+    const std::time_t utc = 1641051000;  // 2022-01-01 15:30:00 UTC
+    EXPECT_EQ(device.UtcOffsetSeconds(utc), 9 * 3600);
+    const std::tm local = device.ToLocalTime(utc);
+    EXPECT_EQ(local.tm_mday, 2);
+    EXPECT_EQ(local.tm_hour, 0);
+    EXPECT_EQ(device.LocalToUtc(local), utc);
+    if (old) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 }  // namespace
