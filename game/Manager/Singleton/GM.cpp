@@ -1,0 +1,272 @@
+#include "Manager/Singleton/GM.h"
+
+#include <string>
+
+#include "Manager/PlaceManager.h"
+#include "Manager/Singleton/DM.h"
+#include "Manager/SpawnManager.h"
+#include "Manager/TweeningManager.h"
+#include "Object/Player.h"
+#include "UI/AxePanelUI.h"
+#include "UI/GiftPanelUI.h"
+#include "UI/ShopPanelUI.h"
+#include "UI/UIManager.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+GM* GM::inst = nullptr;
+
+GM::GM() = default;
+
+GM::~GM() {
+    if (inst == this) {
+        inst = nullptr;
+    }
+}
+
+void GM::Awake() {
+    inst = this;
+    stageState = StageState::NORMAL;
+    LoadTuning();
+    FindAnchors();
+    FindManagers();
+    LoadAudioClips();
+    GetResolution();
+}
+
+void GM::Start() {
+    dmi = DM::inst;
+    SetFrame();
+}
+
+void GM::OnDisable() {
+    // The routines stop with the component; forget their ids so a restart begins clean.
+    musicFade = {};
+    spinSlow = {};
+}
+
+void GM::OnDestroy() {
+    if (engine::Audio* audio = AudioOut()) {
+        audio->Stop(bgmAudioSrc);
+        audio->Stop(spinAudioSrc);
+    }
+    bgmAudioSrc = {};
+    spinAudioSrc = {};
+    if (inst == this) {
+        inst = nullptr;
+    }
+}
+
+void GM::LoadTuning() {
+    const std::filesystem::path file = GMTuning::FilePath(contentDir);
+    GMTuningLoad load = GMTuning::Load(file, "tuning/gm.json");
+    for (const auto& problem : load.problems) {
+        engine::LogError("{} (the default is used)", problem.ToString());
+    }
+    static_cast<GMTuning&>(*this) = load.tuning;
+}
+
+void GM::FindAnchors() {
+    engine::Scene& scene = node().GetScene();
+    const auto find = [&scene](std::string_view name) { return scene.FindNode(name); };
+    targetTransform = find("targetTransform");
+    monsterTransform = find("monsterTransform");
+    damageTransform = find("damageTransform");
+    goldTransform = find("goldTransform");
+    gradeUptransform = find("gradeUptransform");
+    shockTransfom = find("shockTransfom");
+    eShockTransfom = find("eShockTransfom");
+    lightningTransform = find("lightningTransform");
+    slashTransform = find("slashTransform");
+    appleSpawnTransform = find("appleSpawnTransform");
+    gemSpawnTransform = find("gemSpawnTransform");
+    goldSpawnTransform = find("goldSpawnTransform");
+    caveGemTransform = find("caveGemTransform");
+    caveDarkgemTransform = find("caveDarkgemTransform");
+    otterInTrasform = find("otterInTrasform");
+    otterWaitTransform = find("otterWaitTransform");
+    otterOutTransform = find("otterOutTransform");
+    canvasTransform = find("canvasTransform");
+    hudTransform = find("hudTransform");
+    for (size_t i = 0; i < coinEndTransform.size(); ++i) {
+        coinEndTransform[i] = find("coinEndTransform" + std::to_string(i));
+    }
+    goldEndTransform = find("goldEndTransform");
+    artifactEndTransform = find("artifactEndTransform");
+}
+
+void GM::FindManagers() {
+    engine::Scene& scene = node().GetScene();
+    p = scene.FindComponent<Player>(true);
+    uIManager = scene.FindComponent<UIManager>(true);
+    spawnManager = scene.FindComponent<SpawnManager>(true);
+    placeManager = scene.FindComponent<PlaceManager>(true);
+    tweeningManager = scene.FindComponent<TweeningManager>(true);
+    giftPanelUI = scene.FindComponent<GiftPanelUI>(true);
+    axePanelUI = scene.FindComponent<AxePanelUI>(true);
+    shopPanelUI = scene.FindComponent<ShopPanelUI>(true);
+}
+
+void GM::SetChallengeState(int32_t stateNum) {
+    // Unsigned, so one compare also turns negatives away.
+    if (static_cast<uint32_t>(stateNum) <= 2u) {
+        challengeType = static_cast<ChallengeType>(stateNum);
+    }
+}
+
+ScreenClass GM::ClassifyScreen(float width, float height) {
+    if (!(width > 0.0f) || !(height > 0.0f)) {
+        width = 9.0f;
+        height = 16.0f;
+    }
+    ScreenClass c;
+    const float r = width / height;
+    c.scaleheight = r / 0.625f;
+    c.scalewidth = 1.0f / c.scaleheight;
+    const float s = c.scalewidth;
+    if (s > 1.3f) {
+        c.screenType = ScreenType::LONGLONG;
+        c.orthographicSize = 5.9f;
+    } else if (s > 1.2f) {
+        c.screenType = ScreenType::LONG;
+        c.orthographicSize = 5.9f;
+    } else if (s > 1.04f) {
+        c.screenType = ScreenType::NORMAL;
+        c.orthographicSize = 5.7f;
+    } else if (s >= 1.0f) {
+        c.screenType = ScreenType::SMALLRECT;
+        c.orthographicSize = 5.5f;
+    } else {
+        c.screenType = ScreenType::RECT;
+        c.orthographicSize = 5.2f;
+    }
+    return c;
+}
+
+void GM::GetResolution() {
+    engine::Context& context = ctx();
+    if (context.device != nullptr) {
+        context.device->SetSleepTimeout(engine::Device::kNeverSleep);
+    }
+    // The safe area is the whole output until the UI toolkit reports notches.
+    float width = 540.0f;
+    float height = 960.0f;
+    if (context.renderer != nullptr) {
+        const engine::PixelSize size = context.renderer->Size();
+        width = static_cast<float>(size.width);
+        height = static_cast<float>(size.height);
+    } else if (context.input != nullptr) {
+        width = static_cast<float>(context.input->ScreenWidth());
+        height = static_cast<float>(context.input->ScreenHeight());
+    }
+    const ScreenClass c = ClassifyScreen(width, height);
+    screenType = c.screenType;
+    scaleheight = c.scaleheight;
+    scalewidth = c.scalewidth;
+    cameraOrthographicSize = c.orthographicSize;
+}
+
+void GM::SetFrame() {
+    ctx().clock.SetTargetFrameRate(60);
+}
+
+DM* GM::Dm() const {
+    return dmi != nullptr ? dmi : DM::inst;
+}
+
+int32_t GM::Grade(int32_t extraCnt) const {
+    const DM* dm = Dm();
+    return GradeCurves::GradeOf(dm != nullptr ? dm->GetPlayerGrade() : 1, extraCnt);
+}
+
+int32_t GM::ForestGradeNow() const {
+    const DM* dm = Dm();
+    return dm != nullptr ? dm->GetForestGrade() : 1;
+}
+
+int64_t GM::SetPlayerGradePerHP(int32_t extraCnt) {
+    const GradeHp hp = GradeCurves::NormalHp(Grade(extraCnt));
+    playerGrade = hp.grade;
+    GradePerAddHp = hp.gradePerAddHp;
+    adder = hp.adder;
+    baseHP = hp.baseHP;
+    return baseHP;
+}
+
+int32_t GM::GetStartUserAddHp() const {
+    return GradeCurves::StartUserAddHp(playerGrade);
+}
+
+int32_t GM::CalculateAdderForNormal(int32_t extraCnt) const {
+    return GradeCurves::AdderForNormal(Grade(extraCnt));
+}
+
+int32_t GM::CalculateAdderForForest() const {
+    return GradeCurves::AdderForForest(ForestGradeNow());
+}
+
+int32_t GM::GetAdderForChallengeScale(int32_t extraCnt) const {
+    return GradeCurves::AdderForChallengeScale(Grade(extraCnt));
+}
+
+int64_t GM::SetForestGradePerHP() {
+    const GradeHp hp = GradeCurves::ForestHp(ForestGradeNow());
+    forestGrade = hp.grade;
+    GradePerAddHp = hp.gradePerAddHp;
+    adder = hp.adder;
+    baseHP = hp.baseHP;
+    return baseHP;
+}
+
+int64_t GM::GetTargetPrice(int32_t extraCnt) {
+    const GradePrice price = GradeCurves::NormalPrice(Grade(extraCnt));
+    basePrice = price.basePrice;
+    priceByGrade = price.priceByGrade;
+    extraPrice = price.extraPrice;
+    return price.price;
+}
+
+int64_t GM::GetTargetMonsterPrice() {
+    const GradePrice price = GradeCurves::ForestPrice(ForestGradeNow());
+    basePrice = price.basePrice;
+    priceByGrade = price.priceByGrade;
+    extraPrice = price.extraPrice;
+    return price.price;
+}
+
+int32_t GM::CalculateForestDarkgemCount() const {
+    return GradeCurves::ForestDarkgemCount(ForestGradeNow());
+}
+
+int32_t GM::CalculateForestGemCount() const {
+    return GradeCurves::ForestGemCount(ForestGradeNow());
+}
+
+int32_t GM::CalculateForestAppleCount() const {
+    return GradeCurves::ForestAppleCount(ForestGradeNow());
+}
+
+engine::Node* GM::SpawnFromPool(std::string_view tag, engine::Vec2 /*position*/, float /*rotation*/) {
+    if (objectPooler == nullptr) {
+        if (!warnedNoPool) {
+            engine::LogWarn("no object pool in the scene; nothing spawned for \"{}\"", tag);
+            warnedNoPool = true;
+        }
+        pooledObj = nullptr;
+        return nullptr;
+    }
+    // The pool arrives with the pickups; until then objectPooler stays null.
+    pooledObj = nullptr;
+    return pooledObj;
+}
+
+bool GM::IsOverUI(engine::Vec2 nPosition) const {
+    const engine::Input* input = ctx().input;
+    return input != nullptr && input->IsOverUi(nPosition);
+}

@@ -1,0 +1,335 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Manager/GMTuning.h"
+#include "Manager/GradeCurves.h"
+#include "Types/ChallengeType.h"
+#include "Types/ScreenType.h"
+#include "Types/StageState.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class AudioClip;
+class Camera;
+class Node;
+}  // namespace engine
+
+class DM;
+class Player;
+class Otter;
+class CameraManager;
+class ObjectPooler;
+class UIManager;
+class SpawnManager;
+class PlaceManager;
+class TweeningManager;
+class TranslationManager;
+class MessageManager;
+class RankManager;
+class GPGSManager;
+class AdmobManager;
+class UpdateManager;
+class RewardPanelUI;
+class GiftPanelUI;
+class AxePanelUI;
+class ArtifactPanelUI;
+class ShopPanelUI;
+class StatusPanelUI;
+
+// The screen-shape class of a safe area, with the measures GM keeps.
+struct ScreenClass {
+    ScreenType screenType = ScreenType::NORMAL;
+    float scaleheight = 1.0f;
+    float scalewidth = 1.0f;
+    float orthographicSize = 5.7f;
+};
+
+// The game manager: global play state, the screen class, the designers' tuning values, the scene's
+// anchors and managers, the grade curves, music and sound routing, the over-the-UI test and the display
+// events. Published in `inst` when it wakes; it wakes before every other component.
+// The tuning values are its own public fields (inherited from GMTuning), read as
+// GM::inst->maxOtterAdventPoint.
+class GM : public engine::Component, public GMTuning {
+public:
+    static GM* inst;
+
+    GM();
+    ~GM() override;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    int ExecutionOrder() const override { return -200; }
+
+    // --- global state ---
+    StageState stageState = StageState::NORMAL;
+    ChallengeType challengeType = ChallengeType::NORMAL;
+    ScreenType screenType = ScreenType::NORMAL;
+    float scaleheight = 1.0f;
+    float scalewidth = 1.0f;
+    bool stageHasOtter = false;
+    bool addBuffGold = false;
+    int32_t caveNumTmp = 0;
+    bool newAxe = false;
+    bool echoMode = false;
+
+    // --- working values of the curves (the last evaluation) ---
+    int32_t playerGrade = 0;
+    int32_t forestGrade = 0;
+    int32_t GradePerAddHp = 0;
+    int32_t adder = 0;
+    int32_t priceByGrade = 0;
+    int64_t baseHP = 0;
+    int64_t basePrice = 0;
+    int64_t extraPrice = 0;
+
+    // --- named constants of the curves ---
+    static constexpr int32_t startMaxHP = GradeCurves::startMaxHP;
+    static constexpr int32_t startPrice = GradeCurves::startPrice;
+    static constexpr float addPricePerGrade = GradeCurves::addPricePerGrade;
+    static constexpr float extraPriceFactor = GradeCurves::extraPriceFactor;
+    static constexpr float priceWeightFactor = GradeCurves::priceWeightFactor;
+
+    // The wait shared by the music and wheel fades.
+    static constexpr float dotFive = 0.05f;
+
+    // --- scene anchors: looked up at wake by node name (the field's name); null when the scene has none ---
+    engine::Node* targetTransform = nullptr;
+    engine::Node* monsterTransform = nullptr;
+    engine::Node* damageTransform = nullptr;
+    engine::Node* goldTransform = nullptr;
+    engine::Node* gradeUptransform = nullptr;
+    engine::Node* shockTransfom = nullptr;
+    engine::Node* eShockTransfom = nullptr;
+    engine::Node* lightningTransform = nullptr;
+    engine::Node* slashTransform = nullptr;
+    engine::Node* appleSpawnTransform = nullptr;
+    engine::Node* gemSpawnTransform = nullptr;
+    engine::Node* goldSpawnTransform = nullptr;
+    engine::Node* caveGemTransform = nullptr;
+    engine::Node* caveDarkgemTransform = nullptr;
+    engine::Node* otterInTrasform = nullptr;
+    engine::Node* otterWaitTransform = nullptr;
+    engine::Node* otterOutTransform = nullptr;
+    engine::Node* canvasTransform = nullptr;
+    engine::Node* hudTransform = nullptr;
+    // Flying rewards' end points: dark gem, gem, apple, juice, cookie, clover, maple
+    // ("coinEndTransform0".."6").
+    std::array<engine::Node*, 7> coinEndTransform{};
+    engine::Node* goldEndTransform = nullptr;
+    engine::Node* artifactEndTransform = nullptr;
+
+    // --- managers and panels: found in the scene at wake; null until they exist ---
+    Player* p = nullptr;
+    Otter* o = nullptr;
+    CameraManager* cameraManager = nullptr;
+    ObjectPooler* objectPooler = nullptr;
+    UIManager* uIManager = nullptr;
+    SpawnManager* spawnManager = nullptr;
+    PlaceManager* placeManager = nullptr;
+    TweeningManager* tweeningManager = nullptr;
+    TranslationManager* tm = nullptr;
+    MessageManager* messageManager = nullptr;
+    RankManager* rankManager = nullptr;
+    GPGSManager* gpgsManager = nullptr;
+    AdmobManager* admobManager = nullptr;
+    UpdateManager* updateManager = nullptr;
+    RewardPanelUI* rewardPanelUI = nullptr;
+    GiftPanelUI* giftPanelUI = nullptr;
+    AxePanelUI* axePanelUI = nullptr;
+    ArtifactPanelUI* artifactPanelUI = nullptr;
+    ShopPanelUI* shopPanelUI = nullptr;
+    StatusPanelUI* statusPanelUI = nullptr;
+    DM* dmi = nullptr;              // taken at start
+    engine::Camera* cam = nullptr;  // the main camera, taken at wake
+    engine::Node* pooledObj = nullptr;
+
+    // --- display events (raised by DM and the play loop, subscribed by the panels) ---
+    engine::Event<> onUpdateUpgradeDisplay;
+    engine::Event<> onUpdateArchievementDisplay;
+    engine::Event<> onUpdateArchievementNoticeDisplay;
+    engine::Event<> onUpdateMergeNoticeDisplay;
+    engine::Event<> onUpdateQuestDisplay;
+
+    // Where the tuning file and the sounds are read from at wake-up.
+    std::filesystem::path contentDir = LUMBRITH_CONTENT_DIR;
+    // The orthographic size chosen for the screen class (given to the main camera when there is one).
+    float cameraOrthographicSize = 5.7f;
+
+    // --- state ---
+    StageState GetGlobalState() const { return stageState; }
+    void SetGlobalState(StageState state) { stageState = state; }
+    int32_t GetChallengeState() const { return static_cast<int32_t>(challengeType); }
+    // Stores 0, 1 or 2; anything else (negatives included) is ignored.
+    void SetChallengeState(int32_t stateNum);
+    ScreenType GetScreenType() const { return screenType; }
+    void StartBuffGold() { addBuffGold = true; }
+    void StopBuffGold() { addBuffGold = false; }
+    void SetCaveNum(int32_t num) { caveNumTmp = num; }
+    int32_t GetCaveNum() const { return caveNumTmp; }
+
+    // --- screen ---
+    // The class of a safe area of width x height pixels (a non-positive size counts as 9:16).
+    static ScreenClass ClassifyScreen(float width, float height);
+    // Classifies the screen from the safe area, sets the main camera's size and keeps the screen awake.
+    void GetResolution();
+    // The target frame rate of 60.
+    void SetFrame();
+
+    // --- curves (the grade is read from DM at the moment of the call) ---
+    int64_t SetPlayerGradePerHP(int32_t extraCnt);
+    int32_t GetStartUserAddHp() const;
+    int32_t CalculateAdderForNormal(int32_t extraCnt) const;
+    int32_t CalculateAdderForForest() const;
+    int32_t GetAdderForChallengeScale(int32_t extraCnt) const;
+    int64_t SetForestGradePerHP();
+    int64_t GetTargetPrice(int32_t extraCnt);
+    int64_t GetTargetMonsterPrice();
+    int32_t CalculateForestDarkgemCount() const;
+    int32_t CalculateForestGemCount() const;
+    int32_t CalculateForestAppleCount() const;
+
+    // --- objects ---
+    // The pooled object for `tag`, placed and spawned; null (and logged) while there is no pool.
+    engine::Node* SpawnFromPool(std::string_view tag, engine::Vec2 position, float rotation);
+
+    // --- input ---
+    // Whether a screen point lands on the UI. Allocates nothing.
+    bool IsOverUI(engine::Vec2 nPosition) const;
+
+    // --- audio clips (loaded at wake from content/sounds/<field name>.ogg or .wav; null when missing) ---
+    const engine::AudioClip* bgmAudioClip = nullptr;
+    const engine::AudioClip* challengeBgmAudioClip = nullptr;
+    const engine::AudioClip* forestBgmAudioClip = nullptr;
+    const engine::AudioClip* caveBgmAudioClip = nullptr;
+    const engine::AudioClip* infinityBgmAudioClip = nullptr;
+    std::vector<const engine::AudioClip*> lightnings;  // lightnings0, lightnings1, ...
+    std::vector<const engine::AudioClip*> numberSound;
+    std::vector<const engine::AudioClip*> cutSounds;
+    const engine::AudioClip* popAppleSound = nullptr;
+    const engine::AudioClip* popGoldSound = nullptr;
+    const engine::AudioClip* itemInSound = nullptr;
+    const engine::AudioClip* juiceUseSound = nullptr;
+    const engine::AudioClip* cookieUseSound = nullptr;
+    const engine::AudioClip* changeAxeSound = nullptr;
+    const engine::AudioClip* upgradeSound = nullptr;
+    const engine::AudioClip* successSound = nullptr;
+    const engine::AudioClip* failSound = nullptr;
+    const engine::AudioClip* toggleSound = nullptr;
+    const engine::AudioClip* confirmSound = nullptr;
+    const engine::AudioClip* cancelSound = nullptr;
+    const engine::AudioClip* openBoxSound = nullptr;
+    const engine::AudioClip* errorSound = nullptr;
+    const engine::AudioClip* buySound = nullptr;
+    const engine::AudioClip* goldSound = nullptr;
+    const engine::AudioClip* gemSound = nullptr;
+    const engine::AudioClip* goldTreeSound = nullptr;
+    const engine::AudioClip* crystalTreeSound = nullptr;
+    const engine::AudioClip* popSound = nullptr;
+    const engine::AudioClip* golemCoreSound = nullptr;
+    const engine::AudioClip* golemRedcoreSound = nullptr;
+    const engine::AudioClip* spinSound = nullptr;
+    const engine::AudioClip* foundArtifactSound = nullptr;
+    const engine::AudioClip* groundSound = nullptr;
+
+    // The music and wheel sources: a voice of the audio layer (generation 0: none).
+    engine::VoiceHandle bgmAudioSrc;
+    engine::VoiceHandle spinAudioSrc;
+
+    // Loads every clip by its field name from the audio layer's content folder; missing ones stay null.
+    void LoadAudioClips();
+
+    // --- music ---
+    void ToggleBackgroundMusic();
+    void BGMusicON();
+    void BGMusicOff();
+    void SwitchNormalMusic();
+    void SwitchChallengeMusic();
+    void SwitchForestMusic();
+    void SwitchInfinityMusic();
+    void SwitchCaveMusic();
+    // Fades the music out and the new clip in over about a second; a switch already fading is stopped
+    // first, and every fade ends at exactly volume 0.5.
+    void SwitchingMusic(const engine::AudioClip* newAudioClip);
+    // The music volume: the level every fade ends at.
+    static constexpr float bgmVolume = 0.5f;
+
+    // --- wheel sound ---
+    void PlaySpin();
+    void StopSpin();
+    void SlowSpin();
+
+    // --- sound effects (silent in echo mode; PlaySfx and PlaySfxs also with the effects setting off) ---
+    void PlaySfx(const engine::AudioClip* sfx, float newVolume);
+    void PlaySfxNocheck(const engine::AudioClip* sfx, float newVolume);
+    void PlaySfxs(const std::vector<const engine::AudioClip*>& sfx, float newVolume);
+
+    void PlayToggleSound();
+    void PlayToggleSoundNocheck();
+    void PlayErrorSound();
+    void PlayConfirmSound();
+    void PlayCancelSound();
+    void PlayOpenboxSound();
+    void PlayBuySound();
+    void PlayGoldSound();
+    void PlayGemSound();
+    void PlayCrystalTreeSound();
+    void PlayGoldTreeSound();
+    void PlayPopAppleSound();
+    void PlaySpawnAppleSound();
+    void PlayPopGoldSound();
+    void PlayItemInSound();
+    void PlayUseJuiceSound();
+    void PlayUseCookieSound();
+    void PlayChangeAxeSound();
+    void PlayUpgradeSound();
+    void PlaySuccessSound();
+    void PlayFailSound();
+    void PlayPopSound();
+    void PlayBlueGolemSound();
+    void PlayRedGolemSound();
+    void PlayFoundArtifactSound();
+    void PlayGroundSound();
+    // numberSound[num]; nothing for a number without a clip.
+    void PlayNumberSound(int32_t num);
+    // A random lightning clip: 0.6 for type 1 (enhanced), 0.5 for type 0.
+    void PlayLightningSound(int32_t type);
+    void PlayTreeCutSound();
+
+    // The running music fade, if any.
+    engine::RoutineId musicFade;
+    // The running wheel slow-down, if any.
+    engine::RoutineId spinSlow;
+
+private:
+    DM* Dm() const;
+    int32_t Grade(int32_t extraCnt) const;
+    int32_t ForestGradeNow() const;
+    bool EffectsAllowed(bool checkSetting) const;
+    engine::Audio* AudioOut() const;
+    void FindAnchors();
+    void FindManagers();
+    void LoadTuning();
+    const engine::AudioClip* MusicFor(StageState state) const;
+    void StartMusic(const engine::AudioClip* clip, float volume);
+    void StopMusicSource();
+    void SetMusicVolume(float volume);
+    void StopSpinSource();
+    engine::Routine MusicFadeRoutine(const engine::AudioClip* newAudioClip);
+    engine::Routine SlowSpinRoutine();
+
+    bool warnedNoPool = false;
+    float bgmSrcVolume = 0.0f;  // the music voice's volume as GM last set it
+};
