@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "SaveSystem/Base64.h"
+#include "SaveSystem/GameDataJson.h"
+#include "SaveSystem/SaveFile.h"
+#include "SaveSystem/SaveSystem.h"
+#include "SaveTestRecords.h"
+#include "engine/platform/DataFolder.h"
+
+namespace {
+
+using savetest::NewGameRecord;
+using savetest::TempDir;
+
+std::string ReadRaw(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The save operations on a record and folder of the test's own, with a fixed clock.
+class SaveSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveSystem::Bind(&record, &folder);
+        SaveSystem::SetUtcClock(
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1772600767)); });
+    }
+    void TearDown() override {
+        SaveSystem::Bind(nullptr, nullptr);
+        SaveSystem::SetUtcClock(nullptr);
+    }
+    std::filesystem::path SavePath() const { return dir.path / "R2FtZURhdGE="; }
+
+    TempDir dir;
+    engine::DataFolder folder = *engine::DataFolder::Open(dir.path);
+    GameData record = NewGameRecord(2);
+};
+
+TEST_F(SaveSystemTest, ManySaveRequestsInOneFrameWriteOnce) {
+    const uint64_t before = SaveSystem::SavesWritten();
+    // Merging every axe or claiming every reward asks for a save thousands of times in one press.
+    for (int i = 0; i < 5000; ++i) {
+        record.axeCounts[0] += 1;
+        SaveSystem::SaveGameDataToJson();
+    }
+    EXPECT_TRUE(SaveSystem::IsSavePending());
+    EXPECT_FALSE(std::filesystem::exists(SavePath())) << "nothing is written before the frame ends";
+
+    SaveSystem::FlushPendingSave();  // end of the frame
+    EXPECT_EQ(SaveSystem::SavesWritten(), before + 1);
+    EXPECT_FALSE(SaveSystem::IsSavePending());
+    EXPECT_EQ(Base64::Decode(ReadRaw(SavePath())), GameDataJson::Write(record)) << "the last state is saved";
+
+    SaveSystem::FlushPendingSave();  // a frame without changes
+    EXPECT_EQ(SaveSystem::SavesWritten(), before + 1);
+}
+
+TEST_F(SaveSystemTest, SaveNowWritesAtOnceAndTakesThePendingSaveWithIt) {
+    const uint64_t before = SaveSystem::SavesWritten();
+    SaveSystem::SaveGameDataToJson();
+    ASSERT_TRUE(SaveSystem::SaveNow());
+    EXPECT_FALSE(SaveSystem::IsSavePending());
+    SaveSystem::FlushPendingSave();
+    EXPECT_EQ(SaveSystem::SavesWritten(), before + 1);
+}
+
+TEST_F(SaveSystemTest, TwoSavesWithoutAChangeAreByteIdentical) {
+    ASSERT_TRUE(SaveSystem::SaveNow());
+    const std::string first = ReadRaw(SavePath());
+    ASSERT_TRUE(SaveSystem::SaveNow());
+    EXPECT_EQ(ReadRaw(SavePath()), first);
+}
+
+TEST_F(SaveSystemTest, LoadReturnsTheStoredRecordAndGetTextIsTheJson) {
+    record = savetest::FullRecord();
+    ASSERT_TRUE(SaveSystem::SaveNow());
+    const std::optional<GameData> loaded = SaveSystem::LoadGameDataToJson();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->SameStoredFields(record));
+    EXPECT_EQ(SaveSystem::GetGameDataToJson(), GameDataJson::Write(record));
+}
+
+TEST_F(SaveSystemTest, UnreadableSaveIsKeptAsideAndTheNewGameSavesBesideIt) {
+    WriteRaw(SavePath(), "garbage that a crash or an editor left");
+    EXPECT_FALSE(SaveSystem::LoadGameDataToJson().has_value());
+    const auto aside = dir.path / "R2FtZURhdGE=.unreadable-20260304-050607";
+    EXPECT_EQ(ReadRaw(aside), "garbage that a crash or an editor left");
+    ASSERT_TRUE(SaveSystem::SaveNow());  // the new game
+    EXPECT_TRUE(SaveFile::Decode(ReadRaw(SavePath())).has_value());
+    EXPECT_EQ(ReadRaw(aside), "garbage that a crash or an editor left");
+}
+
+TEST_F(SaveSystemTest, UnreadableSaveThatCannotBeMovedAsideIsNeverSavedOver) {
+    // Every dated name is taken, so the file cannot be moved aside.
+    const std::string base = "R2FtZURhdGE=.unreadable-20260304-050607";
+    WriteRaw(dir.path / base, "x");
+    for (int n = 2; n < 1000; ++n) {
+        WriteRaw(dir.path / (base + "-" + std::to_string(n)), "x");
+    }
+    WriteRaw(SavePath(), "the only copy of a broken save");
+    EXPECT_FALSE(SaveSystem::LoadGameDataToJson().has_value());
+    EXPECT_FALSE(SaveSystem::SaveNow());
+    SaveSystem::SaveGameDataToJson();
+    SaveSystem::FlushPendingSave();
+    EXPECT_EQ(ReadRaw(SavePath()), "the only copy of a broken save");
+}
+
+TEST(SaveSystemUnbound, WithoutADataManagerNothingIsWritten) {
+    SaveSystem::Bind(nullptr, nullptr);
+    EXPECT_FALSE(SaveSystem::SaveNow());
+    EXPECT_FALSE(SaveSystem::LoadGameDataToJson().has_value());
+    EXPECT_EQ(SaveSystem::GetGameDataToJson(), "");
+}
+
+}  // namespace
