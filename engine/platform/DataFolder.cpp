@@ -58,9 +58,8 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-tl::expected<void, std::string> WriteFile(const std::filesystem::path& path, std::string_view bytes,
-                                          int extraFlags) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | extraFlags, 0644));
+tl::expected<void, std::string> WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.Valid()) {
         return tl::unexpected(ErrnoText("cannot create", path, errno));
     }
@@ -160,7 +159,7 @@ tl::expected<void, std::string> DataFolder::Write(std::string_view name, std::st
     if (!path) {
         return tl::unexpected(path.error());
     }
-    auto written = WriteFile(*path, bytes, 0);
+    auto written = WriteFile(*path, bytes);
     if (!written) {
         LogError("data folder: {}", written.error());
     }
@@ -211,9 +210,23 @@ tl::expected<void, std::string> DataFolder::ReplaceAtomically(std::string_view n
     if (!target) {
         return tl::unexpected(target.error());
     }
-    // Unique per process and call, so two writers never share a temporary file.
-    const std::filesystem::path temp = dir / (std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(++tempCounter));
+    // Unique per process and call, so two writers never share a temporary file; a leftover of a crashed
+    // run that happens to have the same name is stepped over, not removed (it is not ours).
+    std::filesystem::path temp;
+    int tempFd = -1;
+    for (int attempt = 0; attempt < 8 && tempFd < 0; ++attempt) {
+        temp = dir / (std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(++tempCounter));
+        tempFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (tempFd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (tempFd < 0) {
+        std::string reason = ErrnoText("cannot create", temp, errno);
+        LogError("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
+        return tl::unexpected(reason);
+    }
     const std::optional<ReplaceStep> failAt = injectedFailure;
     injectedFailure.reset();
 
@@ -224,13 +237,7 @@ tl::expected<void, std::string> DataFolder::ReplaceAtomically(std::string_view n
     };
 
     {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (!fd.Valid()) {
-            // Nothing was created, but a stale file of that name is not ours to remove.
-            std::string reason = ErrnoText("cannot create", temp, errno);
-            LogError("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
-            return tl::unexpected(reason);
-        }
+        Fd fd(tempFd);
         if (failAt == ReplaceStep::WriteTemp) {
             return fail("cannot write " + temp.string() + ": injected failure");
         }

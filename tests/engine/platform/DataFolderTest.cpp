@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -114,6 +115,15 @@ TEST_F(DataFolderTest, RealRenameFailureKeepsWhatWasThere) {
     EXPECT_FALSE(folder->ReplaceAtomically("save", "new save"));
     EXPECT_TRUE(fs::is_directory(folder->Path() / "save" / "inside"));
     EXPECT_EQ(Entries(), std::vector<std::string>{"save"});
+}
+
+TEST_F(DataFolderTest, ALeftoverTemporaryFileIsSteppedOverNotTakenOrRemoved) {
+    // What a crashed run with the same process id would have left behind.
+    const std::string leftover = "save.tmp-" + std::to_string(::getpid()) + "-1";
+    ASSERT_TRUE(folder->Write(leftover, "half a save"));
+    ASSERT_TRUE(folder->ReplaceAtomically("save", "whole save"));
+    EXPECT_EQ(folder->Read("save").value(), "whole save");
+    EXPECT_EQ(folder->Read(leftover).value(), "half a save");
 }
 
 TEST_F(DataFolderTest, WritesIntoAVanishedFolderFailAsValues) {
