@@ -38,30 +38,42 @@ public:
     static constexpr int kMaxPageRows = 30;
 
     /// Stores its files in `folder`, which must outlive the service.
-    LocalGamesService(DataFolder& folder, LocalGamesServiceConfig config = {});
+    explicit LocalGamesService(DataFolder& folder, LocalGamesServiceConfig config = {});
 
+    /// Succeeds unless set to fail; the local player needs no account.
     void SignInAutomatic(std::function<void(ServiceStatus)> done) override;
+    /// Succeeds unless set to fail; there is no dialog.
     void SignInInteractive(std::function<void(ServiceStatus)> done) override;
+    /// True after a successful sign-in.
     bool IsSignedIn() const override { return signedIn; }
+    /// The configured player id while signed in.
     std::string PlayerId() const override { return signedIn ? config.playerId : std::string(); }
 
+    /// Opens a saved game by name (at most 100 characters); one writer, so no conflicts arise.
     void OpenSavedGame(const std::string& name,
                        std::function<void(ServiceStatus, SavedGameHandle)> done) override;
+    /// Replaces the saved game file atomically; over kMaxSavedGameBytes fails.
     void CommitSavedGame(const SavedGameHandle& handle, const SavedGameMetadataUpdate& metadata,
                          std::vector<std::uint8_t> bytes,
                          std::function<void(ServiceStatus, SavedGameHandle)> done) override;
+    /// Reads the saved game file; a damaged file fails and is left as it is.
     void ReadSavedGame(const SavedGameHandle& handle,
                        std::function<void(ServiceStatus, std::vector<std::uint8_t>)> done) override;
 
+    /// Keeps the player's best score; an equal score refreshes the tag; tags over kMaxTagLength fail.
     void ReportScore(const std::string& boardId, std::int64_t value, const std::string& tag,
                      std::function<void(bool)> done) override;
+    /// First page, at most kMaxPageRows rows; ties rank by earlier report.
     void LoadTopScores(const std::string& boardId, int rows,
                        std::function<void(LeaderboardPage)> done) override;
+    /// The page after the token's; an unreadable token answers an invalid page.
     void LoadMoreScores(const std::string& token, int rows,
                         std::function<void(LeaderboardPage)> done) override;
+    /// Names of the local player and of players put on a board; each id once.
     void LoadUsers(const std::vector<std::string>& ids,
                    std::function<void(std::vector<UserProfile>)> done) override;
 
+    /// Delivers the answers queued before this call.
     void Poll() override;
 
     /// Sets what the next sign-ins answer (tests).
