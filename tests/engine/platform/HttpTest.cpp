@@ -106,10 +106,13 @@ TEST(HttpTest, FailuresReportTheirKind) {
         {"scheme not allowed", "file:///etc/passwd", HttpResult::ConnectionError, 0, ""},
         {"not a url", "::not a url::", HttpResult::ConnectionError, 0, ""},
     };
-    Http http(HttpConfig{0.3, kMiB, 5});
+    // Only the slow host meets the short time-out, so a busy machine cannot fail the others.
+    Http http;
+    Http impatient(HttpConfig{0.3, kMiB, 5});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto r = Fetch(http, c.url);
+        const bool slow = c.url == server.Url("/slow");
+        auto r = Fetch(slow ? impatient : http, c.url);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->result, c.result) << r->error;
         EXPECT_EQ(r->status, c.status);
