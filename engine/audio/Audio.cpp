@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 #include "engine/audio/SoundFileInfo.h"
 
@@ -60,12 +60,12 @@ double ChunkLength(const Mix_Chunk& chunk) {
 std::unique_ptr<Audio> Audio::Create(bool silent) {
     if (!silent) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            spdlog::warn("audio: no sound device ({}); playing silently", SDL_GetError());
+            LogWarn("audio: no sound device ({}); playing silently", SDL_GetError());
             silent = true;
         } else {
             Mix_Init(MIX_INIT_OGG);
             if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                spdlog::warn("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
+                LogWarn("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
                 Mix_Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
                 silent = true;
@@ -102,7 +102,7 @@ tl::expected<const AudioClip*, std::string> Audio::LoadClip(const std::string& p
     const std::string file =
         root_.empty() || std::filesystem::path(path).is_absolute() ? path : root_ + "/" + path;
     auto fail = [&](std::string reason) -> tl::expected<const AudioClip*, std::string> {
-        spdlog::warn("audio: clip {} not loaded: {}", path, reason);
+        LogWarn("audio: clip {} not loaded: {}", path, reason);
         failedClips_.emplace(path, reason);
         return tl::unexpected(std::move(reason));
     };
@@ -162,7 +162,7 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
             channelOwner_[std::size_t(channel)] = int(index) + 1;
         } else {
             // The voice still runs on its own clock, so the game's state stays the same.
-            spdlog::warn("audio: cannot play {}: {}", clip.Name(), Mix_GetError());
+            LogWarn("audio: cannot play {}: {}", clip.Name(), Mix_GetError());
         }
     }
     playLog_.push_back(PlayRecord{clip.Name(), v.volume, pitch, loop, now_});

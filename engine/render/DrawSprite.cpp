@@ -10,7 +10,7 @@ namespace engine {
 
 void DrawSprite(Renderer& renderer, const Camera& camera, const SpriteLook& look,
                 const WorldPlacement& place) {
-    if (look.path.empty() || !(look.color.a > 0.0f)) {
+    if (look.sprite.empty() || !(look.color.a > 0.0f)) {
         return;
     }
     const float ppu = camera.PixelsPerUnit();
@@ -33,7 +33,7 @@ void DrawSprite(Renderer& renderer, const Camera& camera, const SpriteLook& look
     draw.flipX = flipX;
     draw.flipY = flipY;
     draw.tint = look.color;
-    const Texture& texture = renderer.Textures().Get(look.path, int(std::ceil(w)), int(std::ceil(h)));
+    const Texture& texture = renderer.Textures().Get(look.sprite, int(std::ceil(w)), int(std::ceil(h)));
     renderer.DrawTexture(texture, draw);
 }
 

@@ -12,7 +12,7 @@ class Camera;
 
 /// What a sprite looks like, apart from where it stands.
 struct SpriteLook {
-    std::string path{};      ///< SVG or PNG file
+    std::string sprite{};    ///< SVG or PNG file
     Color color{};           ///< tint and alpha
     bool flipX = false;      ///< mirrored left-right about the pivot
     bool flipY = false;      ///< mirrored top-bottom about the pivot

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,7 @@ int SortingLayerRank(std::string_view name) {
     }
     static std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(name)).second) {
-        spdlog::warn("render: unknown sorting layer \"{}\"; drawing it on \"Default\"", name);
+        LogWarn("render: unknown sorting layer \"{}\"; drawing it on \"Default\"", name);
     }
     return 0;
 }

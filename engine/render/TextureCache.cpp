@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string_view>
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -62,7 +62,7 @@ TextureCache::Entry TextureCache::Load(const std::string& path) {
         root_.empty() || std::filesystem::path(path).is_absolute() ? path : root_ + "/" + path;
     Entry entry;
     auto fail = [&](const std::string& reason) {
-        spdlog::warn("render: sprite {} not loaded ({}); drawing a magenta box", path, reason);
+        LogWarn("render: sprite {} not loaded ({}); drawing a magenta box", path, reason);
         entry.missing = true;
         return std::move(entry);
     };
@@ -160,7 +160,7 @@ const Texture& TextureCache::Get(const std::string& path, int width, int height)
     }
     auto texture = Rasterise(path, entry, w, h);
     if (!texture) {
-        spdlog::warn("render: sprite {} cannot be drawn at {}x{}; drawing a magenta box", path, w, h);
+        LogWarn("render: sprite {} cannot be drawn at {}x{}; drawing a magenta box", path, w, h);
         entry.missing = true;
         entry.sizes.clear();
         entry.svg.clear();

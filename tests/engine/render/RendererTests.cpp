@@ -52,7 +52,7 @@ TEST_F(Headless, SvgSpriteLandsWhereTheCameraPutsIt) {
     EXPECT_TRUE(renderer->IsHeadless());
     EXPECT_EQ(renderer->Size(), (PixelSize{540, 960}));
     renderer->BeginFrame(kBackground);
-    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {1, 1}}, {.position = {1, 2}});
+    DrawSprite(*renderer, camera, {.sprite = "square_red.svg", .size = {1, 1}}, {.position = {1, 2}});
     renderer->EndFrame();
     ExpectColour(At({1, 2}), kRed, "centre");
     ExpectColour(At({1.4f, 2.4f}), kRed, "inside corner");
@@ -64,8 +64,8 @@ TEST_F(Headless, SvgSpriteLandsWhereTheCameraPutsIt) {
 TEST_F(Headless, ScreenshotIsAPngOfTheLastFrame) {
     const auto path = std::filesystem::temp_directory_path() / "lumbrith_render_shot.png";
     renderer->BeginFrame(kBackground);
-    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {2, 2}}, {});
-    DrawSprite(*renderer, camera, {.path = "square_blue.svg", .size = {1, 1}}, {.position = {0, 3}});
+    DrawSprite(*renderer, camera, {.sprite = "square_red.svg", .size = {2, 2}}, {});
+    DrawSprite(*renderer, camera, {.sprite = "square_blue.svg", .size = {1, 1}}, {.position = {0, 3}});
     renderer->EndFrame();
     ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
 
@@ -92,9 +92,10 @@ TEST_F(Headless, ScreenshotIsAPngOfTheLastFrame) {
 
 TEST_F(Headless, LaterDrawsCoverEarlierOnesAndTintMultiplies) {
     renderer->BeginFrame(kBackground);
-    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {2, 2}}, {});
-    DrawSprite(*renderer, camera, {.path = "square_blue.svg", .color = {1, 1, 1, 0.5f}, .size = {1, 1}}, {});
-    DrawSprite(*renderer, camera, {.path = "square_blue.svg", .color = {1, 1, 1, 0}, .size = {3, 3}}, {});
+    DrawSprite(*renderer, camera, {.sprite = "square_red.svg", .size = {2, 2}}, {});
+    DrawSprite(*renderer, camera, {.sprite = "square_blue.svg", .color = {1, 1, 1, 0.5f}, .size = {1, 1}},
+               {});
+    DrawSprite(*renderer, camera, {.sprite = "square_blue.svg", .color = {1, 1, 1, 0}, .size = {3, 3}}, {});
     renderer->EndFrame();
     ExpectColour(At({0, 0}), {0.5f, 0, 0.5f}, "half blue over red");
     ExpectColour(At({0.8f, 0}), kRed, "red rim; the invisible one draws nothing");
@@ -117,7 +118,7 @@ TEST_F(Headless, FlipScaleAndRotationTurnThePicture) {
                           Case{"turned 90 ccw", false, {1, 1}, 90, {0, -0.5f}, {0, 0.5f}},
                           Case{"doubled", false, {2, 2}, 0, {-1.5f, 0}, {1.5f, 0}}}) {
         renderer->BeginFrame(kBackground);
-        DrawSprite(*renderer, camera, {.path = "split_red_green.svg", .flipX = c.flipX, .size = {2, 1}},
+        DrawSprite(*renderer, camera, {.sprite = "split_red_green.svg", .flipX = c.flipX, .size = {2, 1}},
                    {.rotation = c.rotation, .scale = c.scale});
         renderer->EndFrame();
         ExpectColour(At(c.redAt), kRed, c.name);
@@ -128,7 +129,7 @@ TEST_F(Headless, FlipScaleAndRotationTurnThePicture) {
 TEST_F(Headless, PivotPlacesTheSpriteAroundTheNode) {
     renderer->BeginFrame(kBackground);
     // Pivot at the bottom-left: the square grows up and right from the node.
-    DrawSprite(*renderer, camera, {.path = "square_red.svg", .size = {1, 1}, .pivot = {0, 0}},
+    DrawSprite(*renderer, camera, {.sprite = "square_red.svg", .size = {1, 1}, .pivot = {0, 0}},
                {.position = {0, 0}});
     renderer->EndFrame();
     ExpectColour(At({0.5f, 0.5f}), kRed, "up-right of the node");
@@ -138,9 +139,9 @@ TEST_F(Headless, PivotPlacesTheSpriteAroundTheNode) {
 
 TEST_F(Headless, MissingAndBrokenSpritesDrawAMagentaBox) {
     renderer->BeginFrame(kBackground);
-    DrawSprite(*renderer, camera, {.path = "no_such_sprite.svg", .size = {1, 1}}, {});
-    DrawSprite(*renderer, camera, {.path = "broken.svg", .size = {1, 1}}, {.position = {0, 2}});
-    DrawSprite(*renderer, camera, {.path = "no_such_sprite.svg", .size = {1, 1}}, {.position = {0, -2}});
+    DrawSprite(*renderer, camera, {.sprite = "no_such_sprite.svg", .size = {1, 1}}, {});
+    DrawSprite(*renderer, camera, {.sprite = "broken.svg", .size = {1, 1}}, {.position = {0, 2}});
+    DrawSprite(*renderer, camera, {.sprite = "no_such_sprite.svg", .size = {1, 1}}, {.position = {0, -2}});
     renderer->EndFrame();
     ExpectColour(At({0, 0}), {1, 0, 1}, "missing");
     ExpectColour(At({0, 2}), {1, 0, 1}, "broken");
@@ -152,7 +153,7 @@ TEST_F(Headless, MissingAndBrokenSpritesDrawAMagentaBox) {
 
 TEST_F(Headless, PngSpritesAndShapes) {
     renderer->BeginFrame(kBackground);
-    DrawSprite(*renderer, camera, {.path = "yellow_over_cyan.png", .size = {2, 2}}, {});
+    DrawSprite(*renderer, camera, {.sprite = "yellow_over_cyan.png", .size = {2, 2}}, {});
     renderer->FillRect({10, 10, 20, 20}, kGreen);
     renderer->FillRect({10, 10, 20, 20}, kBlue.WithAlpha(0.0f));
     renderer->DrawLine({100, 5}, {200, 5}, kBlue);
