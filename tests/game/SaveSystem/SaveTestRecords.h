@@ -39,7 +39,7 @@ inline GameData NewGameRecord(int32_t language) {
     g.axeCounts = {1, 0, 0};
     g.cooponUnlock = {0, 0};
     g.questComplateCount = {0, 0, 0};
-    g.id = "0";
+    g.id = std::string("0");  // (assigning the literal itself trips a false -Wrestrict in GCC 12 at -O3)
     g.forestGrade = 1;
     g.infinityGrade = 1;
     g.huntingPassAdsPerDayCount = 3;
