@@ -141,7 +141,7 @@ void Scene::RunPendingStarts() {
         for (Component* c : batch) {
             c->startQueued = false;
             // A component disabled before its Start is queued again by its next OnEnable.
-            if (c->live && !c->started && !c->destroyed) {
+            if (c->live && !c->started && !c->destroyed && !c->owner->destroyed) {
                 c->started = true;
                 c->Start();
             }
@@ -168,7 +168,7 @@ void Scene::Update() {
     std::vector<Component*> live;
     CollectLive(*root, live);
     for (Component* c : live) {
-        if (c->live && c->started && !c->destroyed) {
+        if (c->live && c->started && !c->destroyed && !c->owner->destroyed) {  // may have changed this pass
             c->Update();
         }
     }
@@ -178,10 +178,10 @@ void Scene::TickRoutines(const FrameClock& clock) {
     std::vector<Component*> live;
     CollectLive(*root, live);
     for (Component* c : live) {
-        if (c->live && !c->destroyed) {
+        if (c->live && !c->destroyed && !c->owner->destroyed) {
             c->routines.Tick(clock);
         }
-        if (c->live && !c->destroyed) {
+        if (c->live && !c->destroyed && !c->owner->destroyed) {
             c->delayedCalls.Tick(clock);
         }
     }
@@ -191,7 +191,7 @@ void Scene::FixedUpdate() {
     std::vector<Component*> live;
     CollectLive(*root, live);
     for (Component* c : live) {
-        if (c->live && c->started && !c->destroyed) {
+        if (c->live && c->started && !c->destroyed && !c->owner->destroyed) {  // may have changed this pass
             c->FixedUpdate();
         }
     }
