@@ -76,6 +76,10 @@ public:
     void FileProblem(std::string message) {
         problems_.push_back({table_.file, HeaderLine(), std::move(message)});
     }
+    // Missing rows are reported at the end of the table, where they would go.
+    void LastProblem(std::string message) {
+        problems_.push_back({table_.file, LastLine(), std::move(message)});
+    }
 
     // Rows are numbered from 0 in file order; the id column repeats the number so that a missing or
     // swapped row shows up instead of silently shifting every later row.
@@ -248,7 +252,7 @@ void CheckCount(Sheet& sheet, const char* what, std::size_t min, std::size_t max
         return;  // the file itself is missing or empty, already reported
     if (rows < min) {
         const std::string first = std::to_string(rows);
-        sheet.FileProblem(std::string(what) + " " +
+        sheet.LastProblem(std::string(what) + " " +
                           (rows + 1 == min ? first : first + " to " + std::to_string(min - 1)) +
                           " missing: the table has " + std::to_string(rows) + " rows and needs " +
                           (max == min ? "exactly " : "at least ") + std::to_string(min) + why);

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the real executable, as a designer would from the repository root.
+Run CheckContent(const std::string& args) {
+    const std::string command = std::string(LUMBRITH_BINARY) + " check-content " + args + " 2>/dev/null";
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(CheckContentTool, PassesOnTheShippedContent) {
+    const auto run = CheckContent("");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.rfind("content ok: 11 upgrades,", 0), 0u) << run.out;
+}
+
+TEST(CheckContentTool, FailsOnBrokenRowsWithOneLinePerProblem) {
+    const auto dir = std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "content-broken";
+    const auto run = CheckContent("--content " + dir.string());
+    EXPECT_EQ(run.exitCode, 1);
+    const auto tables = (dir / "tables").string();
+    EXPECT_NE(run.out.find(tables + "/upgrades.csv:4: 'baseCost' must be a whole number, not 'lots'\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(tables + "/axes.csv:92: too many rows"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("content ok"), std::string::npos);
+}
+
+TEST(CheckContentTool, AMissingFolderIsAFailureNotAPass) {
+    const auto run = CheckContent("--content /nonexistent/lumbrith-content");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("/nonexistent/lumbrith-content/tables/upgrades.csv:0: missing table file"),
+              std::string::npos)
+        << run.out;
+}
+
+}  // namespace
