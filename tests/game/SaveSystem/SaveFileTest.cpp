@@ -111,6 +111,8 @@ TEST_F(SaveFileTest, UnreadableFileIsKeptAsideUnderADatedName) {
         {Base64::Encode(R"({"hello":"world"})"), "an object without the record's core fields"},
         {Base64::Encode(std::string(5000, '[')), "nested far too deep"},
         {Base64::Encode(json).substr(0, 100) + "%%%%", "torn and damaged"},
+        {Base64::Encode(GameDataJson::Write(NewGameRecord(0))),
+         "a record never set up, which a new game would overwrite"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir.path / kAsideName);
