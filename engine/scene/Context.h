@@ -8,6 +8,7 @@ class WallClock;
 class Scene;
 class Input;
 class Renderer;
+class Camera;
 class Audio;
 class DataFolder;
 class Device;
@@ -26,6 +27,7 @@ struct Context {
     Scene* scene = nullptr;  ///< Set by the Scene built on this context.
     Input* input = nullptr;
     Renderer* renderer = nullptr;
+    Camera* camera = nullptr;  ///< the main camera (world <-> screen)
     Audio* audio = nullptr;
     DataFolder* data = nullptr;
     Device* device = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/core/FrameClock.h"
@@ -9,6 +10,17 @@
 namespace engine {
 
 namespace {
+
+// One component's lifecycle call; an exception is logged and stops only that call, never the frame.
+void Call(Component& c, void (Component::*fn)(), const char* what) {
+    try {
+        (c.*fn)();
+    } catch (const std::exception& e) {
+        LogError("{} of a component on '{}' threw: {}", what, c.node().Path(), e.what());
+    } catch (...) {
+        LogError("{} of a component on '{}' threw an unknown exception", what, c.node().Path());
+    }
+}
 
 void SortByExecutionOrder(std::vector<Component*>& list) {
     std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
@@ -75,7 +87,7 @@ void Scene::WakeAll(const std::vector<Component*>& components) {
     for (Component* c : order) {
         if (!c->awoken && !c->destroyed && c->owner->ActiveInHierarchy()) {
             c->awoken = true;
-            c->Awake();
+            Call(*c, &Component::Awake, "Awake");
         }
     }
     for (Component* c : order) {
@@ -105,12 +117,12 @@ void Scene::RefreshComponent(Component& c) {
     }
     if (!c.awoken && !c.destroyed && c.owner->ActiveInHierarchy()) {
         c.awoken = true;
-        c.Awake();
+        Call(c, &Component::Awake, "Awake");
     }
     const bool shouldLive = c.enabled && !c.destroyed && c.owner->ActiveInHierarchy();
     if (shouldLive && !c.live) {
         c.live = true;  // set first: OnEnable may disable it again
-        c.OnEnable();
+        Call(c, &Component::OnEnable, "OnEnable");
         if (!c.started) {
             QueueStart(c);
         }
@@ -121,7 +133,7 @@ void Scene::RefreshComponent(Component& c) {
 
 void Scene::Disable(Component& c) {
     c.live = false;
-    c.OnDisable();
+    Call(c, &Component::OnDisable, "OnDisable");
     c.routines.StopAll();
     c.delayedCalls.CancelAll();
 }
@@ -143,7 +155,7 @@ void Scene::RunPendingStarts() {
             // A component disabled before its Start is queued again by its next OnEnable.
             if (c->live && !c->started && !c->destroyed && !c->owner->destroyed) {
                 c->started = true;
-                c->Start();
+                Call(*c, &Component::Start, "Start");
             }
         }
     }
@@ -165,36 +177,50 @@ void Scene::CollectLive(Node& node, std::vector<Component*>& out) const {
 
 void Scene::Update() {
     RunPendingStarts();
-    std::vector<Component*> live;
-    CollectLive(*root, live);
-    for (Component* c : live) {
-        if (c->live && c->started && !c->destroyed && !c->owner->destroyed) {  // may have changed this pass
-            c->Update();
+    ForEachLive([](Component& c) {
+        if (c.started) {
+            Call(c, &Component::Update, "Update");
         }
-    }
+    });
 }
 
 void Scene::TickRoutines(const FrameClock& clock) {
-    std::vector<Component*> live;
-    CollectLive(*root, live);
-    for (Component* c : live) {
-        if (c->live && !c->destroyed && !c->owner->destroyed) {
-            c->routines.Tick(clock);
+    ForEachLive([this, &clock](Component& c) {
+        c.routines.Tick(clock);
+        if (StillLive(c)) {  // its routines may have hidden it
+            c.delayedCalls.Tick(clock);
         }
-        if (c->live && !c->destroyed && !c->owner->destroyed) {
-            c->delayedCalls.Tick(clock);
-        }
-    }
+    });
 }
 
 void Scene::FixedUpdate() {
-    std::vector<Component*> live;
-    CollectLive(*root, live);
-    for (Component* c : live) {
-        if (c->live && c->started && !c->destroyed && !c->owner->destroyed) {  // may have changed this pass
-            c->FixedUpdate();
+    ForEachLive([](Component& c) {
+        if (c.started) {
+            Call(c, &Component::FixedUpdate, "FixedUpdate");
+        }
+    });
+}
+
+bool Scene::StillLive(const Component& c) const {
+    return c.live && !c.destroyed && !c.owner->destroyed;
+}
+
+template <class F>
+void Scene::ForEachLive(F&& fn) {
+    // A snapshot: components added during the pass wait for the next one. The buffer is reused
+    // across frames; a pass started from inside another (unusual) gets its own.
+    std::vector<Component*> local;
+    std::vector<Component*>& list = passDepth == 0 ? passBuffer : local;
+    ++passDepth;
+    list.clear();
+    CollectLive(*root, list);
+    for (Component* c : list) {
+        if (StillLive(*c)) {  // earlier calls in this pass may have disabled or destroyed it
+            fn(*c);
         }
     }
+    list.clear();
+    --passDepth;
 }
 
 void Scene::MarkDestroyed(Node& node) {
@@ -223,7 +249,7 @@ void Scene::RemoveNode(Node& top) {
             c->routines.StopAll();
             c->delayedCalls.CancelAll();
             if (c->awoken) {
-                c->OnDestroy();
+                Call(*c, &Component::OnDestroy, "OnDestroy");
             }
         }
     }
@@ -291,7 +317,7 @@ void Scene::TearDown() {
             c->routines.StopAll();
             c->delayedCalls.CancelAll();
             if (c->awoken) {
-                c->OnDestroy();
+                Call(*c, &Component::OnDestroy, "OnDestroy");
             }
         }
     }

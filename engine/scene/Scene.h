@@ -100,13 +100,17 @@ private:
     void RunPendingStarts();
     void CollectLive(Node& node, std::vector<Component*>& out) const;
     void RemoveNode(Node& node);
+    bool StillLive(const Component& c) const;
+    template <class F>
+    void ForEachLive(F&& fn);
 
     Context& context;
     Builder builder;
     std::unique_ptr<Node> root;
     std::vector<Component*> pendingStarts;
     std::vector<Node*> pendingDestroy;
-    std::vector<Component*> scratch;
+    std::vector<Component*> passBuffer;
+    int passDepth = 0;
     std::uint64_t nextNodeId = 1;
     int loadCount = 0;
     int building = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,20 @@ TEST(Lifecycle, FixedUpdatePerPhysicsStep) {
     EXPECT_EQ(rig.clock.FrameCount(), 60);
     EXPECT_EQ(rig.FixedSteps(), 50);
     EXPECT_EQ(rig.scene.FindComponent<Probe>()->fixedCount, 50);
+}
+
+TEST(Lifecycle, AThrowingComponentDoesNotStopTheFrame) {
+    Log log;
+    SceneTestRig rig([&](Scene& scene) {
+        auto& bad = scene.Root().AddChild("Bad").AddComponent<Probe>(log, "Bad");
+        bad.onUpdate = [] { throw std::runtime_error("broken"); };
+        scene.Root().AddChild("Good").AddComponent<Probe>(log, "Good");
+    });
+    rig.Load();
+    log.clear();
+    rig.StepFrames(2);
+    EXPECT_EQ(log,
+              (Log{"Bad.Start", "Good.Start", "Bad.Update", "Good.Update", "Bad.Update", "Good.Update"}));
 }
 
 }  // namespace
