@@ -125,11 +125,17 @@ ScreenClass GM::ClassifyScreen(float width, float height) {
         width = 9.0f;
         height = 16.0f;
     }
-    ScreenClass c;
     const float r = width / height;
-    c.scaleheight = r / 0.625f;
-    c.scalewidth = 1.0f / c.scaleheight;
-    const float s = c.scalewidth;
+    const float scaleheight = r / 0.625f;
+    ScreenClass c = ClassifyScale(1.0f / scaleheight);
+    c.scaleheight = scaleheight;
+    return c;
+}
+
+ScreenClass GM::ClassifyScale(float s) {
+    ScreenClass c;
+    c.scalewidth = s;
+    c.scaleheight = 1.0f / s;
     if (s > 1.3f) {
         c.screenType = ScreenType::LONGLONG;
         c.orthographicSize = 5.9f;

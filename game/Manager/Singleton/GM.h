@@ -183,6 +183,8 @@ public:
     // --- screen ---
     // The class of a safe area of width x height pixels (a non-positive size counts as 9:16).
     static ScreenClass ClassifyScreen(float width, float height);
+    // The class of a width measure s = 0.625 / (width / height): 1 for 10:16, about 1.11 for 9:16.
+    static ScreenClass ClassifyScale(float scalewidth);
     // Classifies the screen from the safe area, sets the main camera's size and keeps the screen awake.
     void GetResolution();
     // The target frame rate of 60.
