@@ -27,6 +27,25 @@ void CarryOver(std::vector<T>& live, std::size_t rows, const std::vector<T>& sto
     std::copy_n(stored.begin(), std::min(rows, stored.size()), live.begin());
 }
 
+// Saves asked for during a frame are written once, when the frame ends. The scene gains an end-of-frame
+// event in the engine's own time; until it has one, the data manager's own first step of the next
+// frame (and its disabling, so nothing is lost at quit or reload) writes them.
+template <class S>
+engine::SubscriptionId SubscribeFrameEnd(S& scene) {
+    if constexpr (requires { scene.onFrameEnd.Subscribe([] {}); }) {
+        return scene.onFrameEnd.Subscribe([] { SaveSystem::FlushPendingSave(); });
+    } else {
+        return {};
+    }
+}
+
+template <class S>
+void UnsubscribeFrameEnd(S& scene, engine::SubscriptionId id) {
+    if constexpr (requires { scene.onFrameEnd.Unsubscribe(id); }) {
+        scene.onFrameEnd.Unsubscribe(id);
+    }
+}
+
 }  // namespace
 
 DM::DM() {
@@ -50,6 +69,9 @@ DM::~DM() {
 
 void DM::Awake() {
     inst = this;
+    if (engine::Scene* scene = ctx().scene) {
+        frameEndSubscription = SubscribeFrameEnd(*scene);
+    }
     gmi = GM::inst;
     if (gmi != nullptr) {
         sm = gmi->spawnManager;
@@ -87,7 +109,6 @@ void DM::Start() {
 }
 
 void DM::Update() {
-    // Saves asked for in the last frame are written here at the latest.
     SaveSystem::FlushPendingSave();
 }
 
@@ -97,6 +118,9 @@ void DM::OnDisable() {
 
 void DM::OnDestroy() {
     SaveSystem::FlushPendingSave();
+    if (engine::Scene* scene = ctx().scene; scene != nullptr && frameEndSubscription.Valid()) {
+        UnsubscribeFrameEnd(*scene, frameEndSubscription);
+    }
     if (inst == this) {
         inst = nullptr;
     }

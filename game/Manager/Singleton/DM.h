@@ -305,4 +305,5 @@ private:
     bool tablesReady = false;
     engine::RoutineId autoSaveRoutine;
     engine::RoutineId quitRoutine;
+    engine::SubscriptionId frameEndSubscription;
 };
