@@ -1,0 +1,239 @@
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+#include <SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+tl::expected<std::unique_ptr<Engine>, std::string> Engine::Create(EngineConfig config) {
+    std::unique_ptr<Engine> engine(new Engine(std::move(config)));
+    if (auto started = engine->Start(); !started) {
+        return tl::unexpected(started.error());
+    }
+    return engine;
+}
+
+Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {}
+
+Engine::~Engine() {
+    // The scene goes first: its components still reach the services while they are torn down.
+    scene.reset();
+    if (http) {
+        http->CancelAll();
+    }
+}
+
+tl::expected<void, std::string> Engine::Start() {
+    // A bad script is refused before anything starts.
+    if (!config.scriptText.empty() || !config.scriptPath.empty()) {
+        auto script = config.scriptText.empty() ? InputScript::Load(config.scriptPath)
+                                                : InputScript::Parse(config.scriptText, "script");
+        if (!script) {
+            return tl::unexpected(script.error());
+        }
+        scriptPlayer = std::make_unique<InputScriptPlayer>(std::move(*script));
+    }
+    if (config.width < 1 || config.height < 1) {
+        return tl::unexpected("bad screen size " + std::to_string(config.width) + "x" +
+                              std::to_string(config.height));
+    }
+
+    if (!config.seed) {
+        config.seed = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+    }
+    random.Seed(*config.seed);
+    LogInfo("seed {} (replay with --seed {})", *config.seed, *config.seed);
+
+    if (config.headless) {
+        auto simulated = std::make_unique<SimulatedWallClock>();
+        simulatedClock = simulated.get();
+        wallClock = std::move(simulated);
+    } else {
+        wallClock = std::make_unique<SystemWallClock>();
+    }
+
+    auto folder = config.dataDir.empty() ? DataFolder::OpenDefault() : DataFolder::Open(config.dataDir);
+    if (!folder) {
+        return tl::unexpected(folder.error());
+    }
+    dataFolder.emplace(std::move(*folder));
+
+    device = std::make_unique<Device>(DeviceConfig{config.locale, config.headless});
+    http = std::make_unique<Http>();
+    audio = Audio::Create(config.headless);
+    audio->SetRoot(config.contentDir.string());
+
+    RendererConfig renderConfig;
+    renderConfig.headless = config.headless;
+    renderConfig.width = config.width;
+    renderConfig.height = config.height;
+    renderConfig.title = "Lumbrith";
+    auto made = Renderer::Create(renderConfig);
+    if (!made) {
+        return tl::unexpected(made.error());
+    }
+    renderer = std::move(*made);
+    renderer->Textures().SetRoot(config.contentDir.string());
+
+    const PixelSize size = renderer->Size();
+    input.SetScreenSize(size.width, size.height);
+    camera.SetScreenSize(size.width, size.height);
+
+    context = std::make_unique<Context>(Context{clock, random, *wallClock});
+    context->input = &input;
+    context->renderer = renderer.get();
+    context->camera = &camera;
+    context->audio = audio.get();
+    context->data = &*dataFolder;
+    context->device = device.get();
+    context->http = http.get();
+
+    scene = std::make_unique<Scene>(*context, config.firstScene);
+    scene->Load();
+    lastTicks = SDL_GetTicks64();
+    return {};
+}
+
+void Engine::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            windowClosed = true;
+            continue;
+        }
+        input.HandleEvent(event);
+    }
+}
+
+void Engine::PaceFrame() {
+    // Wait out the rest of the frame when the renderer does not sync to the display.
+    const std::uint64_t frameMs = static_cast<std::uint64_t>(1000 / std::max(1, clock.TargetFrameRate()));
+    const std::uint64_t spent = SDL_GetTicks64() - lastTicks;
+    if (spent < frameMs) {
+        SDL_Delay(static_cast<Uint32>(frameMs - spent));
+    }
+}
+
+void Engine::Step() {
+    // Frame length: exact in headless runs, real (clamped) with a window.
+    float dt = clock.TargetDeltaTime();
+    if (!config.headless) {
+        const std::uint64_t now = SDL_GetTicks64();
+        dt = std::min(static_cast<float>(now - lastTicks) / 1000.0f, kMaxWindowedFrame);
+        lastTicks = now;
+    }
+    clock.Advance(dt);
+    if (simulatedClock != nullptr) {
+        simulatedClock->Advance(clock.UnscaledDeltaTime());
+    }
+
+    // 1. input
+    input.BeginFrame();
+    if (!config.headless) {
+        PollEvents();
+        const PixelSize size = renderer->Size();  // follows a resized window
+        input.SetScreenSize(size.width, size.height);
+        camera.SetScreenSize(size.width, size.height);
+    }
+    if (scriptPlayer) {
+        scriptPlayer->Play(clock.Time(), input);
+    }
+    if (!pendingInput.empty()) {
+        auto actions = std::move(pendingInput);
+        pendingInput.clear();
+        for (auto& action : actions) {
+            action(input);
+        }
+    }
+
+    // 2. per-frame steps; 3. routines, then delayed calls
+    scene->Update();
+    scene->TickRoutines(clock);
+
+    // 4. tweens and 5. animation events: their modules step here, in this order, when they join.
+
+    // 6. physics steps of 0.02 s on the scaled time; the physics world steps here before FixedUpdate
+    //    when it joins.
+    fixedAccumulator += clock.DeltaTime();
+    const double step = FrameClock::fixedDeltaTime;
+    while (fixedAccumulator + 1e-9 >= step) {
+        fixedAccumulator -= step;
+        ++fixedSteps;
+        scene->FixedUpdate();
+    }
+
+    // 7. destroyed nodes removed, a requested reload performed
+    scene->EndFrame();
+
+    // 8. drawing. Headless runs draw only the frames someone looks at: the last one when a screenshot
+    //    is due (or every frame when asked); nothing else depends on the pixels.
+    if (!config.headless || config.drawEveryFrame || (!config.screenshot.empty() && Stopped())) {
+        Draw();
+    }
+
+    // Completions of web requests and the sound clock, both on the main loop.
+    if (http->Pending() > 0) {
+        http->Poll();
+    }
+    audio->Update(clock.UnscaledDeltaTime());
+
+    if (!config.headless) {
+        PaceFrame();
+    }
+}
+
+bool Engine::Stopped() const {
+    if (stopRequested || windowClosed || device->QuitRequested()) {
+        return true;
+    }
+    // A frame always runs before this counts: --seconds 0 still draws the first frame.
+    return config.seconds && clock.FrameCount() > 0 && clock.Time() + 1e-6 >= *config.seconds;
+}
+
+void Engine::Advance(double seconds) {
+    const double end = clock.Time() + seconds;
+    while (!Stopped() && clock.Time() + 1e-6 < end) {
+        Step();
+    }
+}
+
+void Engine::Draw() {
+    renderer->BeginFrame(clearColor);
+    const PixelSize size = renderer->Size();
+    camera.SetScreenSize(size.width, size.height);
+    drawList.DrawWorld(scene->Root(), *renderer, camera);
+    // The UI canvases draw here, over the world, when the UI toolkit joins.
+    renderer->EndFrame();
+    lastDrawnFrame = clock.FrameCount();
+}
+
+tl::expected<void, std::string> Engine::SaveScreenshot(const std::filesystem::path& path) {
+    if (lastDrawnFrame != clock.FrameCount()) {
+        Draw();
+    }
+    return renderer->SaveScreenshot(path.string());
+}
+
+int Engine::Run() {
+    do {
+        Step();
+    } while (!Stopped());
+    if (!config.screenshot.empty()) {
+        if (auto saved = SaveScreenshot(config.screenshot); !saved) {
+            LogError("screenshot: {}", saved.error());
+            return 1;
+        }
+        LogInfo("screenshot written to {}", config.screenshot.string());
+    }
+    return 0;
+}
+
+}  // namespace engine
