@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Manager/Singleton/GM.h"
+#include "Manager/Singleton/DM.h"
 #include "engine/core/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
@@ -32,7 +34,8 @@ public:
 void BuildFirstScene(engine::Scene& scene) {
     engine::Node& root = scene.Root();
     root.AddChild("Main Camera");
-    root.AddChild("Managers");
+    root.AddChild("Managers").AddChild("DM").AddComponent<DM>();
+    root.AddChild("GM").AddComponent<GM>();
     engine::Node& stage = root.AddChild("Stage");
     auto& backdrop = stage.AddChild("Background").AddComponent<StageBackdrop>();
     backdrop.sortingOrder = -1000;

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
@@ -33,6 +34,7 @@ GM::~GM() {
 void GM::Awake() {
     inst = this;
     stageState = StageState::NORMAL;
+    cam = ctx().camera;
     LoadTuning();
     FindAnchors();
     FindManagers();
@@ -176,6 +178,9 @@ void GM::GetResolution() {
     scaleheight = c.scaleheight;
     scalewidth = c.scalewidth;
     cameraOrthographicSize = c.orthographicSize;
+    if (cam != nullptr) {
+        cam->orthographicSize = c.orthographicSize;
+    }
 }
 
 void GM::SetFrame() {

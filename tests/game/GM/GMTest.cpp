@@ -13,6 +13,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneTestRig.h"
 
@@ -35,6 +37,8 @@ protected:
         audio = engine::Audio::Create(true);
         rig.context.audio = audio.get();
         rig.context.input = &input;
+        rig.context.camera = &camera;
+        rig.context.device = &device;
         dm.gameData.playerGrade = 1;
         dm.gameData.forestGrade = 1;
         dm.gameData.isBGM = 1;
@@ -107,6 +111,8 @@ protected:
     }
 
     engine::Input input;
+    engine::Camera camera;
+    engine::Device device{engine::DeviceConfig{"en-US", true}};
     std::unique_ptr<engine::Audio> audio;
     DM dm;
     engine::SceneTestRig rig;
@@ -204,11 +210,12 @@ TEST(GMScreen, BoundariesBelongToTheNarrowerClass) {
 TEST_F(GMFixture, ScreenClassComesFromTheScreenAtWake) {
     // The fixture's input has the default 540 x 960 screen.
     EXPECT_EQ(gm->GetScreenType(), ScreenType::NORMAL);
-    EXPECT_EQ(gm->cameraOrthographicSize, 5.7f);
+    EXPECT_EQ(camera.orthographicSize, 5.7f);
+    EXPECT_EQ(device.SleepTimeout(), engine::Device::kNeverSleep);
     input.SetScreenSize(600, 960);
     gm->GetResolution();
     EXPECT_EQ(gm->GetScreenType(), ScreenType::SMALLRECT);
-    EXPECT_EQ(gm->cameraOrthographicSize, 5.5f);
+    EXPECT_EQ(camera.orthographicSize, 5.5f);
     EXPECT_EQ(gm->scalewidth, 1.0f);
 }
 
