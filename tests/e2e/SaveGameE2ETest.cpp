@@ -75,9 +75,10 @@ TEST(SaveGame, NewGameRunForThreeSecondsLeavesExactlyTheNewGameRecord) {
     ASSERT_TRUE(Tables().Ok());
     test::TempFolder dir("lumbrith-e2e-save");
     const test::ProcessResult run =
-        test::ProcessRunner::RunLumbrith({"--headless", "--seconds", "3", "--locale", "ja-JP", "--seed", "5",
-                                          "--data-dir", dir.Path().string()},
-                                         {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+        test::ProcessRunner::Run(LUMBRITH_BINARY,
+                                 {"--headless", "--seconds", "3", "--locale", "ja-JP", "--seed", "5",
+                                  "--data-dir", dir.Path().string()},
+                                 {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const std::string file = ReadWhole(dir / "R2FtZURhdGE=");
