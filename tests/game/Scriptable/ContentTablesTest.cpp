@@ -125,7 +125,7 @@ TEST(ContentTables, BrokenRowsAreReportedWithFileAndLine) {
         }));
     // What could be read is still there, row numbers intact.
     EXPECT_EQ(t.upgradeDatas.size(), 11u);
-    EXPECT_EQ(t.upgradeDatas[2].levelPerAddCost, 60);
+    EXPECT_EQ(t.upgradeDatas[2].levelPerAddCost, 50);
     EXPECT_EQ(t.axeDatas.size(), 95u);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ContentRules, EachRuleNamesItsRow) {
          "upgrades.csv:2: 'priceType' is 'GOLDEN'; allowed: GOLD, APPLE, DARKGEM"},
         {"upgrades.csv", "0,GOLD,true,0,0,", "0,GOLD,yes,0,0,",
          "upgrades.csv:2: 'hasInt' must be true or false, not 'yes'"},
-        {"upgrades.csv", ",600,40,5,3,", ",0,40,5,3,",
+        {"upgrades.csv", ",500,25,5,3,", ",0,25,5,3,",
          "upgrades.csv:2: 'baseCost' is 0, outside 1 to 2147483647"},
         {"achievements.csv", ",100,true", ",0,true",
          "achievements.csv:2: 'unitCount' is 0, outside 1 to 2147483647"},
