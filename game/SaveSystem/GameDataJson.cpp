@@ -98,7 +98,7 @@ uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
 void WriteString(std::string& out, std::string_view s) {
     out.push_back('"');
     for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(static_cast<char>(c));
@@ -291,7 +291,7 @@ std::string GameDataJson::Write(const GameData& record) {
 
 bool GameDataJson::IsValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             ++i;
             continue;

@@ -1,6 +1,7 @@
 #include "SaveSystem/Serialized/GameData.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <type_traits>
 
 namespace {
@@ -19,9 +20,9 @@ bool SameValue(const std::vector<ArchievementData>& a, const std::vector<Archiev
 
 template <class T>
 bool SameValue(const T& a, const T& b) {
-    if constexpr (std::is_floating_point_v<T>) {
+    if constexpr (std::is_same_v<T, float>) {
         // Bitwise, so that a round trip that turned -0.0 into 0.0 would show.
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
     } else {
         return a == b;
     }
