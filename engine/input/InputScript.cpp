@@ -83,9 +83,12 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
     size_t given = words.size() - at;
     if (given != expected) {
         static const char* usage[] = {"tap X Y", "hold X Y DURATION", "press NAME", "back"};
-        return "'" + std::string(verb) + "' takes " + std::to_string(expected) + " argument" +
-               (expected == 1 ? "" : "s") + ", got " + std::to_string(given) + " (" +
-               usage[static_cast<int>(action.kind)] + ")";
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of string operator+.
+        std::string problem = "'";
+        problem.append(verb).append("' takes ").append(std::to_string(expected)).append(" argument");
+        problem.append(expected == 1 ? "" : "s").append(", got ").append(std::to_string(given));
+        problem.append(" (").append(usage[static_cast<int>(action.kind)]).append(")");
+        return problem;
     }
     if (action.kind == ScriptActionKind::Tap || action.kind == ScriptActionKind::Hold) {
         auto x = ParseNumber(words[at]);
