@@ -28,7 +28,8 @@ struct Color {
     /// A colour from 8-bit channels (0..255).
     static constexpr Color FromRgba8(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                                      std::uint8_t alpha = 255) {
-        return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
+        return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
+                static_cast<float>(blue) / 255.0f, static_cast<float>(alpha) / 255.0f};
     }
     /// Parses "#RRGGBB" or "#RRGGBBAA" (the '#' optional); nullopt when malformed.
     static std::optional<Color> FromHex(std::string_view text);

@@ -40,7 +40,7 @@ void RoutineRunner::Stop(RoutineId id) {
 
 void RoutineRunner::StopAll() {
     // Index loop: destroying a frame may run code that starts routines (they are stopped too).
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {  // NOLINT(modernize-loop-convert): may grow
         if (entries[i]->state == RoutineState::Running) {
             EndEntry(*entries[i], RoutineState::Aborted);
         }

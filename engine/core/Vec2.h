@@ -72,8 +72,8 @@ struct Vec2 {
     /// This vector rotated counter-clockwise by the given degrees.
     Vec2 Rotated(float degrees) const {
         const double rad = static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
-        const float c = static_cast<float>(std::cos(rad));
-        const float s = static_cast<float>(std::sin(rad));
+        const auto c = static_cast<float>(std::cos(rad));
+        const auto s = static_cast<float>(std::sin(rad));
         return {x * c - y * s, x * s + y * c};
     }
 };

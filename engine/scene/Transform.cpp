@@ -10,12 +10,12 @@ namespace {
 struct Affine {
     double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
 
-    Affine Then(const Affine& local) const {  // this * local
+    [[nodiscard]] Affine Then(const Affine& local) const {  // this * local
         return {a * local.a + c * local.b,        b * local.a + d * local.b,
                 a * local.c + c * local.d,        b * local.c + d * local.d,
                 a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
     }
-    Vec2 Apply(Vec2 p) const {
+    [[nodiscard]] Vec2 Apply(Vec2 p) const {
         return {static_cast<float>(a * p.x + c * p.y + tx), static_cast<float>(b * p.x + d * p.y + ty)};
     }
 };
