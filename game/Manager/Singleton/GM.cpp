@@ -181,6 +181,8 @@ void GM::GetResolution() {
     if (cam != nullptr) {
         cam->orthographicSize = c.orthographicSize;
     }
+    engine::LogDebug("safe area {}x{}: screen type {}, camera size {}", width, height,
+                     static_cast<int>(screenType), c.orthographicSize);
 }
 
 void GM::SetFrame() {

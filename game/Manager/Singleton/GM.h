@@ -246,7 +246,8 @@ public:
     const engine::AudioClip* foundArtifactSound = nullptr;
     const engine::AudioClip* groundSound = nullptr;
 
-    // The music and wheel sources: a voice of the audio layer (generation 0: none).
+    // The music and wheel sources: a voice of the audio layer (generation 0: none). Effects get a fresh
+    // voice each and are not held, so the audio layer itself serves as the music and effects holders.
     engine::VoiceHandle bgmAudioSrc;
     engine::VoiceHandle spinAudioSrc;
 
