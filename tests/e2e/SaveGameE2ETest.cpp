@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveSystem/GameDataJson.h"
+#include "SaveSystem/SaveSystem.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "SaveSystem/Serialized/GameData.h"
 #include "tests/support/Base64.h"
@@ -183,6 +184,35 @@ TEST(SaveGame, AnOlderShorterSaveLoadsWithEveryArrayCarriedOver) {
     EXPECT_EQ(r["questComplateCount"][1], 2);
     EXPECT_EQ(r["artifactCount"], ordered_json(std::vector<int>(12, 0)));
     EXPECT_EQ(r["caveClear"], ordered_json(std::vector<int>(35, 0)));
+}
+
+TEST(SaveGame, ACloudRecordReplacesTheGameWhichRestartsOnItInTheDeviceLanguage) {
+    test::GameHarnessOptions options;
+    options.locale = "ja-JP";
+    test::GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    game.Advance(0.5);
+
+    // Text that is no record changes nothing and restarts nothing.
+    SaveSystem::SetJsonToGameData("{\"playerGrade\":");
+    game.Advance(3.0);
+    EXPECT_EQ(game.engine().GetScene().LoadCount(), 1);
+    EXPECT_EQ((*game.ReadSave())["playerGrade"], 1);
+
+    GameData cloud = NewGameRecord(1);
+    cloud.playerGrade = 12;
+    cloud.diamond = 900;
+    SaveSystem::SetJsonToGameData(GameDataJson::Write(cloud));
+    EXPECT_EQ((*game.ReadSave())["diamond"], 900);
+    game.Advance(2.3);
+    EXPECT_EQ(game.engine().GetScene().LoadCount(), 1);
+    game.Advance(0.2);
+    EXPECT_EQ(game.engine().GetScene().LoadCount(), 2);
+    const std::optional<ordered_json> record = game.ReadSave();
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["language"], 3);
+    EXPECT_EQ((*record)["playerGrade"], 12);
+    EXPECT_EQ((*record)["diamond"], 900);
 }
 
 }  // namespace
