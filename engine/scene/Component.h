@@ -16,7 +16,9 @@ class Transform;
 /// - Start: once, before its first Update (at the start of the next Scene::Update pass);
 /// - Update every frame, FixedUpdate every physics step, while active, enabled and started;
 /// - OnDestroy: once, when its node is destroyed (only if it was awoken).
-/// `routines` and `delayedCalls` are stopped whenever the component stops being active and enabled.
+/// `routines` and `delayedCalls` are stopped whenever the component stops being active and enabled
+/// (a routine started while it is not live runs to its first wait and is ticked once it is live).
+/// node() and ctx() are not available in the constructor: use Awake.
 class Component {
 public:
     Component() = default;

@@ -70,8 +70,14 @@ void Scene::Load() {
 
 void Scene::Build() {
     ++building;
-    if (builder) {
-        builder(*this);
+    try {
+        if (builder) {
+            builder(*this);
+        }
+    } catch (const std::exception& e) {
+        LogError("Building the scene failed part-way: {}", e.what());  // start what was built
+    } catch (...) {
+        LogError("Building the scene failed part-way with an unknown exception");
     }
     --building;
     ++loadCount;
