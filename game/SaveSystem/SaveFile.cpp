@@ -11,8 +11,8 @@
 
 namespace {
 
-// Base64 grows a text by a third; a file longer than this cannot hold a text within the limit.
-constexpr std::uintmax_t kMaxFileBytes = (GameDataJson::kMaxTextBytes + 2) / 3 * 4 + 2;
+// A save is a few kilobytes; a file over 1 MiB is not one of ours and is not even read into memory.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20;
 
 }  // namespace
 

@@ -127,6 +127,12 @@ TEST_F(SaveFileTest, UnreadableFileIsKeptAsideUnderADatedName) {
 }
 
 TEST_F(SaveFileTest, OversizeFileIsKeptAsideWithoutBeingRead) {
+    // Well-formed Base64, one group over 1 MiB.
+    WriteRaw(SavePath(), std::string(1024 * 1024 + 4, 'A'));
+    EXPECT_FALSE(SaveFile::Decode(std::string(1024 * 1024 + 4, 'A')).has_value());
+    EXPECT_FALSE(SaveFile::Read(folder, kNow).record.has_value());
+    std::filesystem::remove(dir.path / kAsideName);
+
     WriteRaw(SavePath(), std::string(2 * 1024 * 1024, 'A'));
     SaveFile::ReadResult read = SaveFile::Read(folder, kNow);
     EXPECT_FALSE(read.record.has_value());
