@@ -227,4 +227,21 @@ TEST_F(ContentRules, AchievementsFollowTheUpgradeCount) {
                   "(rows 0 to 3, then one per upgrade: 12 upgrades)"});
 }
 
+TEST_F(ContentRules, DamagedFilesAreProblemsNotCrashes) {
+    const char* damaged[] = {"",
+                             "\"",
+                             "id\n",
+                             "id,name_ko\n0\n1,a,b,c\n",
+                             "\xff\xfe\x00,\n\x00\n",
+                             "id,MaxHp\n-1,99999999999999999999999\n",
+                             "key\nnope\n"};
+    for (const char* text : damaged) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_ / "tables")) {
+            std::ofstream(entry.path(), std::ios::binary) << text;
+        }
+        const auto t = ContentTables::Load(dir_);
+        EXPECT_FALSE(t.Ok()) << "'" << text << "'";
+    }
+}
+
 }  // namespace
