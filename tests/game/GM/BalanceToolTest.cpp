@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "tests/support/ProcessRunner.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -133,6 +137,82 @@ TEST(BalanceTool, UpgradesAreTheGamesOwnFormulasAtTheCheckpointLevels) {
     const auto result = Balance({"--upgrades"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, expected);
+}
+
+// The shipped content with upgrade 0 set to a base cost of 100 and 10 more per level, and upgrade 1
+// capped at level 150.
+class BalanceContent {
+public:
+    BalanceContent() {
+        std::filesystem::copy(LUMBRITH_CONTENT_DIR "/tables", folder / "tables");
+        std::filesystem::copy(LUMBRITH_CONTENT_DIR "/tuning", folder / "tuning");
+        std::ifstream in(folder / "tables/upgrades.csv");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        in.close();
+        const auto header = Split(lines.at(0));
+        const auto column = [&header](const std::string& name) {
+            return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+        };
+        auto row0 = Split(lines.at(1));
+        row0.at(column("baseCost")) = "100";
+        row0.at(column("levelPerAddCost")) = "10";
+        row0.at(column("maxUpgrade")) = "0";
+        lines[1] = Join(row0);
+        auto row1 = Split(lines.at(2));
+        row1.at(column("maxUpgrade")) = "150";
+        lines[2] = Join(row1);
+        std::ofstream out(folder / "tables/upgrades.csv", std::ios::trunc);
+        for (const auto& line : lines) {
+            out << line << "\n";
+        }
+    }
+
+    std::string Path() const { return folder.Path().string(); }
+
+private:
+    // The rows being edited hold no quoted commas.
+    static std::vector<std::string> Split(const std::string& line) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) {
+            fields.push_back(field);
+        }
+        return fields;
+    }
+    static std::string Join(const std::vector<std::string>& fields) {
+        std::string line;
+        for (const auto& f : fields) {
+            line += (line.empty() ? "" : ",") + f;
+        }
+        return line;
+    }
+
+    test::TempFolder folder{"lumbrith-balance"};
+};
+
+TEST(BalanceTool, UpgradeCostsFollowTheKnownFigures) {
+    const BalanceContent content;
+    const auto result = Balance({"--upgrades", "--content", content.Path()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> upgrade0;
+    std::vector<std::string> levels1;
+    for (const auto& line : Lines(result.out)) {
+        if (line.rfind("0,", 0) == 0) {
+            upgrade0.push_back(line.substr(0, line.rfind(',')));
+        } else if (line.rfind("1,", 0) == 0) {
+            levels1.push_back(line.substr(2, line.find(',', 2) - 2));
+        }
+    }
+    // Every full hundred levels the step grows by a tenth: 11 from level 100, 15 at 500, 20 at 1000.
+    const std::vector<std::string> expected0 = {"0,1,100",     "0,2,110",       "0,10,550",
+                                                "0,50,12350",  "0,99,48610",    "0,100,54550",
+                                                "0,101,55650", "0,500,1871350", "0,1000,9990100"};
+    EXPECT_EQ(upgrade0, expected0);
+    const std::vector<std::string> expected1 = {"1", "2", "10", "50", "99", "100", "101", "150"};
+    EXPECT_EQ(levels1, expected1);
 }
 
 TEST(BalanceTool, UpgradesFromBrokenTablesFail) {
