@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
-
-#include <spdlog/spdlog.h>
+#include <vector>
 
 #include "Manager/PlaceManager.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/TweeningManager.h"
 #include "SaveSystem/SaveSystem.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Scene.h"
@@ -23,8 +23,10 @@ namespace {
 // Copies the stored entries from the start, up to the live length; the rest take `fill`.
 template <class T>
 void CarryOver(std::vector<T>& live, std::size_t rows, const std::vector<T>& stored, const T& fill) {
-    live.assign(rows, fill);
-    std::copy_n(stored.begin(), std::min(rows, stored.size()), live.begin());
+    // Built aside first: `stored` may be the live array itself.
+    std::vector<T> carried(rows, fill);
+    std::copy_n(stored.begin(), std::min(rows, stored.size()), carried.begin());
+    live = std::move(carried);
 }
 
 // Saves asked for during a frame are written once, when the frame ends. The scene gains an end-of-frame
@@ -78,7 +80,7 @@ void DM::Awake() {
         uIManager = gmi->uIManager;
         maxOtterAdventPoint = gmi->maxOtterAdventPoint;
     } else {
-        spdlog::error("data manager: the game manager is not awake; otter visits and displays are off");
+        engine::LogError("data manager: the game manager is not awake; otter visits and displays are off");
     }
     if (const engine::Device* device = ctx().device) {
         langInfo = device->Culture();
@@ -91,7 +93,7 @@ void DM::Awake() {
     if (!tablesReady) {
         // Without the tables every array would be sized wrong; loading and saving would cut the
         // player's save down. Nothing is read or written, and the run ends.
-        spdlog::critical("data manager: the content tables could not be loaded; the game cannot start");
+        engine::LogError("data manager: the content tables could not be loaded; the game cannot start");
         if (engine::Device* device = ctx().device) {
             device->Quit();
         }
@@ -128,7 +130,7 @@ void DM::OnDestroy() {
 
 void DM::UseTables(ContentTables tables) {
     for (const ContentProblem& problem : tables.problems) {
-        spdlog::error("{}", problem.ToString());
+        engine::LogError("{}", problem.ToString());
     }
     tablesReady = tables.Ok();
     tablesGiven = true;
@@ -155,7 +157,7 @@ void DM::UseTables(ContentTables tables) {
 }
 
 bool DM::LoadTables() {
-    spdlog::info("data manager: reading the tables from {}", contentDir.string());
+    engine::LogInfo("data manager: reading the tables from {}", contentDir.string());
     UseTables(ContentTables::Load(contentDir));
     tablesGiven = false;
     return tablesReady;
@@ -283,11 +285,12 @@ void DM::MoveToArrayDataFromJson(const std::vector<int32_t>& placeData,
     CarryOver(d.upgradeLevels, upgradeDatas.size(), upgradeLevels, 1);
     // Stored achievement records are kept whole (their own unit and weight); new rows get fresh ones.
     const std::size_t rows = archieveInitDatas.size();
-    d.archievementDatas.clear();
-    d.archievementDatas.reserve(rows);
+    std::vector<ArchievementData> records;
+    records.reserve(rows);
     for (std::size_t i = 0; i < rows; ++i) {
-        d.archievementDatas.push_back(i < archData.size() ? archData[i] : FreshArchievement(i));
+        records.push_back(i < archData.size() ? archData[i] : FreshArchievement(i));
     }
+    d.archievementDatas = std::move(records);
 }
 
 void DM::CarryOverArrays(const GameData& stored) {
@@ -303,8 +306,8 @@ void DM::ApplyStoredRecord(const GameData& stored) {
     CarryOverArrays(stored);
     // A record from outside may point past the tables; bring every index back onto a row.
     if (const int fixes = RecordSanitizer::Sanitize(gameData, Limits()); fixes > 0) {
-        spdlog::warn("data manager: {} field(s) of the loaded record were out of range and were mended",
-                     fixes);
+        engine::LogWarn("data manager: {} field(s) of the loaded record were out of range and were mended",
+                        fixes);
     }
 }
 
@@ -400,7 +403,7 @@ void DM::InitSetPlace() {
     }
     const int32_t place = gameData.placeSkinNumber;
     if (place < 0 || static_cast<std::size_t>(place) >= placeDatas.size()) {
-        spdlog::error("data manager: place {} is not in the place table", place);
+        engine::LogError("data manager: place {} is not in the place table", place);
         return;
     }
     gmi->placeManager->SetPlace(placeDatas[static_cast<std::size_t>(place)]);
@@ -419,7 +422,7 @@ engine::Routine DM::AutoSavePerTwoSecond() {
 
 void DM::LoadAllGameDataFromCloud(std::optional<GameData> gdFromJson) {
     if (!gdFromJson) {
-        spdlog::info("data manager: no usable record from the cloud; the local game is kept");
+        engine::LogInfo("data manager: no usable record from the cloud; the local game is kept");
         return;
     }
     if (!tablesReady) {

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
@@ -13,6 +11,7 @@
 #include "UI/AxePanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/ShopPanelUI.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Context.h"
@@ -28,8 +27,8 @@ int32_t SatAdd32(int32_t a, int64_t b) {
 template <class T>
 T* Entry(std::vector<T>& array, int32_t index, const char* what) {
     if (index < 0 || static_cast<std::size_t>(index) >= array.size()) {
-        spdlog::error("data manager: {} index {} is outside 0..{}", what, index,
-                      static_cast<int64_t>(array.size()) - 1);
+        engine::LogError("data manager: {} index {} is outside 0..{}", what, index,
+                         static_cast<int64_t>(array.size()) - 1);
         return nullptr;
     }
     return &array[static_cast<std::size_t>(index)];
@@ -234,7 +233,7 @@ void DM::MergeAxe(int32_t axeIndex) {
     RecomputeMergeSize();
     // The last grade has nowhere to merge to.
     if (axeIndex < 0 || static_cast<std::size_t>(axeIndex) + 1 >= gameData.axeCounts.size()) {
-        spdlog::error("data manager: axe grade {} cannot be merged", axeIndex);
+        engine::LogError("data manager: axe grade {} cannot be merged", axeIndex);
         return;
     }
     int32_t& held = gameData.axeCounts[static_cast<std::size_t>(axeIndex)];

@@ -217,6 +217,18 @@ TEST(DMLife, ALoadedRecordWithoutALanguageIsSetUpAsANewGame) {
     EXPECT_EQ(rig.dm().gameData.twig, 0);
 }
 
+TEST(DMLife, CarryingTheLiveArraysOverThemselvesKeepsThem) {
+    DMRig rig;
+    rig.WriteSave(OldSave({}));
+    rig.Load();
+    DM& dm = rig.dm();
+    const GameData before = dm.gameData;
+    GameData& d = dm.gameData;
+    dm.MoveToArrayDataFromJson(d.placeUnlock, d.hewlingUnlock, d.otterUnlock, d.axeCounts, d.cooponUnlock,
+                               d.upgradeLevels, d.archievementDatas, d.questComplateCount);
+    EXPECT_TRUE(d.SameStoredFields(before));
+}
+
 TEST(DMLife, AnUnreadableSaveIsKeptAsideAndTheGameStartsNew) {
     DMRig rig;
     ASSERT_TRUE(rig.data->Write(SaveFile::kFileName, "this is not a save").has_value());
