@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -75,11 +76,13 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG);
     r->textures_ = std::make_unique<TextureCache>(*r->renderer_);
+    r->text_ = std::make_unique<TextRenderer>(*r);
     return r;
 }
 
 Renderer::~Renderer() {
-    textures_.reset();  // textures before their renderer
+    text_.reset();  // textures and fonts before their renderer
+    textures_.reset();
     frame_.reset();
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -131,6 +134,7 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::EndFrame() {
     inFrame_ = false;
+    text_->EndFrame();
     if (IsHeadless()) {
         SDL_RenderFlush(renderer_);
         return;
@@ -177,6 +181,40 @@ tl::expected<void, std::string> Renderer::SaveScreenshot(const std::string& path
     return {};
 }
 
+Color FramePixels::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return Color::Clear();
+    }
+    const std::uint32_t p = rgba[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    return Color::FromRgba8(std::uint8_t(p >> 24), std::uint8_t(p >> 16), std::uint8_t(p >> 8),
+                            std::uint8_t(p));
+}
+
+FramePixels Renderer::ReadPixels() {
+    FramePixels out;
+    SurfacePtr frame(CaptureFrame());
+    if (!frame) {
+        return out;
+    }
+    out.width = frame->w;
+    out.height = frame->h;
+    out.rgba.resize(std::size_t(out.width) * std::size_t(out.height));
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < frame->w; ++x) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            Uint8 a = 0;
+            SDL_GetRGBA(row[x], frame->format, &r, &g, &b, &a);
+            out.rgba[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
+                std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | a;
+        }
+    }
+    return out;
+}
+
 Color Renderer::ReadPixel(int x, int y) {
     const PixelSize size = Size();
     if (x < 0 || y < 0 || x >= size.width || y >= size.height) {
@@ -193,7 +231,7 @@ Color Renderer::ReadPixel(int x, int y) {
     Uint8 b = 0;
     Uint8 a = 0;
     SDL_GetRGBA(value, frame->format, &r, &g, &b, &a);
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return Color::FromRgba8(r, g, b, a);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {

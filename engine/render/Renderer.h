@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <tl/expected.hpp>
 
@@ -18,6 +20,7 @@ struct SDL_Surface;
 namespace engine {
 
 class TextureCache;
+class TextRenderer;
 
 /// How the renderer is made: a window, or an offscreen picture for headless runs.
 struct RendererConfig {
@@ -56,6 +59,15 @@ struct TextureDraw {
         part{};  ///< the part of the texture to use, as fractions 0..1 (all of it if unset)
 };
 
+/// A copy of a frame's pixels, packed 0xRRGGBBAA, rows top to bottom.
+struct FramePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgba{};
+    /// The pixel at (x, y); transparent outside the frame.
+    Color At(int x, int y) const;
+};
+
 /// One corner of a textured or coloured triangle mesh, in screen pixels.
 struct MeshVertex {
     Vec2 position{};
@@ -87,6 +99,8 @@ public:
     tl::expected<void, std::string> SaveScreenshot(const std::string& path);
     /// Reads one pixel of the last frame (or the frame being drawn); transparent outside it.
     Color ReadPixel(int x, int y);
+    /// Copies every pixel of the last frame (or the frame being drawn); empty if it cannot be read.
+    FramePixels ReadPixels();
 
     /// Draws a texture (or part of it) tinted, rotated and mirrored.
     void DrawTexture(const Texture& texture, const TextureDraw& draw);
@@ -103,6 +117,8 @@ public:
 
     /// Sprites and pictures of this renderer, loaded at the sizes asked for.
     TextureCache& Textures() { return *textures_; }
+    /// UTF-8 text drawing with cached fonts and text pictures.
+    TextRenderer& Text() { return *text_; }
     /// Makes a texture from a surface (e.g. rendered text); null when SDL refuses.
     std::unique_ptr<Texture> MakeTexture(SDL_Surface& surface);
     /// The SDL renderer, for engine modules that draw with SDL directly.
@@ -120,6 +136,7 @@ private:
     bool inFrame_ = false;
     bool videoStarted_ = false;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRenderer> text_;
 };
 
 }  // namespace engine

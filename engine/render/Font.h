@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <tl/expected.hpp>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// One font face at one pixel size.
+class Font {
+public:
+    /// Opens the font file at `pixelSize` (TrueType, OpenType or a collection's first face).
+    static tl::expected<std::unique_ptr<Font>, std::string> Load(const std::string& path, int pixelSize);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// The file it was loaded from.
+    const std::string& Path() const { return path_; }
+    /// The size asked for, in pixels.
+    int PixelSize() const { return pixelSize_; }
+    /// Height of one line in pixels.
+    int LineHeight() const;
+    /// The SDL_ttf font, for the text drawing code.
+    TTF_Font* Native() const { return font_; }
+
+private:
+    Font(TTF_Font* font, std::string path, int pixelSize);
+
+    TTF_Font* font_;
+    std::string path_;
+    int pixelSize_;
+};
+
+}  // namespace engine
