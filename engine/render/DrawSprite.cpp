@@ -8,8 +8,8 @@
 
 namespace engine {
 
-void DrawSprite(Renderer& renderer, const Camera& camera, const SpriteLook& look,
-                const WorldPlacement& place) {
+void DrawSprite(Renderer& renderer, const Camera& camera, const SpriteLook& look, const WorldPlacement& place,
+                TextureId id) {
     if (look.sprite.empty() || !(look.color.a > 0.0f)) {
         return;
     }
@@ -33,7 +33,11 @@ void DrawSprite(Renderer& renderer, const Camera& camera, const SpriteLook& look
     draw.flipX = flipX;
     draw.flipY = flipY;
     draw.tint = look.color;
-    const Texture& texture = renderer.Textures().Get(look.sprite, int(std::ceil(w)), int(std::ceil(h)));
+    TextureCache& cache = renderer.Textures();
+    if (!cache.IsCurrent(id)) {
+        id = cache.Resolve(look.sprite);
+    }
+    const Texture& texture = cache.Get(id, int(std::ceil(w)), int(std::ceil(h)));
     renderer.DrawTexture(texture, draw);
 }
 

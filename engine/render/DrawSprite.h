@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -27,8 +28,9 @@ struct WorldPlacement {
     Vec2 scale{1.0f, 1.0f};
 };
 
-/// Draws a sprite through the camera, rasterising an SVG at the size it covers on the screen.
-void DrawSprite(Renderer& renderer, const Camera& camera, const SpriteLook& look,
-                const WorldPlacement& place);
+/// Draws a sprite through the camera, rasterising an SVG at the size it covers on the screen. `id`, when
+/// current, is the look's file already resolved in the renderer's cache (saves the look-up by name).
+void DrawSprite(Renderer& renderer, const Camera& camera, const SpriteLook& look, const WorldPlacement& place,
+                TextureId id = {});
 
 }  // namespace engine

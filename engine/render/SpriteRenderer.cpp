@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -10,8 +12,17 @@ SpriteRenderer::SpriteRenderer(std::string path, Vec2 worldSize) {
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
+    if (sprite.empty()) {
+        return;
+    }
+    TextureCache& cache = renderer.Textures();
+    if (!cache.IsCurrent(textureId_) || resolvedSprite_ != sprite) {
+        textureId_ = cache.Resolve(sprite);
+        resolvedSprite_ = sprite;
+    }
     const Transform& t = transform();
-    DrawSprite(renderer, camera, *this, WorldPlacement{t.Position(), t.Rotation(), t.LossyScale()});
+    DrawSprite(renderer, camera, *this, WorldPlacement{t.Position(), t.Rotation(), t.LossyScale()},
+               textureId_);
 }
 
 }  // namespace engine

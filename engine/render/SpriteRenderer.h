@@ -17,6 +17,10 @@ public:
 
     /// Draws the sprite (nothing when no sprite is set or it is fully transparent).
     void Draw(Renderer& renderer, const Camera& camera) override;
+
+private:
+    std::string resolvedSprite_;  ///< the file textureId_ was resolved for
+    TextureId textureId_;
 };
 
 }  // namespace engine

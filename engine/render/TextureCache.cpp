@@ -120,12 +120,27 @@ std::unique_ptr<Texture> TextureCache::Rasterise(const std::string& path, const 
     return Texture::FromSurface(renderer_, *surface);
 }
 
-const Texture& TextureCache::Get(const std::string& path, int width, int height) {
-    auto [it, inserted] = entries_.try_emplace(path);
+TextureId TextureCache::Resolve(const std::string& path) {
+    auto [it, inserted] = byPath_.try_emplace(path, std::uint32_t(entries_.size()));
     if (inserted) {
-        it->second = Load(path);
+        entries_.emplace_back(path, Load(path));
     }
-    Entry& entry = it->second;
+    return TextureId{it->second, epoch_};
+}
+
+const Texture& TextureCache::Get(const std::string& path, int width, int height) {
+    return Get(Resolve(path), width, height);
+}
+
+const Texture& TextureCache::Get(TextureId id, int width, int height) {
+    if (!IsCurrent(id)) {
+        return *placeholder_;
+    }
+    auto& [path, entry] = entries_[id.index];
+    return GetFromEntry(path, entry, width, height);
+}
+
+const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry, int width, int height) {
     if (entry.missing || (entry.sizes.empty() && !entry.vector)) {
         return *placeholder_;
     }
@@ -171,12 +186,14 @@ const Texture& TextureCache::Get(const std::string& path, int width, int height)
 }
 
 bool TextureCache::IsMissing(const std::string& path) const {
-    auto it = entries_.find(path);
-    return it != entries_.end() && it->second.missing;
+    auto it = byPath_.find(path);
+    return it != byPath_.end() && entries_[it->second].second.missing;
 }
 
 void TextureCache::Clear() {
     entries_.clear();
+    byPath_.clear();
+    ++epoch_;
 }
 
 int TextureCache::TextureCount() const {

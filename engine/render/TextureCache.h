@@ -12,6 +12,13 @@ struct SDL_Renderer;
 
 namespace engine {
 
+/// A file known to the cache, so drawing code can skip the look-up by name each frame.
+struct TextureId {
+    std::uint32_t index = 0;
+    std::uint32_t epoch = 0;  ///< 0 never names a file; Clear makes older ids stale
+    constexpr bool operator==(const TextureId&) const = default;
+};
+
 /// Sprites by file: SVG rasterised at the pixel size they are drawn at (sizes rounded up into a few
 /// buckets so a resize or a scale tween does not reload every frame), PNG loaded once. A file that
 /// is missing or broken is logged once and drawn as a magenta box.
@@ -28,6 +35,12 @@ public:
     /// The picture at `path` for drawing at about width x height pixels (PNG ignores the size).
     /// Hazard: the reference stays valid only until the next Get or Clear.
     const Texture& Get(const std::string& path, int width, int height);
+    /// The id of the file at `path` (loading it the first time).
+    TextureId Resolve(const std::string& path);
+    /// True while `id` names a file of this cache (Clear ends that).
+    bool IsCurrent(TextureId id) const { return id.epoch == epoch_ && id.index < entries_.size(); }
+    /// Get by id; a stale id draws the placeholder.
+    const Texture& Get(TextureId id, int width, int height);
     /// True if `path` could not be loaded (it is drawn as the placeholder).
     bool IsMissing(const std::string& path) const;
     /// The magenta box drawn for missing pictures.
@@ -61,11 +74,14 @@ private:
     };
 
     Entry Load(const std::string& path);
+    const Texture& GetFromEntry(const std::string& path, Entry& entry, int width, int height);
     std::unique_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int width, int height);
 
     SDL_Renderer& renderer_;
     std::string root_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, std::uint32_t> byPath_;
+    std::vector<std::pair<std::string, Entry>> entries_;
+    std::uint32_t epoch_ = 1;
     std::unique_ptr<Texture> placeholder_;
     std::uint64_t useCounter_ = 0;
     std::int64_t loads_ = 0;

@@ -119,6 +119,18 @@ TEST_F(WorldDrawing, SpriteFollowsItsNodesWorldTransform) {
     EXPECT_NEAR(camera.WorldToScreen({2, 1}).x, 270.0f, 1e-3f);
 }
 
+TEST_F(WorldDrawing, ChangingTheSpriteOrClearingTheCacheDrawsTheNewPicture) {
+    SpriteRenderer& sprite = Sprite(rig.scene.Root(), "skin", "square_red.svg");
+    EXPECT_GT(DrawAndRead({0, 0}).r, 0.9f);
+    sprite.sprite = "square_blue.svg";  // a skin change
+    EXPECT_GT(DrawAndRead({0, 0}).b, 0.9f);
+    renderer->Textures().Clear();
+    EXPECT_GT(DrawAndRead({0, 0}).b, 0.9f);
+    sprite.sprite.clear();
+    const Color none = DrawAndRead({0, 0});
+    EXPECT_LT(none.r + none.g + none.b, 0.1f);
+}
+
 TEST_F(WorldDrawing, MissingSpriteInTheSceneIsAMagentaBoxNotACrash) {
     Sprite(rig.scene.Root(), "lost", "not_there.svg");
     const Color c = DrawAndRead({0, 0});
