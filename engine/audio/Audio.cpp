@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/audio/SoundFileInfo.h"
+#include "engine/core/FrameClock.h"
 
 namespace engine {
 namespace {
@@ -165,7 +166,7 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
             LogWarn("audio: cannot play {}: {}", clip.Name(), Mix_GetError());
         }
     }
-    playLog_.push_back(PlayRecord{clip.Name(), v.volume, pitch, loop, now_});
+    playLog_.push_back(PlayRecord{clip.Name(), v.volume, pitch, loop, Now()});
     if (playLog_.size() > kPlayLogLimit) {
         playLog_.pop_front();
     }
@@ -266,6 +267,10 @@ void Audio::SetMuted(bool muted) {
             ApplyVolume(v);
         }
     }
+}
+
+double Audio::Now() const {
+    return clock_ != nullptr ? clock_->UnscaledTime() : now_;
 }
 
 void Audio::Update(double dt) {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class FrameClock;
+
 /// One playing sound; a handle to a voice that has ended or was stopped is recognised by its generation.
 struct VoiceHandle {
     std::uint32_t index = 0;
@@ -25,7 +27,7 @@ struct PlayRecord {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
-    double startTime = 0.0;  ///< the audio clock when it started, in seconds
+    double startTime = 0.0;  ///< Now() when it started, in seconds
 };
 
 /// A voice that is playing now.
@@ -79,8 +81,11 @@ public:
 
     /// Advances the voices by the frame's unscaled time and retires the ones that ended.
     void Update(double dt);
-    /// The audio clock: the sum of every Update's time, in seconds.
-    double Now() const { return now_; }
+    /// Takes the play log's start times from the frame clock's unscaled time (what game code sees
+    /// during the frame) instead of the sum of Update times; null goes back to that sum.
+    void UseClock(const FrameClock* clock) { clock_ = clock; }
+    /// The audio clock: the frame clock's unscaled time when one is used, else the sum of Update times.
+    double Now() const;
 
     /// Every voice playing now, oldest first.
     std::vector<VoiceState> Playing() const;
@@ -120,6 +125,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::map<std::string, std::string> failedClips_;
     double now_ = 0.0;
+    const FrameClock* clock_ = nullptr;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::vector<std::unique_ptr<AudioClip>> madeClips_;
     std::vector<Voice> voices_;

@@ -118,6 +118,12 @@ TEST_F(SourceOnANode, EffectsOverlapAndTheLogKeepsEachStart) {
     EXPECT_EQ(log[0].clip, "toggle");
     EXPECT_FLOAT_EQ(log[0].volume, 0.3f);
     EXPECT_NEAR(log[1].startTime - log[0].startTime, 0.1, 1e-6);
+
+    // On the frame clock, a start is stamped with the time game code sees in that frame.
+    audio->UseClock(&rig.clock);
+    AddSource(toggle, 0.3f, false).Play();
+    EXPECT_DOUBLE_EQ(audio->PlayLog().back().startTime, rig.clock.UnscaledTime());
+    EXPECT_NEAR(audio->PlayLog().back().startTime, 12.0 / 60.0, 1e-6);
 }
 
 TEST(AudioSourceAlone, WithoutClipOrAudioServiceNothingPlays) {
