@@ -76,15 +76,4 @@ ProcessResult ProcessRunner::Run(const std::filesystem::path& program, const std
     return result;
 }
 
-ProcessResult ProcessRunner::RunLumbrith(const std::vector<std::string>& args,
-                                         const std::map<std::string, std::optional<std::string>>& env) {
-#ifdef LUMBRITH_BINARY
-    return Run(LUMBRITH_BINARY, args, env);
-#else
-    (void)args;
-    (void)env;
-    throw std::runtime_error("LUMBRITH_BINARY is not defined for this test program");
-#endif
-}
-
 }  // namespace test

@@ -22,9 +22,21 @@ public:
     static ProcessResult Run(const std::filesystem::path& program, const std::vector<std::string>& args,
                              const std::map<std::string, std::optional<std::string>>& env = {},
                              const std::filesystem::path& workingDir = {});
-    /// Runs the built game binary with `args`.
+    /// Runs the built game binary with `args` (its path comes from the test program's LUMBRITH_BINARY).
     static ProcessResult RunLumbrith(const std::vector<std::string>& args,
                                      const std::map<std::string, std::optional<std::string>>& env = {});
 };
+
+// Defined here so that it sees the test program's own compile definition.
+inline ProcessResult ProcessRunner::RunLumbrith(
+    const std::vector<std::string>& args, const std::map<std::string, std::optional<std::string>>& env) {
+#ifdef LUMBRITH_BINARY
+    return Run(LUMBRITH_BINARY, args, env);
+#else
+    (void)args;
+    (void)env;
+    return ProcessResult{127, "", "LUMBRITH_BINARY is not defined for this test program"};
+#endif
+}
 
 }  // namespace test
