@@ -8,3 +8,16 @@ void PlaceManager::SetPlace(const PlaceData& placeData) {
 void PlaceManager::SetPlaceDay() {}
 
 void PlaceManager::SetPlaceNight() {}
+
+void PlaceManager::StartBGEffect() {}
+
+void PlaceManager::BackupPlace() {
+    backupPd = pd;
+}
+
+void PlaceManager::RestoreBackupPlace() {
+    if (backupPd != nullptr) {
+        SetPlace(*backupPd);
+        backupPd = nullptr;
+    }
+}

@@ -14,6 +14,15 @@ public:
     void SetPlaceDay();
     // Shows the current place's night background.
     void SetPlaceNight();
+    // Flashes the scenery (lightning).
+    void StartBGEffect();
+    // Keeps the current place aside before a mode switches the scenery.
+    void BackupPlace();
+    // Brings back the place kept aside before the mode.
+    void RestoreBackupPlace();
+
+    // The place kept aside by BackupPlace; null when none.
+    const PlaceData* backupPd = nullptr;
 
     // The place being shown; null before the first SetPlace.
     const PlaceData* pd = nullptr;

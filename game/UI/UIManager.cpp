@@ -29,3 +29,62 @@ void UIManager::OpenReviewPanel() {
         reviewPanel->SetActive(true);
     }
 }
+
+void UIManager::DisplayGold() {}
+
+void UIManager::DisplayExcludeGold(int32_t /*kind*/, int32_t /*count*/) {}
+
+void UIManager::DisplayGrade() {}
+
+void UIManager::DisplayCardGameButton() {}
+
+void UIManager::InitTargetHealthBar(int64_t maxHp) {
+    targetMaxHp = maxHp;
+    targetHp = maxHp;
+}
+
+void UIManager::SetTargetHealthBar(int64_t hp) {
+    targetHp = hp;
+}
+
+void UIManager::StartTimeSlider(float seconds) {
+    timeSliderSeconds = seconds;
+    timeSliderRunning = true;
+}
+
+void UIManager::WaitTimeSlider(float seconds) {
+    timeSliderSeconds = seconds;
+    timeSliderRunning = false;
+}
+
+void UIManager::EndTimeSlider() {
+    timeSliderRunning = false;
+}
+
+void UIManager::ReductionTime(float seconds) {
+    timeSliderSeconds -= seconds;
+}
+
+void UIManager::UnblockModeByGlovalState() {
+    modeButtonsBlocked = false;
+}
+
+void UIManager::AutoCloseByTouch() {}
+
+void UIManager::AutoCircleStartRatate() {
+    autoCircleRotating = true;
+}
+
+void UIManager::AutoCircleStopRatate() {
+    autoCircleRotating = false;
+}
+
+void UIManager::ShowInfinityText() {
+    infinityTextShown = true;
+}
+
+void UIManager::HideInfinityText() {
+    infinityTextShown = false;
+}
+
+void UIManager::BounceInifinityText() {}

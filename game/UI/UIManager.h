@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/scene/Component.h"
@@ -22,6 +24,34 @@ public:
     void OpenReview();
     // Records that the review was offered and shows the review panel.
     void OpenReviewPanel();
+
+    // The play loop's calls into the HUD. Until the HUD exists they keep the values they are given, so
+    // the play loop can be watched in tests; the presentation work draws them.
+    void DisplayGold();
+    void DisplayExcludeGold(int32_t kind, int32_t count);
+    void DisplayGrade();
+    void DisplayCardGameButton();
+    void InitTargetHealthBar(int64_t maxHp);
+    void SetTargetHealthBar(int64_t hp);
+    void StartTimeSlider(float seconds);
+    void WaitTimeSlider(float seconds);
+    void EndTimeSlider();
+    void ReductionTime(float seconds);
+    void UnblockModeByGlovalState();
+    void AutoCloseByTouch();
+    void AutoCircleStartRatate();
+    void AutoCircleStopRatate();
+    void ShowInfinityText();
+    void HideInfinityText();
+    void BounceInifinityText();
+
+    int64_t targetMaxHp = 0;
+    int64_t targetHp = 0;
+    float timeSliderSeconds = 0.0f;
+    bool timeSliderRunning = false;
+    bool modeButtonsBlocked = false;
+    bool autoCircleRotating = false;
+    bool infinityTextShown = false;
 
     // The upgrade and review panels' nodes, set by the scene (null until the panels exist).
     engine::Node* upgradePanel = nullptr;
