@@ -9,7 +9,7 @@ if [ ! -f build/release/build.ninja ]; then
     echo "Configuring and building the release game (the first build takes a few minutes)..." >&2
     cmake --preset release >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 fi
-cmake --build --preset release >"$log" 2>&1 || { cat "$log" >&2; echo "The build failed (log: $log)." >&2; exit 1; }
+cmake --build --preset release --target lumbrith >"$log" 2>&1 || { cat "$log" >&2; echo "The build failed (log: $log)." >&2; exit 1; }
 headless=0
 for arg in "$@"; do
     case "$arg" in --headless|balance|check-content|--help|-h) headless=1 ;; esac
