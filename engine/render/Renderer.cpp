@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -200,8 +201,8 @@ FramePixels Renderer::ReadPixels() {
     out.height = frame->h;
     out.rgba.resize(std::size_t(out.width) * std::size_t(out.height));
     for (int y = 0; y < frame->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) +
+                                                          std::ptrdiff_t(y) * frame->pitch);
         for (int x = 0; x < frame->w; ++x) {
             Uint8 r = 0;
             Uint8 g = 0;
@@ -225,7 +226,10 @@ Color Renderer::ReadPixel(int x, int y) {
         return Color::Clear();
     }
     Uint32 value = 0;
-    std::memcpy(&value, static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4, sizeof(value));
+    std::memcpy(
+        &value,
+        static_cast<const Uint8*>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch + std::ptrdiff_t(x) * 4,
+        sizeof(value));
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;

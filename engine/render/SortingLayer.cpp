@@ -25,7 +25,7 @@ int SortingLayerRank(std::string_view name) {
     }
     static std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(name)).second) {
-        LogWarn("render: unknown sorting layer \"{}\"; drawing it on \"Default\"", name);
+        LogWarn(R"(render: unknown sorting layer "{}"; drawing it on "Default")", name);
     }
     return 0;
 }

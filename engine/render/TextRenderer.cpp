@@ -84,6 +84,14 @@ const Texture* TextRenderer::TextTexture(Font& font, std::string_view text, Text
 }
 
 Vec2 TextRenderer::Measure(Font& font, std::string_view text, TextAlign align, int wrapWidth) {
+    if (!text.empty() && wrapWidth <= 0 && text.find('\n') == std::string_view::npos) {
+        // One line: the font measures it without rendering.
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(font.Native(), std::string(text).c_str(), &w, &h) == 0) {
+            return {float(w), float(h)};
+        }
+    }
     const Texture* texture = TextTexture(font, text, align, wrapWidth);
     if (texture == nullptr) {
         return {0.0f, text.empty() ? 0.0f : float(font.LineHeight())};

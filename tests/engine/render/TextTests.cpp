@@ -116,6 +116,14 @@ TEST_F(TextDrawing, UnchangedTextIsRenderedOnceAndDroppedWhenUnused) {
         renderer->EndFrame();
     }
     EXPECT_EQ(text.CachedCount(), 1);  // only the text still drawn
+    // Measuring one line needs no picture, and agrees with the picture's size.
+    const std::int64_t rendered = text.RenderCount();
+    const Vec2 measured = text.Measure(*other, "伐木工 12,345");
+    EXPECT_EQ(text.RenderCount(), rendered);
+    const Texture* picture = text.TextTexture(*other, "伐木工 12,345");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(measured.x, float(picture->Width()), 1.0f);
+    EXPECT_NEAR(measured.y, float(picture->Height()), 1.0f);
     EXPECT_EQ(text.TextTexture(*korean, ""), nullptr);
 }
 
