@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 struct KnownPoint {
+    const char* name;
     int width;
     int height;
     float size;
@@ -34,19 +35,25 @@ TEST_P(CameraKnownPoints, MapsBothWays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraKnownPoints,
     testing::Values(
-        KnownPoint{540, 960, 5.2f, {}, {0, 0}, {270, 480}},
-        KnownPoint{540, 960, 5.2f, {}, {0, 5.2f}, {270, 0}},             // top edge
-        KnownPoint{540, 960, 5.2f, {}, {0, -5.2f}, {270, 960}},          // bottom edge
-        KnownPoint{540, 960, 5.2f, {}, {-2.925f, 0}, {0, 480}},          // left edge
-        KnownPoint{540, 960, 5.2f, {}, {1, 2}, {362.3077f, 295.3846f}},  // y up -> y down
-        KnownPoint{540, 960, 5.9f, {}, {0, 5.9f}, {270, 0}},
-        KnownPoint{540, 960, 5.9f, {}, {1, -1}, {351.3559f, 561.3559f}},    // 81.3559 px/unit
-        KnownPoint{1080, 1920, 5.2f, {}, {1, 2}, {724.6154f, 590.7692f}},   // twice the pixels
-        KnownPoint{1080, 1920, 5.9f, {}, {3.31875f, -5.9f}, {1080, 1920}},  // bottom-right corner
+        KnownPoint{"Centre", 540, 960, 5.2f, {}, {0, 0}, {270, 480}},
+        KnownPoint{"TopEdge", 540, 960, 5.2f, {}, {0, 5.2f}, {270, 0}},
+        KnownPoint{"BottomEdge", 540, 960, 5.2f, {}, {0, -5.2f}, {270, 960}},
+        KnownPoint{"LeftEdge", 540, 960, 5.2f, {}, {-2.925f, 0}, {0, 480}},
+        KnownPoint{"YUpBecomesYDown", 540, 960, 5.2f, {}, {1, 2}, {362.3077f, 295.3846f}},
+        KnownPoint{"Size59TopEdge", 540, 960, 5.9f, {}, {0, 5.9f}, {270, 0}},
+        KnownPoint{"Size59Point", 540, 960, 5.9f, {}, {1, -1}, {351.3559f, 561.3559f}},    // 81.3559 px/unit
+        KnownPoint{"DoublePixels", 1080, 1920, 5.2f, {}, {1, 2}, {724.6154f, 590.7692f}},  // twice the pixels
+        KnownPoint{"BottomRightCorner", 1080, 1920, 5.9f, {}, {3.31875f, -5.9f}, {1080, 1920}},
         // The camera shaken off its default position moves the whole picture.
-        KnownPoint{540, 960, 5.2f, {0.03f, -0.03f}, {0.03f, -0.03f}, {270, 480}},
-        KnownPoint{
-            1080, 1920, 5.9f, {0.5f, 1.0f}, {0, 0}, {1080 / 2.0f - 0.5f * 162.7119f, 960 + 162.7119f}}));
+        KnownPoint{"ShakenCamera", 540, 960, 5.2f, {0.03f, -0.03f}, {0.03f, -0.03f}, {270, 480}},
+        KnownPoint{"MovedCamera",
+                   1080,
+                   1920,
+                   5.9f,
+                   {0.5f, 1.0f},
+                   {0, 0},
+                   {1080 / 2.0f - 0.5f * 162.7119f, 960 + 162.7119f}}),
+    [](const testing::TestParamInfo<KnownPoint>& p) { return std::string(p.param.name); });
 
 TEST(Camera, RoundTripsAcrossTheScreen) {
     for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1242, 2688}}) {
