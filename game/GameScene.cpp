@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Manager/Singleton/GM.h"
 #include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
 #include "engine/core/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
