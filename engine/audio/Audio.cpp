@@ -4,13 +4,16 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "engine/core/Log.h"
 
+#include "engine/audio/Resample.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/core/FrameClock.h"
 
@@ -56,7 +59,41 @@ double ChunkLength(const Mix_Chunk& chunk) {
     return bytesPerFrame > 0 ? double(chunk.alen) / double(bytesPerFrame) / double(frequency) : 0.0;
 }
 
+// The playback rate a pitch asks for: 0..3, NaN as 1.
+double Rate(float pitch) {
+    if (std::isnan(pitch)) {
+        return 1.0;
+    }
+    return std::clamp(double(pitch), 0.0, 3.0);
+}
+
 }  // namespace
+
+// Shared with the mixer's thread: the resampler reads samples and the rate, and moves the position.
+struct Audio::Pitched {
+    std::span<const std::int16_t> samples;
+    int channels = 2;
+    bool loop = false;
+    std::atomic<double> position{0.0};  ///< frames
+    std::atomic<double> rate{1.0};
+    std::atomic<bool> ended{false};
+
+    static void Effect(int /*channel*/, void* stream, int len, void* data) {
+        auto* p = static_cast<Pitched*>(data);
+        std::span<std::int16_t> out(static_cast<std::int16_t*>(stream),
+                                    std::size_t(len) / sizeof(std::int16_t));
+        bool ended = false;
+        p->position.store(
+            ResamplePcm16(p->samples, p->channels, p->position.load(), p->rate.load(), p->loop, out, ended));
+        if (ended) {
+            p->ended.store(true);
+        }
+    }
+};
+
+void Audio::PitchedDeleter::operator()(Pitched* p) const {
+    delete p;
+}
 
 std::unique_ptr<Audio> Audio::Create(bool silent) {
     if (!silent) {
@@ -76,6 +113,17 @@ std::unique_ptr<Audio> Audio::Create(bool silent) {
     std::unique_ptr<Audio> audio(new Audio(silent));
     if (!silent) {
         audio->channelOwner_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS && frequency > 0) {
+            audio->deviceFrequency_ = frequency;
+            audio->deviceChannels_ = channels;
+            audio->silence_.assign(4096 * std::size_t(channels) * sizeof(std::int16_t), 0);
+            audio->silentChunk_.reset(
+                Mix_QuickLoad_RAW(audio->silence_.data(), Uint32(audio->silence_.size())));
+            audio->canPitch_ = audio->silentChunk_ != nullptr;
+        }
     }
     return audio;
 }
@@ -86,8 +134,10 @@ Audio::~Audio() {
     if (silent_) {
         return;
     }
-    Mix_HaltChannel(-1);
+    Mix_HaltChannel(-1);  // after this the mixer's thread no longer touches our voices
+    voices_.clear();
     clips_.clear();  // chunks go before the device closes
+    silentChunk_.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -153,7 +203,7 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
     v.time = 0.0;
     v.channel = -1;
     v.serial = nextSerial_++;
-    if (!silent_ && clip.Chunk() != nullptr) {
+    if (!silent_ && clip.Chunk() != nullptr && (Rate(pitch) == 1.0 || !StartPitched(v, 0.0))) {
         const int channel = FreeChannel();
         if (channel >= 0) {
             SetChannelVolume(channel, v.volume);
@@ -187,9 +237,10 @@ Audio::Voice* Audio::Find(VoiceHandle voice) {
 
 void Audio::Retire(Voice& v) {
     if (v.channel >= 0) {
-        Mix_HaltChannel(v.channel);
+        Mix_HaltChannel(v.channel);  // also ends the resampler's use of v.pitched
         channelOwner_[std::size_t(v.channel)] = 0;
     }
+    v.pitched.reset();
     v.live = false;
     v.clip = nullptr;
     v.channel = -1;
@@ -247,9 +298,58 @@ void Audio::SetVolume(VoiceHandle voice, float volume) {
 }
 
 void Audio::SetPitch(VoiceHandle voice, float pitch) {
-    if (Voice* v = Find(voice)) {
-        v->pitch = pitch;
+    Voice* v = Find(voice);
+    if (v == nullptr) {
+        return;
     }
+    v->pitch = pitch;
+    if (v->pitched) {
+        v->pitched->rate.store(Rate(pitch));
+    } else if (v->channel >= 0 && Rate(pitch) != 1.0) {
+        StartPitched(*v, v->time);  // from here on the resampler plays it, from where it is
+    }
+}
+
+bool Audio::StartPitched(Voice& v, double startSeconds) {
+    Mix_Chunk* chunk = v.clip->Chunk();
+    if (!canPitch_ || chunk == nullptr || deviceChannels_ <= 0) {
+        return false;
+    }
+    std::unique_ptr<Pitched, PitchedDeleter> p(new Pitched);
+    p->samples = {reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / sizeof(std::int16_t)};
+    p->channels = deviceChannels_;
+    p->loop = v.loop;
+    const double frames = double(p->samples.size() / std::size_t(deviceChannels_));
+    double start = std::max(startSeconds, 0.0) * double(deviceFrequency_);
+    if (v.loop && frames > 0.0) {
+        start = std::fmod(start, frames);
+    }
+    p->position.store(start);
+    p->rate.store(Rate(v.pitch));
+    int channel = v.channel;
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);  // the plain playback ends here
+    } else {
+        channel = FreeChannel();
+        if (channel < 0) {
+            return false;
+        }
+    }
+    SetChannelVolume(channel, v.volume);
+    // Registered before the channel starts, so no buffer is mixed without it.
+    Mix_RegisterEffect(channel, &Pitched::Effect, nullptr, p.get());
+    if (Mix_PlayChannel(channel, silentChunk_.get(), -1) != channel) {
+        Mix_UnregisterEffect(channel, &Pitched::Effect);
+        if (v.channel >= 0) {
+            channelOwner_[std::size_t(v.channel)] = 0;
+            v.channel = -1;
+        }
+        return false;
+    }
+    v.channel = channel;
+    channelOwner_[std::size_t(channel)] = int(&v - voices_.data()) + 1;
+    v.pitched = std::move(p);
+    return true;
 }
 
 void Audio::StopAll() {
@@ -282,7 +382,15 @@ void Audio::Update(double dt) {
         if (!v.live) {
             continue;
         }
-        v.time += dt;
+        if (v.pitched) {
+            v.time = v.pitched->position.load() / double(deviceFrequency_);
+            if (v.pitched->ended.load()) {
+                Retire(v);
+            }
+            continue;
+        }
+        // The mixer plays plain channels at their own rate; voices off the device follow the pitch.
+        v.time += v.channel >= 0 ? dt : dt * Rate(v.pitch);
         const double length = v.clip->Length();
         if (v.channel >= 0) {
             // On the device the mixer says when a sound has ended.

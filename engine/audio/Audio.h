@@ -40,7 +40,8 @@ struct VoiceState {
 };
 
 /// The sound system: the mixer device, or a silent backend that keeps exactly the same state, so
-/// headless runs and tests can ask what plays. Pitch is kept as state only; the mixer plays at 1.
+/// headless runs and tests can ask what plays. Pitch is the playback rate (0..3): a voice's time runs
+/// that much faster; on the device a voice whose pitch is not 1 plays through a resampler.
 class Audio {
 public:
     /// Opens the sound device; with `silent`, or when the device does not open, makes the silent backend.
@@ -69,7 +70,7 @@ public:
     double Time(VoiceHandle voice) const;
     /// Changes a playing voice's volume (clamped to 0..1).
     void SetVolume(VoiceHandle voice, float volume);
-    /// Changes a playing voice's pitch (kept as state).
+    /// Changes a playing voice's pitch (its playback rate).
     void SetPitch(VoiceHandle voice, float pitch);
     /// Stops every voice.
     void StopAll();
@@ -99,6 +100,11 @@ public:
     static constexpr std::size_t kPlayLogLimit = 4096;
 
 private:
+    struct Pitched;  // a voice the mixer plays through our resampler
+    struct PitchedDeleter {
+        void operator()(Pitched* p) const;
+    };
+
     struct Voice {
         const AudioClip* clip = nullptr;
         std::uint32_t generation = 0;
@@ -109,6 +115,7 @@ private:
         double time = 0.0;
         int channel = -1;
         std::uint64_t serial = 0;  ///< start order
+        std::unique_ptr<Pitched, PitchedDeleter> pitched;
     };
 
     explicit Audio(bool silent);
@@ -118,6 +125,7 @@ private:
     int FreeChannel();
     void ApplyVolume(const Voice& voice) const;
     void SetChannelVolume(int channel, float volume) const;
+    bool StartPitched(Voice& voice, double startSeconds);
 
     bool silent_;
     bool muted_ = false;
@@ -132,6 +140,11 @@ private:
     std::vector<std::uint32_t> freeVoices_;
     std::vector<int> channelOwner_;  ///< voice index + 1 per mixer channel, 0 when free
     std::deque<PlayRecord> playLog_;
+    int deviceFrequency_ = 0;
+    int deviceChannels_ = 0;
+    bool canPitch_ = false;              ///< the device takes 16-bit samples, which the resampler writes
+    std::vector<std::uint8_t> silence_;  ///< what a pitched voice's channel plays under the resampler
+    AudioClip::ChunkPtr silentChunk_;
 };
 
 }  // namespace engine

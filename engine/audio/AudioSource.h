@@ -20,7 +20,7 @@ public:
     void SetVolume(float value);
     /// Volume 0..1.
     float Volume() const { return volume_; }
-    /// Pitch factor (kept as state; the mixer plays at 1); applies at once to a playing sound.
+    /// Pitch: the playback rate (0..3); applies at once to a playing sound.
     void SetPitch(float value);
     /// Pitch factor.
     float Pitch() const { return pitch_; }

@@ -137,6 +137,27 @@ TEST_F(SilentAudio, VolumeAndPitchAreKept) {
     EXPECT_FLOAT_EQ(audio_->Playing()[0].volume, 0.0f);
 }
 
+// Pitch is the playback rate: a slowed one-shot lasts longer, a quickened one less.
+TEST_F(SilentAudio, PitchSetsThePlaybackRate) {
+    struct Case {
+        float pitch;
+        int endFrame;
+    };
+    for (const Case c :
+         {Case{1.0f, 6}, Case{0.5f, 12}, Case{2.0f, 3}, Case{5.0f, 2}}) {  // rates above 3 are 3
+        const AudioClip& clip = Clip("pop", 800);                          // 0.1 s
+        const VoiceHandle voice = audio_->Play(clip, 1.0f, c.pitch, false);
+        EXPECT_EQ(FramesUntilSilent(voice, 100), c.endFrame) << "pitch " << c.pitch;
+    }
+    const AudioClip& clip = Clip("spin", 800);
+    const VoiceHandle voice = audio_->Play(clip, 1.0f, 1.0f, false);
+    audio_->Update(0.05);
+    audio_->SetPitch(voice, 0.0f);  // standing still: time stops, the sound does not end
+    audio_->Update(10.0);
+    EXPECT_TRUE(audio_->IsPlaying(voice));
+    EXPECT_NEAR(audio_->Time(voice), 0.05, 1e-9);
+}
+
 TEST_F(SilentAudio, PlayLogRecordsEveryStart) {
     const AudioClip& toggle = Clip("toggle", 800);
     const AudioClip& bgm = Clip("bgm", 80000);
@@ -209,8 +230,22 @@ TEST(DeviceAudio, DummyDeviceDecodesAndGrowsChannels) {
     for (const VoiceHandle v : voices) {
         EXPECT_TRUE(audio->IsPlaying(v));
     }
+    // Pitched voices move onto the resampler, started so or changed while playing; stopping them is clean.
+    const VoiceHandle slowed = audio->Play(**ogg, 0.5f, 0.7f, true);
+    audio->SetPitch(voices[0], 0.5f);
+    audio->SetPitch(voices[1], 1.0f);
+    audio->SetPitch(slowed, 0.4f);
+    audio->Update(kFrame);
+    EXPECT_TRUE(audio->IsPlaying(slowed));
+    EXPECT_TRUE(audio->IsPlaying(voices[0]));
+    EXPECT_FLOAT_EQ(audio->Playing().front().pitch, 0.5f);
+    audio->Stop(voices[0]);
+    EXPECT_FALSE(audio->IsPlaying(voices[0]));
     audio->StopAll();
     EXPECT_TRUE(audio->Playing().empty());
+    // A voice left playing when the device closes is no hazard either.
+    audio->Play(**wav, 0.1f, 1.5f, true);
+    audio.reset();
     std::filesystem::remove_all(dir);
 }
 
