@@ -35,6 +35,7 @@ public:
     /// Seconds played (within the clip when looping); 0 when not playing.
     double Time() const;
 
+    /// Stops the sound: a disabled source, or one whose node is hidden or destroyed, is silent.
     void OnDisable() override;
 
 private:
