@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PhysicsRig.h"
+#include "engine/physics/Collider2D.h"
+
+namespace {
+
+using engine::Node;
+using engine::Rigidbody2D;
+using engine::Vec2;
+
+constexpr float kDt = engine::FrameClock::fixedDeltaTime;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+enum class Shape { Circle, Box };
+enum class Push { Impulse, Force, Torque, AngularImpulse };
+
+struct PushCase {
+    const char* name;
+    Shape shape;
+    float mass;
+    Push push;
+    Vec2 amount;            // x only for the angular pushes
+    Vec2 velocity;          // expected after one step (linear)
+    float angularVelocity;  // expected after one step, degrees per second
+};
+
+// Without gravity or damping, one push and one step: impulses change the velocity at once by
+// impulse / mass (inertia), forces and torques by their value * 0.02 s / mass (inertia). The inertia
+// is that of the shape scaled to the body's mass: circle m r^2 / 2, box m (w^2 + h^2) / 12.
+TEST(PhysicsBodies, PushesChangeVelocityByMassAndInertia) {
+    const float circleI = 2.0f * 0.5f * 0.5f / 2.0f;  // r 0.5, mass 2
+    const float boxI = 3.0f * (1.0f + 4.0f) / 12.0f;  // 1 x 2, mass 3
+    const PushCase cases[] = {
+        {"impulse circle", Shape::Circle, 2.0f, Push::Impulse, {3.0f, 4.0f}, {1.5f, 2.0f}, 0.0f},
+        {"impulse box", Shape::Box, 3.0f, Push::Impulse, {-3.0f, 6.0f}, {-1.0f, 2.0f}, 0.0f},
+        {"force circle", Shape::Circle, 2.0f, Push::Force, {10.0f, 0.0f}, {10.0f * kDt / 2.0f, 0.0f}, 0.0f},
+        {"force box", Shape::Box, 3.0f, Push::Force, {0.0f, 150.0f}, {0.0f, 150.0f * kDt / 3.0f}, 0.0f},
+        {"torque circle", Shape::Circle, 2.0f, Push::Torque, {1.0f, 0.0f}, {}, kDt / circleI * kRadToDeg},
+        {"torque box", Shape::Box, 3.0f, Push::Torque, {-10.0f, 0.0f}, {}, -10.0f * kDt / boxI * kRadToDeg},
+        {"angular impulse",
+         Shape::Circle,
+         2.0f,
+         Push::AngularImpulse,
+         {0.5f, 0.0f},
+         {},
+         0.5f / circleI * kRadToDeg},
+    };
+    for (const PushCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsRig world;
+        world.physics.SetGravity({0.0f, 0.0f});
+        Node& node = world.Root().AddChild("Body");
+        auto& body = node.AddComponent<Rigidbody2D>();
+        body.SetDamping(0.0f, 0.0f);
+        body.SetMass(c.mass);
+        if (c.shape == Shape::Circle) {
+            node.AddComponent<engine::CircleCollider2D>(0.5f);
+        } else {
+            node.AddComponent<engine::BoxCollider2D>(Vec2{1.0f, 2.0f});
+        }
+        // Pushed in the same frame it was added, before its shape is built, as a pooled pickup is.
+        switch (c.push) {
+            case Push::Impulse:
+                body.AddImpulse(c.amount);
+                EXPECT_NEAR(body.Velocity().x, c.velocity.x, 1e-5f);
+                EXPECT_NEAR(body.Velocity().y, c.velocity.y, 1e-5f);
+                break;
+            case Push::Force:
+                body.AddForce(c.amount);
+                EXPECT_EQ(body.Velocity(), Vec2{}) << "a force acts over the next step";
+                break;
+            case Push::Torque:
+                body.AddTorque(c.amount.x);
+                break;
+            case Push::AngularImpulse:
+                body.AddAngularImpulse(c.amount.x);
+                break;
+        }
+        world.Steps(1);
+        EXPECT_NEAR(body.Velocity().x, c.velocity.x, 1e-5f);
+        EXPECT_NEAR(body.Velocity().y, c.velocity.y, 1e-5f);
+        EXPECT_NEAR(body.AngularVelocity(), c.angularVelocity, 1e-3f);
+        // The body drives its node: position and rotation after the step.
+        EXPECT_NEAR(node.transform.Position().x, c.velocity.x * kDt, 1e-6f);
+        EXPECT_NEAR(node.transform.Rotation(), c.angularVelocity * kDt, 1e-4f);
+    }
+}
+
+TEST(PhysicsBodies, MovingTheNodeTeleportsTheBodyAndKeepsItsVelocity) {
+    PhysicsRig world;
+    world.physics.SetGravity({0.0f, 0.0f});
+    Node& parent = world.Root().AddChild("Pool");
+    parent.transform.localPosition = {10.0f, 0.0f};
+    Node& node = parent.AddChild("Gold");
+    node.transform.localPosition = {1.0f, 1.0f};
+    auto& body = node.AddComponent<Rigidbody2D>();
+    node.AddComponent<engine::CircleCollider2D>(0.25f);
+    body.SetVelocity({1.0f, 0.0f});
+    world.Steps(1);
+    EXPECT_NEAR(node.transform.Position().x, 11.02f, 1e-5f);
+
+    // A parent under the body does not make the round trip look like a move by the game.
+    world.Steps(49);
+    EXPECT_NEAR(node.transform.Position().x, 12.0f, 1e-4f);
+
+    node.transform.SetPosition({-3.0f, 5.0f});
+    node.transform.SetRotation(90.0f);
+    world.Steps(1);
+    EXPECT_NEAR(node.transform.Position().x, -3.0f + 0.02f, 1e-5f);
+    EXPECT_NEAR(node.transform.Position().y, 5.0f, 1e-5f);
+    EXPECT_NEAR(node.transform.Rotation(), 90.0f, 1e-4f);
+    EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-6f);
+}
+
+TEST(PhysicsBodies, KinematicAndStaticBodiesIgnoreGravity) {
+    PhysicsRig world;
+    Node& lift = world.Root().AddChild("Lift");
+    auto& kinematic = lift.AddComponent<Rigidbody2D>(engine::BodyType::Kinematic);
+    lift.AddComponent<engine::BoxCollider2D>();
+    kinematic.SetVelocity({0.0f, 1.0f});
+    Node& wall = world.Root().AddChild("Wall");
+    wall.transform.localPosition = {5.0f, 0.0f};
+    wall.AddComponent<Rigidbody2D>(engine::BodyType::Static);
+    wall.AddComponent<engine::BoxCollider2D>();
+    world.Steps(50);
+    EXPECT_NEAR(lift.transform.Position().y, 1.0f, 1e-4f);
+    EXPECT_EQ(wall.transform.Position(), (Vec2{5.0f, 0.0f}));
+}
+
+TEST(PhysicsBodies, DestroyedNodesLeaveTheWorldAndAWorldGoneFirstIsHarmless) {
+    auto physics = std::make_unique<engine::Physics>();
+    engine::SceneTestRig rig;
+    rig.context.physics = physics.get();
+    rig.Load();
+    Node& a = rig.scene.Root().AddChild("A");
+    a.AddComponent<Rigidbody2D>();
+    a.AddComponent<engine::CircleCollider2D>();
+    Node& b = rig.scene.Root().AddChild("B");
+    b.AddComponent<engine::BoxCollider2D>();
+    physics->Step();
+    EXPECT_EQ(physics->BodyCount(), 2);
+    a.Destroy();
+    rig.scene.EndFrame();
+    EXPECT_EQ(physics->BodyCount(), 1);
+    physics.reset();  // the scene still holds B's collider; it must not reach into the freed world
+    b.SetActive(false);
+    b.SetActive(true);
+}
+
+struct PointCase {
+    const char* name;
+    Vec2 point;
+    std::uint32_t mask;
+    const char* expected;  // node name, or nullptr for a miss
+};
+
+// The hero's touch: a point cast against the touch layer. The tree's touch area is on layer 8, a
+// decoration over it on layer 3, the ground on layer 0, and a trigger on layer 8 to the right.
+TEST(PhysicsQueries, PointQueryHonoursTheLayerMask) {
+    PhysicsRig world;
+    world.AddGround();
+    Node& tree = world.Root().AddChild("Tree");
+    tree.layer = 8;
+    tree.transform.localPosition = {0.0f, 2.0f};
+    tree.AddComponent<engine::BoxCollider2D>(Vec2{2.0f, 2.0f});
+    Node& leaves = world.Root().AddChild("Leaves");
+    leaves.layer = 3;
+    leaves.transform.localPosition = {0.0f, 2.5f};
+    leaves.AddComponent<engine::CircleCollider2D>(1.0f);
+    Node& sign = world.Root().AddChild("Sign");
+    sign.layer = 8;
+    sign.transform.localPosition = {4.0f, 1.0f};
+    sign.AddComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).SetTrigger(true);
+
+    const PointCase cases[] = {
+        {"tree on its layer", {0.5f, 1.5f}, 1u << 8, "Tree"},
+        {"tree, another layer", {0.5f, 1.5f}, 1u << 5, nullptr},
+        {"tree under the leaves, touch layer only", {0.0f, 2.6f}, 1u << 8, "Tree"},
+        {"leaves on their layer", {0.0f, 2.6f}, 1u << 3, "Leaves"},
+        {"both layers: the older collider", {0.0f, 2.6f}, (1u << 3) | (1u << 8), "Tree"},
+        {"beside the tree", {1.5f, 1.5f}, 1u << 8, nullptr},
+        {"trigger counts", {4.2f, 1.1f}, 1u << 8, "Sign"},
+        {"ground on every layer", {7.0f, -0.2f}, engine::Physics::kAllLayers, "Ground"},
+        {"the sky", {0.0f, 9.0f}, engine::Physics::kAllLayers, nullptr},
+    };
+    for (const PointCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hit = world.physics.RaycastPoint(c.point, c.mask);
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(hit.has_value());
+        } else {
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->node->Name(), c.expected);
+            EXPECT_EQ(hit->collider, hit->node->GetComponent<engine::Collider2D>());
+        }
+    }
+    EXPECT_EQ(world.physics.OverlapPointAll({0.0f, 2.6f}).size(), 2u);
+}
+
+TEST(PhysicsQueries, PointQuerySeesTheSceneAsItIsNow) {
+    PhysicsRig world;
+    Node& tree = world.Root().AddChild("Tree");
+    tree.layer = 8;
+    tree.AddComponent<engine::BoxCollider2D>(Vec2{2.0f, 2.0f});
+    // Added this frame, no step yet: the query builds it.
+    EXPECT_TRUE(world.physics.RaycastPoint({0.0f, 0.0f}, 1u << 8).has_value());
+    // The next tree stands elsewhere (moved, not stepped).
+    tree.transform.localPosition = {3.0f, 0.0f};
+    EXPECT_FALSE(world.physics.RaycastPoint({0.0f, 0.0f}, 1u << 8).has_value());
+    EXPECT_TRUE(world.physics.RaycastPoint({3.5f, 0.5f}, 1u << 8).has_value());
+    // A felled tree (hidden) is not tappable; a layer change applies at once.
+    tree.SetActive(false);
+    EXPECT_FALSE(world.physics.RaycastPoint({3.0f, 0.0f}).has_value());
+    tree.SetActive(true);
+    tree.layer = 2;
+    EXPECT_FALSE(world.physics.RaycastPoint({3.0f, 0.0f}, 1u << 8).has_value());
+    EXPECT_TRUE(world.physics.RaycastPoint({3.0f, 0.0f}, 1u << 2).has_value());
+}
+
+TEST(PhysicsQueries, SegmentCastFindsTheNearestOnTheMask) {
+    PhysicsRig world;
+    Node& nearBox = world.Root().AddChild("Near");
+    nearBox.layer = 1;
+    nearBox.AddComponent<engine::BoxCollider2D>(Vec2{2.0f, 2.0f});
+    Node& farBox = world.Root().AddChild("Far");
+    farBox.layer = 2;
+    farBox.transform.localPosition = {3.0f, 0.0f};
+    farBox.AddComponent<engine::BoxCollider2D>(Vec2{2.0f, 2.0f});
+
+    auto hit = world.physics.Raycast({-5.0f, 0.0f}, {5.0f, 0.0f});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->node->Name(), "Near");
+    EXPECT_NEAR(hit->point.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(hit->fraction, 0.4f, 1e-5f);
+
+    hit = world.physics.Raycast({-5.0f, 0.0f}, {5.0f, 0.0f}, 1u << 2);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->node->Name(), "Far");
+    EXPECT_NEAR(hit->point.x, 2.0f, 1e-4f);
+
+    EXPECT_FALSE(world.physics.Raycast({-5.0f, 3.0f}, {5.0f, 3.0f}).has_value());
+    EXPECT_FALSE(world.physics.Raycast({-5.0f, 0.0f}, {-3.0f, 0.0f}).has_value()) << "stops short";
+}
+
+}  // namespace
