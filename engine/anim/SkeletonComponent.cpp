@@ -1,0 +1,203 @@
+#include "engine/anim/SkeletonComponent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/SkeletonCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+SkeletonComponent::SkeletonComponent(std::string_view path) {
+    SetSkeletonData(path);
+}
+
+SkeletonComponent::~SkeletonComponent() = default;
+
+bool SkeletonComponent::SetSkeletonData(std::string_view path) {
+    auto data = SkeletonCache::Shared().Get(path);
+    if (!data) {
+        // The cache has logged the reason once; a second ask for the same broken file stays quiet.
+        return false;
+    }
+    SetSkeletonData(**data);
+    dataPath_ = std::string(path);
+    return true;
+}
+
+void SkeletonComponent::SetSkeletonData(const SkeletonData& data) {
+    data_ = &data;
+    dataPath_.clear();
+    skeleton_ = std::make_unique<Skeleton>(data);
+    state_.SetData(&data);
+    textures_.assign(data.slots.size(), SlotTexture{});
+    poseDirty_ = true;
+}
+
+void SkeletonComponent::Report(std::string_view what, std::string_view name) const {
+    std::string key = std::string(what) + ":" + std::string(name);
+    if (data_ != nullptr) {
+        key += "@" + data_->source;
+    }
+    if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) {
+        return;
+    }
+    reported_.push_back(key);
+    LogWarn(R"(anim: {} has no {} "{}")",
+            data_ != nullptr ? data_->source : std::string("a skeleton without data"), what, name);
+}
+
+bool SkeletonComponent::SetSkin(std::string_view name) {
+    if (!skeleton_ || !skeleton_->SetSkin(name)) {
+        Report("skin", name);
+        return false;
+    }
+    poseDirty_ = true;
+    return true;
+}
+
+std::string_view SkeletonComponent::SkinName() const {
+    return skeleton_ ? std::string_view(skeleton_->SkinName()) : std::string_view{};
+}
+
+void SkeletonComponent::SetFlipX(bool flip) {
+    flipX_ = flip;
+}
+
+bool SkeletonComponent::SetSlotOrder(std::string_view slot, int order) {
+    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    if (index < 0) {
+        Report("slot", slot);
+        return false;
+    }
+    skeleton_->SetSlotOrder(index, order);
+    return true;
+}
+
+int SkeletonComponent::SlotOrder(std::string_view slot) const {
+    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    return index >= 0 ? skeleton_->SlotOrder(index) : 0;
+}
+
+bool SkeletonComponent::SetSlotAttachment(std::string_view slot, std::string spritePath) {
+    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    if (index < 0) {
+        Report("slot", slot);
+        return false;
+    }
+    skeleton_->SetSlotSprite(index, std::move(spritePath));
+    return true;
+}
+
+std::string SkeletonComponent::SlotSprite(std::string_view slot) const {
+    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    if (index < 0) {
+        return {};
+    }
+    if (poseDirty_) {
+        RefreshPose();
+    }
+    return skeleton_->SlotSprite(index);
+}
+
+Color SkeletonComponent::SlotColor(std::string_view slot) const {
+    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    if (index < 0) {
+        return Color::White();
+    }
+    if (poseDirty_) {
+        RefreshPose();
+    }
+    return skeleton_->Slots()[static_cast<std::size_t>(index)].color;
+}
+
+Affine2 SkeletonComponent::FullTransform() const {
+    Affine2 space = SpaceTransform();
+    if (flipX_) {
+        space = space * Affine2{-1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    }
+    return space;
+}
+
+bool SkeletonComponent::SetBonePosition(std::string_view bone, Vec2 point) {
+    const int index = data_ != nullptr ? data_->FindBone(bone) : -1;
+    if (index < 0) {
+        Report("bone", bone);
+        return false;
+    }
+    RefreshPose();
+    skeleton_->SetBoneSkeletonPosition(index, FullTransform().Inverse().Apply(InputPoint(point)));
+    poseDirty_ = true;
+    return true;
+}
+
+Vec2 SkeletonComponent::BoneSkeletonPosition(std::string_view bone) const {
+    const int index = data_ != nullptr ? data_->FindBone(bone) : -1;
+    if (index < 0) {
+        return {};
+    }
+    if (poseDirty_) {
+        RefreshPose();
+    }
+    const Affine2& w = skeleton_->BoneWorld(index);
+    return {w.tx, w.ty};
+}
+
+Vec2 SkeletonComponent::BonePosition(std::string_view bone) const {
+    if (data_ == nullptr || data_->FindBone(bone) < 0) {
+        return {};
+    }
+    return OutputPoint(FullTransform().Apply(BoneSkeletonPosition(bone)));
+}
+
+void SkeletonComponent::Tick(float deltaTime) {
+    if (!skeleton_) {
+        return;
+    }
+    state_.Update(deltaTime);
+    RefreshPose();
+}
+
+void SkeletonComponent::RefreshPose() const {
+    if (!skeleton_) {
+        return;
+    }
+    skeleton_->SetToSetupPose();
+    state_.Apply(*skeleton_);
+    skeleton_->UpdateWorld();
+    poseDirty_ = false;
+}
+
+std::vector<SkeletonComponent::DrawnSlot> SkeletonComponent::DrawnSlots() const {
+    std::vector<DrawnSlot> out;
+    if (!skeleton_) {
+        return out;
+    }
+    RefreshPose();
+    const Affine2 space = FullTransform();
+    const auto& slots = skeleton_->Slots();
+    out.reserve(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& pose = slots[i];
+        const std::string& sprite = skeleton_->SlotSprite(static_cast<int>(i));
+        if (pose.attachment == nullptr || sprite.empty()) {
+            continue;
+        }
+        Color c = pose.color;
+        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        if (!(c.a > 0.0f)) {
+            continue;
+        }
+        const AttachmentData& a = *pose.attachment;
+        const Affine2 local = Affine2::FromTrs(a.offset, a.rotation, {1.0f, 1.0f});
+        const int bone = data_->slots[i].bone;
+        out.push_back({static_cast<int>(i), &sprite, c, a.size, space * skeleton_->BoneWorld(bone) * local});
+    }
+    std::stable_sort(out.begin(), out.end(), [this](const DrawnSlot& x, const DrawnSlot& y) {
+        return skeleton_->SlotOrder(x.slot) < skeleton_->SlotOrder(y.slot);
+    });
+    return out;
+}
+
+}  // namespace engine
