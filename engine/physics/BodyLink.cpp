@@ -25,6 +25,9 @@ void BodyLink::PullFromNode() {
         return;
     }
     body->SetTransform(b2Vec2(position.x, position.y), rotation * kDegToRad);
+    if (body->GetType() != b2_staticBody) {
+        body->SetAwake(true);  // a body asleep on the ground and moved into the air must fall
+    }
     lastPosition = position;
     lastRotation = rotation;
 }
@@ -36,6 +39,9 @@ void BodyLink::SnapToNode() {
     lastPosition = node->transform.Position();
     lastRotation = node->transform.Rotation();
     body->SetTransform(b2Vec2(lastPosition.x, lastPosition.y), lastRotation * kDegToRad);
+    if (body->GetType() != b2_staticBody) {
+        body->SetAwake(true);
+    }
 }
 
 void BodyLink::PushToNode() {

@@ -96,6 +96,12 @@ void Rigidbody2D::EnsureBody() {
     link.body = physics->World().CreateBody(&def);
     link.SnapToNode();
     RefreshMass();
+    // Colliders built before this body stand as fixed colliders; make them this body's shapes.
+    for (const auto& component : node().Components()) {
+        if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->ownBody.body) {
+            collider->Refresh();
+        }
+    }
 }
 
 void Rigidbody2D::DestroyBody() {

@@ -120,6 +120,32 @@ TEST(PhysicsBodies, MovingTheNodeTeleportsTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-6f);
 }
 
+TEST(PhysicsBodies, APickupAsleepOnTheGroundFallsAgainWhenMoved) {
+    PhysicsRig world;
+    world.AddGround();
+    Node& apple = world.AddPickup("Apple", {0.0f, 1.0f});
+    world.Steps(150);  // landed and gone to sleep
+    ASSERT_NEAR(apple.transform.Position().y, 0.25f, 0.02f);
+    apple.transform.localPosition = {2.0f, 3.0f};
+    world.Steps(10);
+    EXPECT_LT(apple.transform.Position().y, 2.9f);
+    EXPECT_NEAR(apple.transform.Position().x, 2.0f, 1e-5f);
+}
+
+TEST(PhysicsBodies, ABodyAddedAfterItsColliderTakesTheColliderAsItsShape) {
+    PhysicsRig world;
+    world.AddGround();
+    Node& gem = world.Root().AddChild("Gem");
+    gem.transform.localPosition = {0.0f, 2.0f};
+    gem.AddComponent<engine::CircleCollider2D>(0.25f);
+    world.Steps(1);
+    EXPECT_EQ(world.physics.BodyCount(), 2);
+    gem.AddComponent<Rigidbody2D>();
+    world.Steps(60);
+    EXPECT_EQ(world.physics.BodyCount(), 2) << "the fixed stand-in body is gone";
+    EXPECT_NEAR(gem.transform.Position().y, 0.25f, 0.02f) << "fell and landed as one body";
+}
+
 TEST(PhysicsBodies, KinematicAndStaticBodiesIgnoreGravity) {
     PhysicsRig world;
     Node& lift = world.Root().AddChild("Lift");
