@@ -97,7 +97,7 @@ void Collider2D::Build() {
     const Vec2 scale = node().transform.LossyScale();
     const Vec2 center = offset.Scaled(scale);
 
-    Rigidbody2D* body = node().GetComponent<Rigidbody2D>();
+    auto* body = node().GetComponent<Rigidbody2D>();
     if (body != nullptr && body->World() == physics) {
         body->EnsureBody();
         if (body->link.body != nullptr) {

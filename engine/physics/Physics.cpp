@@ -16,11 +16,14 @@ namespace engine {
 
 namespace {
 
+// Box2D keeps user data as an integer; ours is always a pointer we stored.
 Collider2D* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
 BodyLink* LinkOf(b2Body* body) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<BodyLink*>(body->GetUserData().pointer);
 }
 

@@ -37,9 +37,9 @@ std::int64_t LerpCount(std::int64_t from, std::int64_t to, float e) {
         return from;
     }
     // long double holds every int64 exactly on the targets we build for.
-    const long double lo = static_cast<long double>(std::min(from, to));
-    const long double hi = static_cast<long double>(std::max(from, to));
-    const long double f = static_cast<long double>(from);
+    const auto lo = static_cast<long double>(std::min(from, to));
+    const auto hi = static_cast<long double>(std::max(from, to));
+    const auto f = static_cast<long double>(from);
     const long double value = std::clamp(f + (static_cast<long double>(to) - f) * e, lo, hi);
     return static_cast<std::int64_t>(std::llroundl(value));
 }
@@ -224,7 +224,7 @@ void Tweens::Tick(float deltaTime, float unscaledDeltaTime) {
             }
         }
         const double active = std::max(0.0, tween.elapsed - static_cast<double>(tween.delay));
-        const double duration = static_cast<double>(tween.duration);
+        const auto duration = static_cast<double>(tween.duration);
         const bool forever = tween.loops <= 0;
         const double total = duration * static_cast<double>(std::max(tween.loops, 1));
         if (!forever && active + kTimeSlop >= total) {

@@ -38,7 +38,7 @@ struct PushCase {
 TEST(PhysicsBodies, PushesChangeVelocityByMassAndInertia) {
     const float circleI = 2.0f * 0.5f * 0.5f / 2.0f;  // r 0.5, mass 2
     const float boxI = 3.0f * (1.0f + 4.0f) / 12.0f;  // 1 x 2, mass 3
-    const PushCase cases[] = {
+    const std::vector<PushCase> cases = {
         {"impulse circle", Shape::Circle, 2.0f, Push::Impulse, {3.0f, 4.0f}, {1.5f, 2.0f}, 0.0f},
         {"impulse box", Shape::Box, 3.0f, Push::Impulse, {-3.0f, 6.0f}, {-1.0f, 2.0f}, 0.0f},
         {"force circle", Shape::Circle, 2.0f, Push::Force, {10.0f, 0.0f}, {10.0f * kDt / 2.0f, 0.0f}, 0.0f},
@@ -206,7 +206,7 @@ TEST(PhysicsQueries, PointQueryHonoursTheLayerMask) {
     sign.transform.localPosition = {4.0f, 1.0f};
     sign.AddComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.0f}).SetTrigger(true);
 
-    const PointCase cases[] = {
+    const std::vector<PointCase> cases = {
         {"tree on its layer", {0.5f, 1.5f}, 1u << 8, "Tree"},
         {"tree, another layer", {0.5f, 1.5f}, 1u << 5, nullptr},
         {"tree under the leaves, touch layer only", {0.0f, 2.6f}, 1u << 8, "Tree"},

@@ -121,6 +121,7 @@ TEST(PhysicsContacts, HandlersThatHideDestroyAndSpawnDuringDispatchAreSafe) {
     PhysicsRig world;
     world.AddGround();
     std::vector<Node*> pickups;
+    pickups.reserve(4);
     for (int i = 0; i < 4; ++i) {
         pickups.push_back(
             &world.AddPickup("P" + std::to_string(i), {-3.0f + 2.0f * static_cast<float>(i), 1.0f}));

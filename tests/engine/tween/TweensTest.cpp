@@ -27,7 +27,7 @@ struct EaseCase {
 };
 
 TEST(TweenEase, PennerCurvesAtKnownPoints) {
-    const EaseCase cases[] = {
+    const std::vector<EaseCase> cases = {
         {Ease::Linear, 0.25f, 0.25f},           {Ease::Linear, 0.5f, 0.5f},
         {Ease::InOutSine, 0.25f, 0.1464466f},   {Ease::InOutSine, 0.5f, 0.5f},
         {Ease::InOutSine, 0.75f, 0.8535534f},   {Ease::InSine, 0.5f, 0.2928932f},
@@ -84,7 +84,8 @@ struct FrameCase {
 
 // The pickup's landing shrink, 1 -> 0.9 over 0.5 s in-out sine, and the bounce's 0.1 s halves.
 TEST_F(TweenRig, ScaleTweenEndsExactlyOnItsFrame) {
-    const FrameCase cases[] = {{60, 0.5f, 30}, {30, 0.5f, 15}, {20, 0.5f, 10}, {60, 0.1f, 6}, {30, 0.1f, 3}};
+    const std::vector<FrameCase> cases = {
+        {60, 0.5f, 30}, {30, 0.5f, 15}, {20, 0.5f, 10}, {60, 0.1f, 6}, {30, 0.1f, 3}};
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.fps << " fps, " << c.duration << " s");
         rig.clock.SetTargetFrameRate(c.fps);
@@ -119,7 +120,7 @@ struct LoopCase {
 };
 
 TEST_F(TweenRig, LoopsAndYoyo) {
-    const LoopCase cases[] = {
+    const std::vector<LoopCase> cases = {
         {"once", 1, false, {0.25f, 0.5f, 0.75f, 1.0f, 1.0f}, true},
         {"restart twice", 2, false, {0.25f, 0.5f, 0.75f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f}, true},
         {"there and back", 2, true, {0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f}, true},
@@ -278,7 +279,7 @@ struct CounterCase {
 // The gold counter: from the old amount to the new one over 0.5 s, whole numbers, exact at the end.
 TEST_F(TweenRig, CounterCountsToTheExactAmount) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    const CounterCase cases[] = {
+    const std::vector<CounterCase> cases = {
         {0, 1000},        {500, 100},    {7, 7}, {0, 7'777'777'777'777'777'777},
         {kMax - 3, kMax}, {-kMax, kMax}, {0, 1},
     };
