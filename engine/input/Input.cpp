@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-std::uint32_t KeyBit(Key key) {
+std::uint32_t KeyBit(KeyboardKey key) {
     return 1u << static_cast<unsigned>(key);
 }
 
@@ -78,7 +78,7 @@ void Input::InjectTouch(std::int64_t fingerId, Vec2 position, TouchPhase phase) 
     }
 }
 
-void Input::InjectKey(Key key) {
+void Input::InjectKey(KeyboardKey key) {
     keysDown |= KeyBit(key);
 }
 
@@ -90,7 +90,7 @@ void Input::CancelAllTouches() {
     }
 }
 
-bool Input::KeyDown(Key key) const {
+bool Input::KeyDown(KeyboardKey key) const {
     return (keysDown & KeyBit(key)) != 0;
 }
 
@@ -135,16 +135,16 @@ void Input::HandleEvent(const SDL_Event& event) {
                     backDown = true;
                     break;
                 case SDLK_SPACE:
-                    InjectKey(Key::Space);
+                    InjectKey(KeyboardKey::Space);
                     break;
                 case SDLK_a:
-                    InjectKey(Key::A);
+                    InjectKey(KeyboardKey::A);
                     break;
                 case SDLK_F1:
-                    InjectKey(Key::F1);
+                    InjectKey(KeyboardKey::F1);
                     break;
                 case SDLK_F11:
-                    InjectKey(Key::F11);
+                    InjectKey(KeyboardKey::F11);
                     break;
                 default:
                     break;

@@ -23,7 +23,7 @@ struct Touch {
 };
 
 /// Keys the windowed game reads directly.
-enum class Key { Space, A, F1, F11 };
+enum class KeyboardKey { Space, A, F1, F11 };
 
 /// Touches, the back key and a few keys of the current frame, from SDL events or injected by scripts
 /// and tests. Call BeginFrame once per frame before the events of that frame.
@@ -51,7 +51,7 @@ public:
     /// Presses the back key in this frame.
     void InjectBack() { backDown = true; }
     /// Presses a key in this frame.
-    void InjectKey(Key key);
+    void InjectKey(KeyboardKey key);
     /// Lifts every touch (window lost focus): each becomes Canceled this frame.
     void CancelAllTouches();
 
@@ -62,7 +62,7 @@ public:
     /// True when the back key (Escape, the phone's back key) went down this frame.
     bool BackKeyDown() const { return backDown; }
     /// True when the key went down this frame.
-    bool KeyDown(Key key) const;
+    bool KeyDown(KeyboardKey key) const;
 
     /// Whether a screen point lies over the UI; false while no UI toolkit has filled the hook.
     bool IsOverUi(Vec2 screenPoint) const { return isOverUi && isOverUi(screenPoint); }

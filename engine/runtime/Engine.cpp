@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include "engine/anim/SkeletonCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/LocalGamesService.h"
 
 namespace engine {
 
@@ -24,7 +26,8 @@ tl::expected<std::unique_ptr<Engine>, std::string> Engine::Create(EngineConfig c
 Engine::Engine(EngineConfig cfg) : config(std::move(cfg)) {}
 
 Engine::~Engine() {
-    // The scene goes first: its components still reach the services while they are torn down.
+    // The scene goes first: its components still reach the services while they are torn down
+    // (tweens and physics drop what belongs to the destroyed nodes).
     scene.reset();
     if (http) {
         http->CancelAll();
@@ -86,6 +89,11 @@ tl::expected<void, std::string> Engine::Start() {
     const PixelSize size = renderer->Size();
     input.SetScreenSize(size.width, size.height);
     camera.SetScreenSize(size.width, size.height);
+    SkeletonCache::Shared().SetRoot(config.contentDir);
+
+    physics = std::make_unique<Physics>();
+    tweens = std::make_unique<Tweens>();
+    gamesService = std::make_unique<LocalGamesService>(*dataFolder);
 
     context = std::make_unique<Context>(Context{clock, random, *wallClock});
     context->input = &input;
@@ -95,8 +103,12 @@ tl::expected<void, std::string> Engine::Start() {
     context->data = &*dataFolder;
     context->device = device.get();
     context->http = http.get();
+    context->physics = physics.get();
+    context->tweens = tweens.get();
+    context->gamesService = gamesService.get();
 
     scene = std::make_unique<Scene>(*context, config.firstScene);
+    tweens->AttachScene(*scene);
     scene->Load();
     lastTicks = SDL_GetTicks64();
     return {};
@@ -158,16 +170,18 @@ void Engine::Step() {
     scene->Update();
     scene->TickRoutines(clock);
 
-    // 4. tweens and 5. animation events: their modules step here, in this order, when they join.
+    // 4. tweens; 5. animation events
+    tweens->Tick(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    animations.Tick(scene->Root(), clock.DeltaTime());
 
-    // 6. physics steps of 0.02 s on the scaled time; the physics world steps here before FixedUpdate
-    //    when it joins.
+    // 6. physics steps of 0.02 s on the scaled time: FixedUpdate, then the world and its contact events
     fixedAccumulator += clock.DeltaTime();
     const double step = FrameClock::fixedDeltaTime;
     while (fixedAccumulator + 1e-9 >= step) {
         fixedAccumulator -= step;
         ++fixedSteps;
         scene->FixedUpdate();
+        physics->Step(FrameClock::fixedDeltaTime);
     }
 
     // 7. destroyed nodes removed, a requested reload performed
@@ -183,6 +197,7 @@ void Engine::Step() {
     if (http->Pending() > 0) {
         http->Poll();
     }
+    gamesService->Poll();
     audio->Update(clock.UnscaledDeltaTime());
 
     if (!config.headless) {

@@ -10,6 +10,7 @@
 
 #include <tl/expected.hpp>
 
+#include "engine/anim/Animations.h"
 #include "engine/core/Color.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/core/SystemWallClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
@@ -25,6 +27,8 @@
 #include "engine/runtime/EngineConfig.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/GamesService.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -33,9 +37,10 @@ class Renderer;
 
 /// The main loop and the owner of every engine service. One frame (Step) runs, in this order: input
 /// (SDL events and the script's actions), Update, routines and delayed calls, tweens, animation,
-/// physics steps of 0.02 s with FixedUpdate, end of frame (destroyed nodes, scene reload), drawing,
-/// HTTP completions and audio. Headless frames last exactly 1 / target frame rate and the wall clock
-/// is simulated, so the same seed and script replay the same frames.
+/// physics steps of 0.02 s (FixedUpdate, then the world's step and its contact events), end of frame
+/// (destroyed nodes, scene reload), drawing, then the answers of HTTP and the games service, and audio.
+/// Headless frames last exactly 1 / target frame rate and the wall clock is simulated, so the same seed and
+/// script replay the same frames.
 class Engine {
 public:
     /// Starts every service and loads the first scene; an error (bad script, no data folder, no window)
@@ -88,6 +93,12 @@ public:
     Device& GetDevice() { return *device; }
     /// HTTP requests, polled once a frame.
     Http& GetHttp() { return *http; }
+    /// The 2D physics world, stepped every 0.02 s of game time.
+    Physics& GetPhysics() { return *physics; }
+    /// Every running tween.
+    Tweens& GetTweens() { return *tweens; }
+    /// The games service (sign-in, saved games, leaderboard); the local one.
+    GamesService& GetGamesService() { return *gamesService; }
     /// The scene tree.
     Scene& GetScene() { return *scene; }
     /// The services as components see them.
@@ -123,6 +134,10 @@ private:
     Camera camera;
     Color clearColor = Color::Black();
     DrawList drawList;
+    std::unique_ptr<Physics> physics;
+    std::unique_ptr<Tweens> tweens;
+    Animations animations;
+    std::unique_ptr<GamesService> gamesService;
     std::unique_ptr<Context> context;
     std::unique_ptr<Scene> scene;
 

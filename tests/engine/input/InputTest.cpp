@@ -141,8 +141,12 @@ TEST(Input, BackKeyAndKeysLastOneFrame) {
         int key;  // -1: none
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, true, -1},      {SDLK_AC_BACK, true, -1},       {SDLK_SPACE, false, int(Key::Space)},
-        {SDLK_a, false, int(Key::A)}, {SDLK_F1, false, int(Key::F1)}, {SDLK_F11, false, int(Key::F11)},
+        {SDLK_ESCAPE, true, -1},
+        {SDLK_AC_BACK, true, -1},
+        {SDLK_SPACE, false, int(KeyboardKey::Space)},
+        {SDLK_a, false, int(KeyboardKey::A)},
+        {SDLK_F1, false, int(KeyboardKey::F1)},
+        {SDLK_F11, false, int(KeyboardKey::F11)},
         {SDLK_b, false, -1},
     };
     for (const Case& c : cases) {
@@ -151,13 +155,13 @@ TEST(Input, BackKeyAndKeysLastOneFrame) {
         input.BeginFrame();
         input.HandleEvent(KeyDown(c.sym));
         EXPECT_EQ(input.BackKeyDown(), c.back);
-        for (Key k : {Key::Space, Key::A, Key::F1, Key::F11}) {
+        for (KeyboardKey k : {KeyboardKey::Space, KeyboardKey::A, KeyboardKey::F1, KeyboardKey::F11}) {
             EXPECT_EQ(input.KeyDown(k), int(k) == c.key);
         }
         input.BeginFrame();
         EXPECT_FALSE(input.BackKeyDown());
-        EXPECT_FALSE(input.KeyDown(Key::Space) || input.KeyDown(Key::A) || input.KeyDown(Key::F1) ||
-                     input.KeyDown(Key::F11));
+        EXPECT_FALSE(input.KeyDown(KeyboardKey::Space) || input.KeyDown(KeyboardKey::A) ||
+                     input.KeyDown(KeyboardKey::F1) || input.KeyDown(KeyboardKey::F11));
     }
     Input held;
     held.BeginFrame();

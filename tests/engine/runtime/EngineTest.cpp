@@ -6,10 +6,13 @@
 
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -225,6 +228,36 @@ TEST(Engine, ServicesAreInTheContext) {
     EXPECT_EQ(e.Data().Path(), run.folder.Path());
     EXPECT_EQ(e.GetDevice().Culture(), "en-US");
     EXPECT_EQ(e.GetRandom().SeedValue(), 7u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Engine, PhysicsAndTweensAdvanceWithTheFrames) {
+    Node* falling = nullptr;
+    Node* popping = nullptr;
+    EngineRun run([&](Scene& scene) {
+        falling = &scene.Root().AddChild("Apple");
+        falling->AddComponent<Rigidbody2D>();
+        falling->AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+        popping = &scene.Root().AddChild("Number");
+    });
+    ASSERT_TRUE(run.engine);
+    Engine& e = *run.engine;
+    bool completed = false;
+    TweenOptions options;
+    options.onComplete = [&] { completed = true; };
+    e.GetTweens().Scale(*popping, 2.0f, 0.5f, options);
+
+    e.Advance(1.0);
+    // Free fall for 50 steps of 0.02 s: about g/2 = 4.9 units (the integrator lands a little lower).
+    EXPECT_NEAR(falling->transform.Position().y, -4.9f, 0.2f);
+    EXPECT_EQ(e.GetPhysics().StepCount(), 50);
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(popping->transform.localScale.x, 2.0f);
 }
 
 }  // namespace
