@@ -102,6 +102,7 @@ void Collider2D::Build() {
         body->EnsureBody();
         if (body->link.body != nullptr) {
             fixture = CreateFixture(*body->link.body, def, center, scale);
+            body->link.body->SetAwake(true);  // a resting body whose shape changed must settle again
             attached = body;
             body->Attach(*this);
             body->RefreshMass();

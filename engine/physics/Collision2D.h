@@ -12,8 +12,8 @@ struct Collision2D {
     Collider2D& collider;       ///< The collider the event was raised on.
     Collider2D& otherCollider;  ///< The collider it touched.
     Node& otherNode;            ///< The other collider's node (read its tag and layer now, not later).
-    Vec2 point;                 ///< A world point of the first contact (the sensor's centre for triggers).
-    Vec2 normal;                ///< Unit normal from this collider towards the other (zero for triggers).
+    Vec2 point;   ///< A world point of the first contact (for triggers, midway between the two shapes).
+    Vec2 normal;  ///< Unit normal from this collider towards the other (zero for triggers).
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 /// velocity. Needs ctx().physics; without one it does nothing.
 class Rigidbody2D : public Component {
 public:
-    /// A body of the given type (mass 1, gravity scale 1, like a freshly added body in the editor).
+    /// A body of the given type (mass 1, gravity scale 1, angular damping 0.05).
     explicit Rigidbody2D(BodyType type = BodyType::Dynamic);
     /// Removes the body from the world.
     ~Rigidbody2D() override;

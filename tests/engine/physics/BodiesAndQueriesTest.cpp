@@ -146,6 +146,23 @@ TEST(PhysicsBodies, ABodyAddedAfterItsColliderTakesTheColliderAsItsShape) {
     EXPECT_NEAR(gem.transform.Position().y, 0.25f, 0.02f) << "fell and landed as one body";
 }
 
+// A pooled pickup is shown, then scaled back to 1 by its spawn step: its shape must have the full size.
+TEST(PhysicsBodies, ShapeTakesTheScaleTheNodeHasWhenItIsBuilt) {
+    PhysicsRig world;
+    world.AddGround();
+    Node& gold = world.AddPickup("Gold", {0.0f, 1.0f}, 0.25f);
+    gold.transform.localScale = {2.0f, 2.0f};  // same frame, before any step
+    world.Steps(100);
+    EXPECT_NEAR(gold.transform.Position().y, 0.5f, 0.02f);
+
+    gold.transform.localScale = {1.0f, 1.0f};
+    world.Steps(100);
+    EXPECT_NEAR(gold.transform.Position().y, 0.5f, 0.02f) << "a later change waits for Refresh";
+    gold.GetComponent<engine::Collider2D>()->Refresh();
+    world.Steps(100);
+    EXPECT_NEAR(gold.transform.Position().y, 0.25f, 0.02f);
+}
+
 TEST(PhysicsBodies, KinematicAndStaticBodiesIgnoreGravity) {
     PhysicsRig world;
     Node& lift = world.Root().AddChild("Lift");
