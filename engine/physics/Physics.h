@@ -54,7 +54,7 @@ public:
     std::int64_t StepCount() const { return stepCount; }
 
     /// The collider containing a world point, filtered by a layer mask (bit n = layer n); triggers count.
-    /// With several, the one created first wins. This is a ray along the view axis through the point.
+    /// With several, the oldest (first woken) wins. This is a ray along the view axis through the point.
     std::optional<RaycastHit2D> RaycastPoint(Vec2 worldPoint, std::uint32_t layerMask = kAllLayers);
     /// Every collider containing a world point on the masked layers, oldest first.
     std::vector<RaycastHit2D> OverlapPointAll(Vec2 worldPoint, std::uint32_t layerMask = kAllLayers);
