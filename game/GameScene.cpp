@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Manager/CameraManager.h"
+#include "Manager/ObjectPooler.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "engine/core/Color.h"
@@ -42,5 +44,8 @@ void BuildFirstScene(engine::Scene& scene) {
     stage.AddChild("Ground");
     stage.AddChild("TargetAnchor");
     stage.AddChild("PlayerAnchor");
+    // Pooled play objects (pickups, links, effects, numbers) and the camera shake.
+    root.AddChild("ObjectPooler").AddComponent<ObjectPooler>();
+    root.AddChild("CameraManager").AddComponent<CameraManager>();
     root.AddChild("GlobalSafeArea");
 }

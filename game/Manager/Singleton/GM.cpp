@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "Manager/CameraManager.h"
+#include "Manager/ObjectPooler.h"
 #include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/SpawnManager.h"
 #include "Manager/TweeningManager.h"
+#include "Object/Otter.h"
 #include "Object/Player.h"
 #include "UI/AxePanelUI.h"
 #include "UI/GiftPanelUI.h"
@@ -113,6 +116,9 @@ void GM::FindManagers() {
     giftPanelUI = scene.FindComponent<GiftPanelUI>(true);
     axePanelUI = scene.FindComponent<AxePanelUI>(true);
     shopPanelUI = scene.FindComponent<ShopPanelUI>(true);
+    objectPooler = scene.FindComponent<ObjectPooler>(true);
+    cameraManager = scene.FindComponent<CameraManager>(true);
+    o = scene.FindComponent<Otter>(true);
 }
 
 void GM::SetChallengeState(int32_t stateNum) {
@@ -265,7 +271,7 @@ int32_t GM::CalculateForestAppleCount() const {
     return GradeCurves::ForestAppleCount(ForestGradeNow());
 }
 
-engine::Node* GM::SpawnFromPool(std::string_view tag, engine::Vec2 /*position*/, float /*rotation*/) {
+engine::Node* GM::SpawnFromPool(std::string_view tag, engine::Vec2 position, float rotation) {
     if (objectPooler == nullptr) {
         if (!warnedNoPool) {
             engine::LogWarn("no object pool in the scene; nothing spawned for \"{}\"", tag);
@@ -274,8 +280,7 @@ engine::Node* GM::SpawnFromPool(std::string_view tag, engine::Vec2 /*position*/,
         pooledObj = nullptr;
         return nullptr;
     }
-    // The pool arrives with the pickups; until then objectPooler stays null.
-    pooledObj = nullptr;
+    pooledObj = objectPooler->InstantiateFromPool(tag, position, rotation);
     return pooledObj;
 }
 

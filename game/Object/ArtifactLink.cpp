@@ -1,0 +1,76 @@
+#include "Object/ArtifactLink.h"
+
+#include <algorithm>
+
+#include "Manager/Singleton/GM.h"
+#include "engine/core/FrameClock.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Ease.h"
+
+void ArtifactLink::OnObjectSpawn() {
+    flight = {};
+    if (gmi == nullptr) {
+        gmi = GM::inst;
+    }
+    if (cam == nullptr) {
+        cam = gmi != nullptr && gmi->cam != nullptr ? gmi->cam : ctx().camera;
+    }
+}
+
+void ArtifactLink::SetLink(engine::Node* startTr, int32_t artiType) {
+    artifactNum = artiType;
+    SetSkin(std::to_string(artiType));
+    const engine::Vec2 start = startTr != nullptr ? startTr->transform.Position() : engine::Vec2{};
+    startBoneTr = cam != nullptr ? cam->WorldToScreen(start) : start;
+    engine::Node* end = gmi != nullptr ? gmi->artifactEndTransform : nullptr;
+    endBoneTr = end != nullptr ? end->transform.Position() : startBoneTr;
+    if (engine::Node* hud = gmi != nullptr ? gmi->hudTransform : nullptr;
+        hud != nullptr && node().Parent() != hud) {
+        node().SetParent(*hud);
+    }
+    DoLinkTrigger();
+}
+
+void ArtifactLink::DoLinkTrigger() {
+    StartFlight("1");
+}
+
+void ArtifactLink::SetSkin(const std::string& skinName) {
+    skin = skinName;
+}
+
+void ArtifactLink::EndOfEffect() {
+    node().SetActive(false);
+}
+
+void ArtifactLink::OnLinkEvent(const std::string& eventName) {
+    if (eventName == "end") {
+        // The artifact panel lights its notice icon here once it exists; until then the request is counted.
+        ++noticeRequests;
+    }
+    if (gmi != nullptr) {
+        gmi->PlayItemInSound();
+    }
+    EndOfEffect();
+}
+
+void ArtifactLink::StartFlight(std::string_view animation) {
+    animationName = animation;
+    routines.Stop(flight);
+    node().transform.SetPosition(startBoneTr);
+    flight = routines.Start(FallbackFlight());
+}
+
+engine::Routine ArtifactLink::FallbackFlight() {
+    float elapsed = 0.0f;
+    while (elapsed < kFallbackFlightSeconds) {
+        co_await engine::Frames{1};
+        elapsed += ctx().clock.DeltaTime();
+        const float t =
+            engine::EaseValue(engine::Ease::InOutSine, std::min(elapsed / kFallbackFlightSeconds, 1.0f));
+        node().transform.SetPosition(startBoneTr + (endBoneTr - startBoneTr) * t);
+    }
+    OnLinkEvent("end");
+}

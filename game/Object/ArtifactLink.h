@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Manager/IPooledObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class Node;
+}  // namespace engine
+
+class GM;
+
+// A found artifact flying from the stage to the artifact button; on arrival it lights the artifact
+// panel's notice. The artifact itself is added by the pickup when it lands.
+class ArtifactLink : public engine::Component, public IPooledObject {
+public:
+    static constexpr float kFallbackFlightSeconds = 0.8f;
+
+    void OnObjectSpawn() override;
+
+    // Starts the link of artifact `artiType` from the stage object `startTr`.
+    void SetLink(engine::Node* startTr, int32_t artiType);
+    // Plays the flight (animation "1").
+    void DoLinkTrigger();
+    void SetSkin(const std::string& skinName);
+    // Hides the link.
+    void EndOfEffect();
+    // An event of the flight: "end" lights the artifact notice; every event then plays the item-in sound
+    // and hides the link.
+    void OnLinkEvent(const std::string& eventName);
+
+    int32_t artifactNum = 0;
+    engine::Vec2 startBoneTr;
+    engine::Vec2 endBoneTr;
+    std::string skin;
+    std::string animationName;
+    // Times the artifact notice was asked for (the panel's notice icon arrives with the artifact panel).
+    int32_t noticeRequests = 0;
+    GM* gmi = nullptr;
+    engine::Camera* cam = nullptr;
+
+private:
+    void StartFlight(std::string_view animation);
+    engine::Routine FallbackFlight();
+
+    engine::RoutineId flight;
+};

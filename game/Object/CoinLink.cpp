@@ -1,0 +1,222 @@
+#include "Object/CoinLink.h"
+
+#include <algorithm>
+
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "UI/UIManager.h"
+#include "engine/core/FrameClock.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Ease.h"
+
+namespace {
+
+// The HUD counters UIManager::DisplayExcludeGold redraws.
+constexpr int32_t kDisplayDiamond = 0;
+constexpr int32_t kDisplayDarkGem = 1;
+constexpr int32_t kDisplayApple = 2;
+constexpr int32_t kDisplayJuice = 3;
+constexpr int32_t kDisplayCookie = 4;
+
+int32_t Low32(int64_t count) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count)));
+}
+
+}  // namespace
+
+CoinLink::CoinStyle CoinLink::StyleOf(CoinType ct) {
+    switch (ct) {
+        case CoinType::GEM:
+            return {"Gem", 1, false};
+        case CoinType::DARKGEM:
+            return {"Crystal", 0, false};
+        case CoinType::INGAMEGEM:
+            return {"Gem", 1, true};
+        case CoinType::ARCHIVEMENTGEM:
+            return {"Gem", 1, false};
+        case CoinType::INGAMEDARKGEM:
+            return {"Crystal", 0, true};
+        case CoinType::INGAMEGOLD:
+            return {"Gold", -1, true};
+        case CoinType::INGAMEAPPLE:
+            return {"Apple", 2, true};
+        case CoinType::UICLOVER:
+            return {"Clover", 5, false};
+        case CoinType::UIAPPLE:
+            return {"Apple", 2, false};
+        case CoinType::APPLE:
+            return {"Apple", 2, false};
+        case CoinType::JUICE:
+            return {"Juice", 3, false};
+        case CoinType::COOKIE:
+            return {"Cookie", 4, false};
+        case CoinType::UIMAPLE:
+            return {"Maple", 6, false};
+    }
+    return {};
+}
+
+bool CoinLink::IsInGame(CoinType ct) {
+    return ct == CoinType::INGAMEGEM || ct == CoinType::INGAMEDARKGEM || ct == CoinType::INGAMEGOLD ||
+           ct == CoinType::INGAMEAPPLE;
+}
+
+void CoinLink::Credit(CoinType ct, int64_t count) {
+    DM* dm = DM::inst;
+    GM* gm = GM::inst;
+    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
+    const auto display = [ui](int32_t kind) {
+        if (ui != nullptr) {
+            ui->DisplayExcludeGold(kind, 1);
+        }
+    };
+    if (dm == nullptr) {
+        return;
+    }
+    const int32_t low = Low32(count);
+    switch (ct) {
+        case CoinType::GEM:
+            display(kDisplayDiamond);
+            break;
+        case CoinType::DARKGEM:
+            dm->AddDarkGem(low);
+            display(kDisplayDarkGem);
+            break;
+        case CoinType::INGAMEGEM:
+        case CoinType::ARCHIVEMENTGEM:
+            dm->AddDiamond(low);
+            display(kDisplayDiamond);
+            break;
+        case CoinType::INGAMEDARKGEM:
+            dm->AddDarkGem(low);
+            display(kDisplayDarkGem);
+            break;
+        case CoinType::INGAMEGOLD:
+            dm->AddTwig(count);
+            if (ui != nullptr) {
+                ui->DisplayGold();
+            }
+            break;
+        case CoinType::INGAMEAPPLE:
+            dm->AddApple(low);
+            display(kDisplayApple);
+            if (gm != nullptr) {
+                gm->onUpdateArchievementDisplay.Invoke();
+            }
+            break;
+        case CoinType::UICLOVER:
+            dm->AddHuntingPass(low);
+            break;
+        case CoinType::UIAPPLE:
+            dm->AddApple(low);
+            display(kDisplayApple);
+            break;
+        case CoinType::APPLE:
+            display(kDisplayApple);
+            break;
+        case CoinType::JUICE:
+            dm->AddJuice(low);
+            display(kDisplayJuice);
+            break;
+        case CoinType::COOKIE:
+            dm->AddCookie(low);
+            display(kDisplayCookie);
+            break;
+        case CoinType::UIMAPLE:
+            dm->AddGolemPass(low);
+            break;
+    }
+}
+
+void CoinLink::OnObjectSpawn() {
+    creditPending = false;
+    flight = {};
+    if (gmi == nullptr) {
+        gmi = GM::inst;
+    }
+    if (dmi == nullptr) {
+        dmi = DM::inst;
+    }
+    if (cam == nullptr) {
+        cam = gmi != nullptr && gmi->cam != nullptr ? gmi->cam : ctx().camera;
+    }
+}
+
+void CoinLink::OnRecycledInFlight() {
+    PayCredit();
+}
+
+void CoinLink::PayCredit() {
+    if (!creditPending) {
+        return;
+    }
+    creditPending = false;
+    Credit(coinType, coinCount);
+}
+
+void CoinLink::SetCoinLink(CoinType ct, engine::Node* startTr, int64_t nCoinCount) {
+    coinType = ct;
+    coinCount = nCoinCount;
+    creditPending = true;
+    const engine::Vec2 start = startTr != nullptr ? startTr->transform.Position() : engine::Vec2{};
+    startBoneTr = IsInGame(ct) && cam != nullptr ? cam->WorldToScreen(start) : start;
+
+    const CoinStyle style = StyleOf(ct);
+    SetSkin(style.skin);
+    engine::Node* end = nullptr;
+    engine::Node* parent = nullptr;
+    if (gmi != nullptr) {
+        end = style.endIndex < 0 ? gmi->goldEndTransform
+                                 : gmi->coinEndTransform[static_cast<size_t>(style.endIndex)];
+        parent = style.onHud ? gmi->hudTransform : gmi->canvasTransform;
+    }
+    endBoneTr = end != nullptr ? end->transform.Position() : startBoneTr;
+    if (parent != nullptr && node().Parent() != parent) {
+        node().SetParent(*parent);
+    }
+    DoLinkTrigger();
+}
+
+void CoinLink::DoLinkTrigger() {
+    StartFlight(IsInGame(coinType) ? "1" : "5");
+}
+
+void CoinLink::SetSkin(const std::string& skinName) {
+    skin = skinName;
+}
+
+void CoinLink::EndOfEffect() {
+    node().SetActive(false);
+}
+
+void CoinLink::OnLinkEvent(const std::string& eventName) {
+    // "end" is the arrival; the link ends at any event, and one that ends before "end" still pays what
+    // it carries.
+    static_cast<void>(eventName);
+    PayCredit();
+    if (gmi != nullptr) {
+        gmi->PlayItemInSound();
+    }
+    EndOfEffect();
+}
+
+void CoinLink::StartFlight(std::string_view animation) {
+    animationName = animation;
+    routines.Stop(flight);
+    node().transform.SetPosition(startBoneTr);
+    flight = routines.Start(FallbackFlight());
+}
+
+engine::Routine CoinLink::FallbackFlight() {
+    float elapsed = 0.0f;
+    while (elapsed < kFallbackFlightSeconds) {
+        co_await engine::Frames{1};
+        elapsed += ctx().clock.DeltaTime();
+        const float t =
+            engine::EaseValue(engine::Ease::InOutSine, std::min(elapsed / kFallbackFlightSeconds, 1.0f));
+        node().transform.SetPosition(startBoneTr + (endBoneTr - startBoneTr) * t);
+    }
+    OnLinkEvent("end");
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Manager/IPooledObject.h"
+#include "Types/CoinType.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class Node;
+}  // namespace engine
+
+class GM;
+class DM;
+
+// A currency flying on a curve from where it was won to its counter on the screen; it credits the
+// data manager when it arrives (the animation's "end" event) and hides. Recycled by the pool before it
+// arrives, it credits at once: a reward is never lost.
+class CoinLink : public engine::Component, public IPooledObject {
+public:
+    // How a coin type looks and where it flies.
+    struct CoinStyle {
+        const char* skin = "Gem";
+        int endIndex = 1;   // coinEndTransform[endIndex]; -1 for the gold counter
+        bool onHud = true;  // parent: the HUD, else the canvas
+    };
+    // Seconds of the stand-in flight used while the link has no skeleton to play.
+    static constexpr float kFallbackFlightSeconds = 0.8f;
+
+    void OnObjectSpawn() override;
+    void OnRecycledInFlight() override;
+
+    // Starts a link of `nCoinCount` of `ct` from `startTr` (a stage object for the four in-game types,
+    // converted to the screen; a UI object otherwise).
+    void SetCoinLink(CoinType ct, engine::Node* startTr, int64_t nCoinCount);
+    // Plays the flight: "1" for the in-game types, "5" for the others.
+    void DoLinkTrigger();
+    void SetSkin(const std::string& skinName);
+    // Hides the link.
+    void EndOfEffect();
+    // An event of the flight's animation: "end" credits; every event then plays the item-in sound and
+    // hides the link.
+    void OnLinkEvent(const std::string& eventName);
+
+    // True from SetCoinLink until the reward is credited.
+    bool CreditPending() const { return creditPending; }
+
+    // The look and the end point of a coin type.
+    static CoinStyle StyleOf(CoinType ct);
+    // Whether a coin type starts on the stage (its start point is a world point).
+    static bool IsInGame(CoinType ct);
+    // Credits a reward of a coin type and refreshes its counter: the amount whole to the gold, its low
+    // 32 bits to the other currencies; GEM and APPLE were credited by their caller already.
+    static void Credit(CoinType ct, int64_t count);
+
+    CoinType coinType = CoinType::GEM;
+    int64_t coinCount = 0;
+    // Screen points of the flight's start and end bones.
+    engine::Vec2 startBoneTr;
+    engine::Vec2 endBoneTr;
+    std::string skin;
+    // The animation the flight plays ("1" or "5").
+    std::string animationName;
+    GM* gmi = nullptr;
+    DM* dmi = nullptr;
+    engine::Camera* cam = nullptr;
+
+private:
+    // Where the skeleton takes over once links play one; until then a timed move with the same "end".
+    void StartFlight(std::string_view animation);
+    engine::Routine FallbackFlight();
+    void PayCredit();
+
+    engine::RoutineId flight;
+    bool creditPending = false;
+};

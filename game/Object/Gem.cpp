@@ -1,0 +1,26 @@
+#include "Object/Gem.h"
+
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Object/CoinLink.h"
+
+int32_t Gem::WorthAt(StageState state, int32_t forestGrade, int32_t playerGrade) {
+    if (state == StageState::FOREST) {
+        return forestGrade / 10 + 8;
+    }
+    return playerGrade < 660 ? playerGrade / 20 + 8 : 40;
+}
+
+void Gem::ComputeWorth() {
+    const StageState state = gmi != nullptr ? gmi->GetGlobalState() : StageState::NORMAL;
+    gemCnt = dmi != nullptr ? WorthAt(state, dmi->GetForestGrade(), dmi->GetPlayerGrade()) : 8;
+}
+
+void Gem::LandingStep() {
+    Hide();
+    SendCoinLink(CoinType::INGAMEGEM, gemCnt);
+}
+
+void Gem::CreditAtOnce() {
+    CoinLink::Credit(CoinType::INGAMEGEM, gemCnt);
+}

@@ -1,0 +1,17 @@
+#include "Object/Gold.h"
+
+#include "Manager/Singleton/GM.h"
+#include "Object/CoinLink.h"
+
+void Gold::ComputeWorth() {
+    goldCnt = gmi != nullptr ? gmi->GetTargetPrice(0) : 0;
+}
+
+void Gold::LandingStep() {
+    Hide();
+    SendCoinLink(CoinType::INGAMEGOLD, goldCnt);
+}
+
+void Gold::CreditAtOnce() {
+    CoinLink::Credit(CoinType::INGAMEGOLD, goldCnt);
+}

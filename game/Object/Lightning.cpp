@@ -1,0 +1,22 @@
+#include "Object/Lightning.h"
+
+#include "Manager/Singleton/DM.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/Node.h"
+
+void Lightning::OnObjectSpawn() {
+    mirrored = DM::inst != nullptr ? DM::inst->OddsCalculator(50.0f) : ctx().random.Range(0, 2) == 0;
+    animationName = "Lightning";
+    delayedCalls.Cancel("EndOfEffect");
+    delayedCalls.Invoke("EndOfEffect", kLifeSeconds, [this] { EndOfEffect(); });
+}
+
+void Lightning::OnDisable() {
+    delayedCalls.Cancel("EndOfEffect");
+}
+
+void Lightning::EndOfEffect() {
+    delayedCalls.Cancel("EndOfEffect");
+    node().SetActive(false);
+}

@@ -1,0 +1,5 @@
+#include "Object/Otter.h"
+
+void Otter::OtterMoveInStage() {
+    movingIn = true;
+}
