@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+/// Where a UI node sits inside its parent's rect. The anchors are fractions of the parent rect (0,0
+/// lower-left, 1,1 upper-right; values outside 0..1 reach past the parent); equal anchors give a fixed
+/// size, spread anchors stretch. The pivot is the fraction of this rect that the anchored position places
+/// and that the node's scale and rotation turn about. The anchored position is the node's
+/// transform.localPosition, so move tweens on the node move the rect. Units are canvas units, y up.
+/// The computed rect is refreshed by UiSystem::UpdateLayout (once per frame, and before drawing).
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};  ///< lower-left anchor as a fraction of the parent rect
+    Vec2 anchorMax{0.5f, 0.5f};  ///< upper-right anchor as a fraction of the parent rect
+    Vec2 pivot{0.5f, 0.5f};      ///< fraction of this rect at the anchored position
+    Vec2 sizeDelta{100.0f, 100.0f};  ///< size added to the anchors' span (the size when the anchors meet)
+
+    /// The pivot's offset from the anchors' reference point (the node's local position).
+    Vec2 AnchoredPosition() const;
+    /// Moves the pivot relative to the anchors' reference point.
+    void SetAnchoredPosition(Vec2 value);
+    /// Sets both anchors.
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    /// Stretches over the whole parent rect with no offsets.
+    void StretchToParent();
+
+    /// This rect in the parent's units for a parent rect (pure anchor maths; scale not applied).
+    UiRect ComputeRect(const UiRect& parentRect) const;
+
+    /// The rect as last laid out, in this node's own units.
+    const UiRect& Rect() const { return rect_; }
+    /// How this node's units map to the screen as last laid out (includes the node's scale).
+    const UiMapping& Mapping() const { return mapping_; }
+    /// The rect on the screen as last laid out, in pixels, y down (includes scales).
+    ScreenRect ScreenRectangle() const { return mapping_.ToScreen(rect_); }
+    /// The pivot's point on the screen as last laid out.
+    Vec2 ScreenPivot() const { return mapping_.ToScreen(rect_.PointAt(pivot)); }
+    /// Screen pixels per unit from the canvas scaler alone (the node's own scale left out).
+    float CanvasScale() const { return canvasScale_; }
+    /// Sum of the rotations down to this node, degrees counter-clockwise.
+    float WorldRotation() const { return rotation_; }
+    /// Size of the rect in units.
+    Vec2 Size() const { return rect_.Size(); }
+
+    /// Stores the layout result (called by the layout pass).
+    void SetLaidOut(const UiRect& rect, const UiMapping& mapping, float canvasScale, float rotation) {
+        rect_ = rect;
+        mapping_ = mapping;
+        canvasScale_ = canvasScale;
+        rotation_ = rotation;
+    }
+
+private:
+    UiRect rect_{};
+    UiMapping mapping_{};
+    float canvasScale_ = 1.0f;
+    float rotation_ = 0.0f;
+};
+
+}  // namespace engine

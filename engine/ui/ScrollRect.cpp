@@ -1,0 +1,127 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* ScrollRect::Content() const {
+    Node* n = node().Find(contentPath);
+    return n != nullptr ? n->GetComponent<RectTransform>() : nullptr;
+}
+
+bool ScrollRect::Rects(UiRect& view, UiRect& content) const {
+    RectTransform* c = Content();
+    if (c == nullptr) {
+        return false;
+    }
+    const Node* parent = c->node().Parent();
+    const RectTransform* viewRt = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    if (viewRt == nullptr) {
+        viewRt = node().GetComponent<RectTransform>();
+    }
+    if (viewRt == nullptr) {
+        return false;
+    }
+    view = viewRt->Rect();
+    content = c->ComputeRect(view);
+    return true;
+}
+
+bool ScrollRect::Clamp() {
+    UiRect view;
+    UiRect content;
+    if (!Rects(view, content)) {
+        return false;
+    }
+    Vec2 shift{};
+    if (vertical) {
+        if (content.Height() <= view.Height()) {
+            shift.y = view.yMax - content.yMax;  // short content sits at the top
+        } else if (content.yMax < view.yMax) {
+            shift.y = view.yMax - content.yMax;
+        } else if (content.yMin > view.yMin) {
+            shift.y = view.yMin - content.yMin;
+        }
+    }
+    if (horizontal) {
+        if (content.Width() <= view.Width()) {
+            shift.x = view.xMin - content.xMin;
+        } else if (content.xMin > view.xMin) {
+            shift.x = view.xMin - content.xMin;
+        } else if (content.xMax < view.xMax) {
+            shift.x = view.xMax - content.xMax;
+        }
+    }
+    // Sub-pixel differences are float noise from the anchor maths, not a move.
+    if (std::abs(shift.x) < 1e-3f && std::abs(shift.y) < 1e-3f) {
+        return false;
+    }
+    RectTransform* c = Content();
+    c->SetAnchoredPosition(c->AnchoredPosition() + shift);
+    return true;
+}
+
+void ScrollRect::DragBy(Vec2 screenDelta) {
+    RectTransform* c = Content();
+    const auto* own = node().GetComponent<RectTransform>();
+    if (c == nullptr || own == nullptr) {
+        return;
+    }
+    const Vec2 s = own->Mapping().scale;
+    Vec2 move{};
+    if (horizontal && s.x != 0.0f) {
+        move.x = screenDelta.x / s.x;
+    }
+    if (vertical && s.y != 0.0f) {
+        move.y = -screenDelta.y / s.y;  // the screen's y grows downwards
+    }
+    c->SetAnchoredPosition(c->AnchoredPosition() + move);
+    Clamp();
+}
+
+float ScrollRect::VerticalNormalizedPosition() const {
+    UiRect view;
+    UiRect content;
+    if (!Rects(view, content) || content.Height() <= view.Height()) {
+        return 1.0f;
+    }
+    return std::clamp((content.yMax - view.yMax) / (content.Height() - view.Height()), 0.0f, 1.0f) * -1.0f + 1.0f;
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    UiRect view;
+    UiRect content;
+    if (!Rects(view, content)) {
+        return;
+    }
+    const float range = std::max(0.0f, content.Height() - view.Height());
+    const float wantTop = view.yMax + (1.0f - std::clamp(value, 0.0f, 1.0f)) * range;
+    RectTransform* c = Content();
+    c->SetAnchoredPosition(c->AnchoredPosition() + Vec2{0.0f, wantTop - content.yMax});
+}
+
+float ScrollRect::HorizontalNormalizedPosition() const {
+    UiRect view;
+    UiRect content;
+    if (!Rects(view, content) || content.Width() <= view.Width()) {
+        return 0.0f;
+    }
+    return std::clamp((view.xMin - content.xMin) / (content.Width() - view.Width()), 0.0f, 1.0f);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    UiRect view;
+    UiRect content;
+    if (!Rects(view, content)) {
+        return;
+    }
+    const float range = std::max(0.0f, content.Width() - view.Width());
+    const float wantLeft = view.xMin - std::clamp(value, 0.0f, 1.0f) * range;
+    RectTransform* c = Content();
+    c->SetAnchoredPosition(c->AnchoredPosition() + Vec2{wantLeft - content.xMin, 0.0f});
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class RectTransform;
+
+/// A scroll view: a finger dragging anywhere over it moves its content node (vertically and/or
+/// horizontally), clamped so the content never leaves a gap inside the viewport (the content's parent).
+/// With `clip`, nothing beneath is drawn or hit outside its rect. A drag that starts on a button inside
+/// takes over from the button once the finger has moved past the UI system's drag threshold.
+class ScrollRect : public Component {
+public:
+    bool vertical = true;
+    bool horizontal = false;
+    bool clip = true;                  ///< limit drawing and touches beneath it to its rect
+    std::string contentPath = "Content";  ///< path of the content node beneath this one
+
+    /// The content's rect transform, or null.
+    RectTransform* Content() const;
+    /// Moves the content by a finger's movement in screen pixels (clamped).
+    void DragBy(Vec2 screenDelta);
+    /// Brings the content back inside its limits; true when it moved.
+    bool Clamp();
+    /// 0 at the bottom, 1 at the top (1 when everything fits).
+    float VerticalNormalizedPosition() const;
+    /// Scrolls to a fraction: 1 shows the top, 0 the bottom.
+    void SetVerticalNormalizedPosition(float value);
+    /// 0 at the left, 1 at the right (0 when everything fits).
+    float HorizontalNormalizedPosition() const;
+    /// Scrolls to a fraction: 0 shows the left end, 1 the right.
+    void SetHorizontalNormalizedPosition(float value);
+
+private:
+    bool Rects(UiRect& view, UiRect& content) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/ui/UiImage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A point given as a fraction of the rect (v down) on the screen, turned about the pivot.
+struct QuadSpace {
+    ScreenRect rect;
+    Vec2 pivot;
+    float cosR;
+    float sinR;
+
+    Vec2 At(float u, float v) const {
+        const float dx = rect.x + u * rect.w - pivot.x;
+        const float dy = rect.y + v * rect.h - pivot.y;
+        // Counter-clockwise as seen on a y-down screen.
+        return {pivot.x + dx * cosR + dy * sinR, pivot.y - dx * sinR + dy * cosR};
+    }
+};
+
+QuadSpace MakeSpace(const ScreenRect& rect, Vec2 pivot, float rotation) {
+    const double rad = double(rotation) * kPi / 180.0;
+    return {rect, pivot, float(std::cos(rad)), float(std::sin(rad))};
+}
+
+void DrawQuad(Renderer& renderer, const Texture* texture, const QuadSpace& space, float u0, float v0, float u1,
+              float v1, Color tint) {
+    const std::array<MeshVertex, 4> verts{
+        MeshVertex{space.At(u0, v0), tint, {u0, v0}}, MeshVertex{space.At(u1, v0), tint, {u1, v0}},
+        MeshVertex{space.At(u1, v1), tint, {u1, v1}}, MeshVertex{space.At(u0, v1), tint, {u0, v1}}};
+    constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    renderer.DrawMesh(texture, verts, indices);
+}
+
+void DrawRadial(Renderer& renderer, const Texture* texture, const QuadSpace& space, float amount, int origin,
+                bool clockwise, Color tint) {
+    const float sweep = amount * 360.0f;
+    const float start = float(((origin % 4) + 4) % 4) * 90.0f;
+    // The rim between two corners is one straight side, so corners plus the two ends cover it exactly.
+    std::array<float, 6> angles{};
+    int count = 0;
+    angles[std::size_t(count++)] = 0.0f;
+    for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        if (corner < sweep) {
+            angles[std::size_t(count++)] = corner;
+        }
+    }
+    angles[std::size_t(count++)] = sweep;
+
+    std::array<MeshVertex, 7> verts{};
+    verts[0] = MeshVertex{space.At(0.5f, 0.5f), tint, {0.5f, 0.5f}};
+    for (int i = 0; i < count; ++i) {
+        const double a = double(start + (clockwise ? angles[std::size_t(i)] : -angles[std::size_t(i)])) * kPi / 180.0;
+        const float dx = float(std::sin(a));
+        const float dy = float(-std::cos(a));
+        const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        const float u = 0.5f + dx * t;
+        const float v = 0.5f + dy * t;
+        verts[std::size_t(i + 1)] = MeshVertex{space.At(u, v), tint, {u, v}};
+    }
+    std::array<int, 15> indices{};
+    int n = 0;
+    for (int i = 1; i < count; ++i) {
+        indices[std::size_t(n++)] = 0;
+        indices[std::size_t(n++)] = i;
+        indices[std::size_t(n++)] = i + 1;
+    }
+    renderer.DrawMesh(texture, std::span<const MeshVertex>(verts.data(), std::size_t(count + 1)),
+                      std::span<const int>(indices.data(), std::size_t(n)));
+}
+
+}  // namespace
+
+const Texture* UiImage::Picture(Renderer& renderer, int width, int height) {
+    TextureCache& cache = renderer.Textures();
+    const std::string& shown = ShownSprite();
+    if (resolved_ != shown || !cache.IsCurrent(textureId_)) {
+        textureId_ = cache.Resolve(shown);
+        resolved_ = shown;
+    }
+    return &cache.Get(textureId_, std::max(width, 1), std::max(height, 1));
+}
+
+void UiImage::DrawUi(const UiDrawArgs& args) {
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    const bool filling = fillMethod != FillMethod::None && amount < 1.0f;
+    if (filling && amount <= 0.0f) {
+        return;
+    }
+    Color tint = DrawColor();
+    tint.a *= args.alpha;
+    if (tint.a <= 0.0f || args.rect.w <= 0.0f || args.rect.h <= 0.0f) {
+        return;
+    }
+    Renderer& renderer = args.renderer;
+    ScreenRect rect = args.rect;
+    const Texture* texture = nullptr;
+    if (!ShownSprite().empty()) {
+        texture = Picture(renderer, int(std::ceil(rect.w)), int(std::ceil(rect.h)));
+        if (preserveAspect && texture->Width() > 0 && texture->Height() > 0) {
+            const float aspect = float(texture->Width()) / float(texture->Height());
+            const float w = std::min(rect.w, rect.h * aspect);
+            const float h = w / aspect;
+            rect = ScreenRect{rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
+        }
+    }
+    if (texture != nullptr && slice.Any() && !filling && args.rotation == 0.0f) {
+        DrawSliced(args, tint);
+        return;
+    }
+    const QuadSpace space = MakeSpace(rect, args.pivot, args.rotation);
+    if (!filling) {
+        if (texture != nullptr) {
+            TextureDraw draw;
+            draw.dst = rect;
+            draw.pivot = {(args.pivot.x - rect.x) / rect.w, (args.pivot.y - rect.y) / rect.h};
+            draw.rotation = args.rotation;
+            draw.tint = tint;
+            renderer.DrawTexture(*texture, draw);
+        } else if (args.rotation == 0.0f) {
+            renderer.FillRect(rect, tint);
+        } else {
+            DrawQuad(renderer, nullptr, space, 0.0f, 0.0f, 1.0f, 1.0f, tint);
+        }
+        return;
+    }
+    switch (fillMethod) {
+        case FillMethod::Horizontal:
+            if (fillOrigin == 1) {
+                DrawQuad(renderer, texture, space, 1.0f - amount, 0.0f, 1.0f, 1.0f, tint);
+            } else {
+                DrawQuad(renderer, texture, space, 0.0f, 0.0f, amount, 1.0f, tint);
+            }
+            break;
+        case FillMethod::Vertical:
+            if (fillOrigin == 1) {
+                DrawQuad(renderer, texture, space, 0.0f, 0.0f, 1.0f, amount, tint);
+            } else {
+                DrawQuad(renderer, texture, space, 0.0f, 1.0f - amount, 1.0f, 1.0f, tint);
+            }
+            break;
+        case FillMethod::Radial360:
+            DrawRadial(renderer, texture, space, amount, fillOrigin, fillClockwise, tint);
+            break;
+        case FillMethod::None:
+            break;
+    }
+}
+
+void UiImage::DrawSliced(const UiDrawArgs& args, Color tint) {
+    const ScreenRect& r = args.rect;
+    const float k = args.canvasScale;
+    // Screen-side border sizes, shrunk together when the rect is smaller than its corners.
+    float l = slice.left * k * args.nodeScale.x;
+    float rr = slice.right * k * args.nodeScale.x;
+    float t = slice.top * k * args.nodeScale.y;
+    float b = slice.bottom * k * args.nodeScale.y;
+    if (l + rr > r.w && l + rr > 0.0f) {
+        const float f = r.w / (l + rr);
+        l *= f;
+        rr *= f;
+    }
+    if (t + b > r.h && t + b > 0.0f) {
+        const float f = r.h / (t + b);
+        t *= f;
+        b *= f;
+    }
+    // Rasterise so that one border fraction of the picture is about its screen size: crisp corners.
+    const float frac = std::clamp(slice.textureFraction, 0.01f, 0.5f);
+    const float border = std::max({l, rr, t, b, 1.0f});
+    const int size = int(std::ceil(border / frac));
+    const Texture* texture = Picture(args.renderer, size, size);
+    const std::array<float, 4> xs{r.x, r.x + l, r.x + r.w - rr, r.x + r.w};
+    const std::array<float, 4> ys{r.y, r.y + t, r.y + r.h - b, r.y + r.h};
+    const float fl = slice.left > 0.0f ? frac : 0.0f;
+    const float fr = slice.right > 0.0f ? frac : 0.0f;
+    const float ft = slice.top > 0.0f ? frac : 0.0f;
+    const float fb = slice.bottom > 0.0f ? frac : 0.0f;
+    const std::array<float, 4> us{0.0f, fl, 1.0f - fr, 1.0f};
+    const std::array<float, 4> vs{0.0f, ft, 1.0f - fb, 1.0f};
+    for (std::size_t iy = 0; iy < 3; ++iy) {
+        for (std::size_t ix = 0; ix < 3; ++ix) {
+            const float w = xs[ix + 1] - xs[ix];
+            const float h = ys[iy + 1] - ys[iy];
+            if (w <= 0.0f || h <= 0.0f) {
+                continue;
+            }
+            TextureDraw draw;
+            draw.dst = ScreenRect{xs[ix], ys[iy], w, h};
+            draw.tint = tint;
+            draw.part = ScreenRect{us[ix], vs[iy], us[ix + 1] - us[ix], vs[iy + 1] - vs[iy]};
+            args.renderer.DrawTexture(*texture, draw);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/ui/UiInputField.h"
+
+#include "engine/scene/Context.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+
+namespace engine {
+namespace {
+
+std::size_t SeqLength(unsigned char c) {
+    if (c < 0x80) {
+        return 1;
+    }
+    if ((c >> 5) == 0x6) {
+        return 2;
+    }
+    if ((c >> 4) == 0xE) {
+        return 3;
+    }
+    if ((c >> 3) == 0x1E) {
+        return 4;
+    }
+    return 0;  // a stray continuation byte or worse
+}
+
+char32_t Decode(std::string_view s) {
+    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[k])); };
+    switch (s.size()) {
+        case 1:
+            return b(0);
+        case 2:
+            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3:
+            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        default:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+int CountChars(std::string_view s) {
+    int n = 0;
+    for (const char c : s) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+bool UiInputField::Accepts(char32_t c) const {
+    if (c < 0x20 || c == 0x7F) {
+        return false;  // control characters never enter a one-line field
+    }
+    switch (content) {
+        case InputContent::IntegerNumber:
+            if (!((c >= '0' && c <= '9') || (c == '-' && text_.empty()))) {
+                return false;
+            }
+            break;
+        case InputContent::Alphanumeric:
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+                return false;
+            }
+            break;
+        case InputContent::Standard:
+            break;
+    }
+    return !validate || validate(text_, c);
+}
+
+void UiInputField::SetText(std::string_view value) {
+    text_.clear();
+    int count = 0;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const std::size_t len = SeqLength(static_cast<unsigned char>(value[i]));
+        if (len == 0 || i + len > value.size()) {
+            ++i;  // broken UTF-8 is dropped, not shown
+            continue;
+        }
+        if (characterLimit > 0 && count >= characterLimit) {
+            break;
+        }
+        text_.append(value.substr(i, len));
+        ++count;
+        i += len;
+    }
+    Refresh();
+}
+
+int UiInputField::TypeText(std::string_view utf8) {
+    int taken = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::size_t len = SeqLength(static_cast<unsigned char>(utf8[i]));
+        if (len == 0 || i + len > utf8.size()) {
+            ++i;
+            continue;
+        }
+        const std::string_view seq = utf8.substr(i, len);
+        i += len;
+        if (characterLimit > 0 && CountChars(text_) >= characterLimit) {
+            break;
+        }
+        if (!Accepts(Decode(seq))) {
+            continue;
+        }
+        text_.append(seq);
+        ++taken;
+    }
+    if (taken > 0) {
+        Refresh();
+        onValueChanged.Invoke(text_);
+    }
+    return taken;
+}
+
+void UiInputField::Backspace() {
+    if (text_.empty()) {
+        return;
+    }
+    std::size_t end = text_.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text_.erase(end);
+    Refresh();
+    onValueChanged.Invoke(text_);
+}
+
+void UiInputField::OnClick() {
+    if (ctx().ui != nullptr) {
+        ctx().ui->Focus(this);
+    } else {
+        SetFocused(true);
+    }
+}
+
+void UiInputField::SetFocused(bool value) {
+    if (focused_ == value) {
+        return;
+    }
+    focused_ = value;
+    if (!value) {
+        onEndEdit.Invoke(text_);
+    }
+}
+
+void UiInputField::OnDisable() {
+    if (focused_ && ctx().ui != nullptr && ctx().ui->FocusedField() == this) {
+        ctx().ui->Focus(nullptr);
+    }
+    focused_ = false;
+    UiSelectable::OnDisable();
+}
+
+void UiInputField::Refresh() {
+    if (Node* shown = textPath.empty() ? nullptr : node().Find(textPath)) {
+        if (auto* t = shown->GetComponent<UiText>()) {
+            t->text = EscapeRichText(text_);
+        }
+    }
+    if (Node* placeholder = placeholderPath.empty() ? nullptr : node().Find(placeholderPath)) {
+        placeholder->SetActive(text_.empty());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,574 @@
+#include "engine/ui/UiSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/FontFile.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiInputField.h"
+#include "engine/ui/UiSelectable.h"
+#include "engine/ui/UiSlider.h"
+
+namespace engine {
+namespace {
+
+bool HasEnabledCanvas(const Node& node) {
+    const auto* canvas = node.GetComponent<Canvas>();
+    return canvas != nullptr && canvas->Enabled();
+}
+
+// True when a canvas lies beneath another canvas (it is laid out by its parent's pass).
+bool IsNested(const Canvas& canvas) {
+    for (const Node* n = canvas.node().Parent(); n != nullptr; n = n->Parent()) {
+        if (HasEnabledCanvas(*n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the canvas groups above a node say: alpha and whether touches are caught.
+void GroupsAbove(const Node& node, float& alpha, bool& blocks) {
+    alpha = 1.0f;
+    blocks = true;
+    for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) {
+        if (const auto* g = n->GetComponent<CanvasGroup>(); g != nullptr && g->Enabled()) {
+            alpha *= g->alpha;
+            blocks = blocks && g->blocksRaycasts;
+            if (g->ignoreParentGroups) {
+                break;
+            }
+        }
+    }
+}
+
+bool LooksLikeFile(std::string_view s) {
+    const auto endsWith = [&](std::string_view suffix) {
+        return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+    };
+    return s.find('/') != std::string_view::npos || endsWith(".ttf") || endsWith(".ttc") || endsWith(".otf");
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    pointers_.reserve(8);
+    layoutBuffer_.reserve(32);
+}
+
+UiSystem::~UiSystem() {
+    DetachInput();
+}
+
+void UiSystem::AttachInput(Input& input) {
+    DetachInput();
+    input_ = &input;
+    input.isOverUi = [this](Vec2 p) { return IsPointerOverUi(p); };
+}
+
+void UiSystem::DetachInput() {
+    if (input_ == nullptr) {
+        return;
+    }
+    input_->isOverUi = nullptr;
+    input_ = nullptr;
+}
+
+ScreenRect UiSystem::SafeArea() const {
+    if (safeArea_) {
+        return *safeArea_;
+    }
+    return {0.0f, 0.0f, float(screen_.width), float(screen_.height)};
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.push_back(&canvas);
+    }
+    sortDirty_ = true;
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+const std::vector<Canvas*>& UiSystem::Canvases() {
+    SortCanvases();
+    return canvases_;
+}
+
+void UiSystem::SortCanvases() {
+    // Orders can change at any time, so sort every time; std::sort allocates nothing.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingLayerRank() != b->SortingLayerRank()) {
+            return a->SortingLayerRank() < b->SortingLayerRank();
+        }
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return a->EnableSerial() < b->EnableSerial();
+    });
+    sortDirty_ = false;
+}
+
+bool UiSystem::RootLayout(Canvas& canvas, LayoutFrame& out) const {
+    const ScreenRect area =
+        canvas.useSafeArea ? SafeArea() : ScreenRect{0.0f, 0.0f, float(screen_.width), float(screen_.height)};
+    if (area.w <= 0.0f || area.h <= 0.0f) {
+        return false;
+    }
+    const float k = canvas.ScaleFor(area.w, area.h);
+    out.rect = UiRect{0.0f, 0.0f, area.w / k, area.h / k};
+    out.mapping = UiMapping{{area.x, area.y + area.h}, {k, k}};
+    out.canvasScale = k;
+    out.rotation = 0.0f;
+    return true;
+}
+
+void UiSystem::UpdateLayout() {
+    SortCanvases();
+    for (Canvas* canvas : canvases_) {
+        if (IsNested(*canvas)) {
+            continue;
+        }
+        LayoutFrame root;
+        if (!RootLayout(*canvas, root)) {
+            continue;
+        }
+        Node& node = canvas->node();
+        if (auto* rt = node.GetComponent<RectTransform>()) {
+            rt->SetLaidOut(root.rect, root.mapping, root.canvasScale, 0.0f);
+        }
+        for (const auto& child : node.Children()) {
+            LayoutNode(*child, root);
+        }
+    }
+}
+
+void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) {
+        return;
+    }
+    auto* rt = node.GetComponent<RectTransform>();
+    auto* group = node.GetComponent<LayoutGroup>();
+    if (group != nullptr && !group->Enabled()) {
+        group = nullptr;
+    }
+    if (group != nullptr) {
+        group->Prepare(rt, parent.rect, layoutBuffer_);
+    }
+    LayoutFrame frame;
+    frame.rect = rt != nullptr ? rt->ComputeRect(parent.rect) : parent.rect;
+    const Vec2 sc = node.transform.localScale;
+    const Vec2 pivotPoint = frame.rect.PointAt(rt != nullptr ? rt->pivot : Vec2{0.5f, 0.5f});
+    frame.mapping.offset = parent.mapping.ToScreen(pivotPoint - sc.Scaled(pivotPoint));
+    frame.mapping.scale = parent.mapping.scale.Scaled(sc);
+    frame.canvasScale = parent.canvasScale;
+    frame.rotation = parent.rotation + node.transform.localRotation;
+    if (rt != nullptr) {
+        rt->SetLaidOut(frame.rect, frame.mapping, frame.canvasScale, frame.rotation);
+    }
+    if (auto* slider = node.GetComponent<UiSlider>()) {
+        slider->UpdateVisuals();
+    }
+    if (group != nullptr) {
+        group->Arrange(layoutBuffer_, frame.rect);
+    }
+    for (const auto& child : node.Children()) {
+        LayoutNode(*child, frame);
+    }
+    auto* scroll = node.GetComponent<ScrollRect>();
+    if (scroll != nullptr && scroll->Enabled() && scroll->Clamp()) {
+        for (const auto& child : node.Children()) {
+            LayoutNode(*child, frame);
+        }
+    }
+}
+
+void UiSystem::HandleInput(const Input& input) {
+    UpdateLayout();
+    for (Pointer& p : pointers_) {
+        p.seen = false;
+    }
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                               [&](const Pointer& p) { return p.fingerId == t.fingerId; });
+        switch (t.phase) {
+            case TouchPhase::Began: {
+                if (it != pointers_.end()) {
+                    PointerUp(*it, t.position, true);
+                    pointers_.erase(it);
+                }
+                pointers_.push_back(Pointer{t.fingerId});
+                pointers_.back().seen = true;
+                PointerDown(pointers_.back(), t.position);
+                break;
+            }
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (it != pointers_.end()) {
+                    it->seen = true;
+                    if (!(t.position == it->lastPosition)) {
+                        PointerMove(*it, t.position);
+                    }
+                }
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                if (it != pointers_.end()) {
+                    Pointer p = *it;
+                    pointers_.erase(it);
+                    PointerUp(p, t.position, t.phase == TouchPhase::Canceled);
+                }
+                break;
+        }
+    }
+    // A finger that vanished without an end (focus lost) lets go without clicking.
+    for (std::size_t i = 0; i < pointers_.size();) {
+        if (!pointers_[i].seen) {
+            Pointer p = pointers_[i];
+            pointers_.erase(pointers_.begin() + std::ptrdiff_t(i));
+            PointerUp(p, p.lastPosition, true);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void UiSystem::PointerDown(Pointer& p, Vec2 position) {
+    p.pressPosition = position;
+    p.lastPosition = position;
+    UiGraphic* hit = Raycast(position);
+    if (focused_ != nullptr && (hit == nullptr || !focused_->node().IsSelfOrDescendant(hit->node()))) {
+        Focus(nullptr);
+    }
+    if (hit == nullptr) {
+        return;
+    }
+    for (Node* n = &hit->node(); n != nullptr; n = n->Parent()) {
+        for (const auto& c : n->Components()) {
+            if (p.press == nullptr) {
+                if (auto* s = dynamic_cast<UiSelectable*>(c.get()); s != nullptr && s->IsActiveAndEnabled()) {
+                    p.press = s;
+                }
+            }
+            if (p.scroll == nullptr) {
+                if (auto* sr = dynamic_cast<ScrollRect*>(c.get()); sr != nullptr && sr->IsActiveAndEnabled()) {
+                    p.scroll = sr;
+                }
+            }
+        }
+        if (HasEnabledCanvas(*n)) {
+            break;
+        }
+    }
+    if (p.press != nullptr && !p.press->IsInteractable()) {
+        p.press = nullptr;  // a disabled control swallows the touch and does nothing
+    }
+    if (p.press != nullptr) {
+        p.press->OnPointerDown(UiPointerEvent{p.fingerId, position, position, {}});
+    }
+}
+
+void UiSystem::PointerMove(Pointer& p, Vec2 position) {
+    const Vec2 delta = position - p.lastPosition;
+    p.lastPosition = position;
+    const UiPointerEvent event{p.fingerId, position, p.pressPosition, delta};
+    if (p.dragging && p.scroll != nullptr) {
+        p.scroll->DragBy(delta);
+        return;
+    }
+    if (p.press != nullptr && p.press->TakesDrag()) {
+        p.press->OnDrag(event);
+        return;
+    }
+    if (p.scroll != nullptr && Vec2::Distance(position, p.pressPosition) > dragThreshold) {
+        p.dragging = true;
+        if (p.press != nullptr) {
+            UiSelectable* s = p.press;
+            p.press = nullptr;
+            s->OnPointerUp(event);
+        }
+        p.scroll->DragBy(position - p.pressPosition);
+        return;
+    }
+    if (p.press != nullptr) {
+        p.press->SetPressed(IsOver(*p.press, position));
+    }
+}
+
+void UiSystem::PointerUp(Pointer& p, Vec2 position, bool canceled) {
+    if (p.press == nullptr) {
+        return;
+    }
+    UiSelectable* s = p.press;
+    p.press = nullptr;
+    const bool click = !canceled && !s->TakesDrag() && IsOver(*s, position);
+    s->OnPointerUp(UiPointerEvent{p.fingerId, position, p.pressPosition, position - p.lastPosition});
+    if (click && s->IsActiveAndEnabled() && s->IsInteractable()) {
+        s->OnClick();
+    }
+}
+
+bool UiSystem::IsOver(const UiSelectable& control, Vec2 position) {
+    UiGraphic* hit = Raycast(position);
+    return hit != nullptr && control.node().IsSelfOrDescendant(hit->node());
+}
+
+UiGraphic* UiSystem::Raycast(Vec2 screenPoint) {
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+        Canvas& canvas = **it;
+        if (!canvas.IsActiveAndEnabled()) {
+            continue;
+        }
+        float alpha = 1.0f;
+        bool blocks = true;
+        GroupsAbove(canvas.node(), alpha, blocks);
+        LayoutFrame root;
+        ScreenRect rect{};
+        if (!IsNested(canvas) && RootLayout(canvas, root)) {
+            rect = root.mapping.ToScreen(root.rect);
+        }
+        if (UiGraphic* hit = RaycastNode(canvas.node(), screenPoint, blocks, rect, true)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+UiGraphic* UiSystem::RaycastNode(Node& node, Vec2 point, bool blocks, const ScreenRect& parentRect,
+                                 bool canvasRoot) {
+    if (!node.ActiveSelf() || node.IsDestroyed() || (!canvasRoot && HasEnabledCanvas(node))) {
+        return nullptr;
+    }
+    const auto* rt = node.GetComponent<RectTransform>();
+    const ScreenRect rect = rt != nullptr ? rt->ScreenRectangle() : parentRect;
+    if (const auto* g = node.GetComponent<CanvasGroup>(); g != nullptr && g->Enabled()) {
+        blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
+    }
+    if (const auto* sr = node.GetComponent<ScrollRect>();
+        sr != nullptr && sr->Enabled() && sr->clip && !ScreenRectContains(rect, point)) {
+        return nullptr;
+    }
+    const auto& children = node.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (UiGraphic* hit = RaycastNode(**it, point, blocks, rect, false)) {
+            return hit;
+        }
+    }
+    if (!blocks || !ScreenRectContains(rect, point)) {
+        return nullptr;
+    }
+    const auto& components = node.Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        auto* g = dynamic_cast<UiGraphic*>(it->get());
+        if (g != nullptr && g->Enabled() && g->raycastTarget) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+    SetScreenSize(renderer.Size());
+    UpdateLayout();
+    for (Canvas* canvas : canvases_) {
+        if (!canvas->IsActiveAndEnabled()) {
+            continue;
+        }
+        DrawFrame frame;
+        bool blocks = true;
+        GroupsAbove(canvas->node(), frame.alpha, blocks);
+        LayoutFrame root;
+        if (!IsNested(*canvas)) {
+            if (!RootLayout(*canvas, root)) {
+                continue;
+            }
+            frame.rect = root.mapping.ToScreen(root.rect);
+            frame.canvasScale = root.canvasScale;
+            frame.unitSize = root.rect.Size();
+            frame.pivot = {frame.rect.x + frame.rect.w * 0.5f, frame.rect.y + frame.rect.h * 0.5f};
+        }
+        DrawNode(canvas->node(), frame, renderer, true);
+        renderer.SetClip(std::nullopt);
+    }
+}
+
+void UiSystem::DrawNode(Node& node, const DrawFrame& parent, Renderer& renderer, bool canvasRoot) {
+    if (!node.ActiveSelf() || node.IsDestroyed() || (!canvasRoot && HasEnabledCanvas(node))) {
+        return;
+    }
+    DrawFrame f = parent;
+    if (const auto* rt = node.GetComponent<RectTransform>()) {
+        f.rect = rt->ScreenRectangle();
+        f.canvasScale = rt->CanvasScale();
+        const Vec2 s = rt->Mapping().scale;
+        f.nodeScale = f.canvasScale != 0.0f ? s / f.canvasScale : Vec2{1.0f, 1.0f};
+        f.unitSize = rt->Size();
+        f.pivot = rt->ScreenPivot();
+        f.rotation = rt->WorldRotation();
+    }
+    if (const auto* g = node.GetComponent<CanvasGroup>(); g != nullptr && g->Enabled()) {
+        f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
+    }
+    if (f.alpha <= 0.0f) {
+        return;
+    }
+    for (const auto& c : node.Components()) {
+        if (auto* s = dynamic_cast<UiSelectable*>(c.get()); s != nullptr && s->Enabled()) {
+            s->ApplyLook();
+        }
+    }
+    for (const auto& c : node.Components()) {
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g != nullptr && g->Enabled()) {
+            UiDrawArgs args{renderer, *this};
+            args.rect = f.rect;
+            args.pivot = f.pivot;
+            args.rotation = f.rotation;
+            args.alpha = f.alpha;
+            args.canvasScale = f.canvasScale;
+            args.nodeScale = f.nodeScale;
+            args.unitSize = f.unitSize;
+            g->DrawUi(args);
+        }
+    }
+    const auto* sr = node.GetComponent<ScrollRect>();
+    const bool clips = sr != nullptr && sr->Enabled() && sr->clip;
+    if (clips) {
+        f.clip = f.clip ? ScreenRectIntersect(*f.clip, f.rect) : f.rect;
+        renderer.SetClip(f.clip);
+    }
+    for (const auto& child : node.Children()) {
+        DrawNode(*child, f, renderer, false);
+    }
+    if (clips) {
+        renderer.SetClip(parent.clip);
+    }
+}
+
+std::uint64_t UiSystem::RegisterControl(const std::string& name, UiSelectable& control) {
+    if (input_ == nullptr || name.empty()) {
+        return 0;
+    }
+    UiSelectable* c = &control;
+    return input_->controls.Register(
+        name, [c] { return c->IsActiveAndEnabled() && c->IsInteractable(); }, [c] { c->Press(); });
+}
+
+void UiSystem::UnregisterControl(std::uint64_t id) {
+    if (input_ != nullptr && id != 0) {
+        input_->controls.Unregister(id);
+    }
+}
+
+void UiSystem::Forget(const Component& component) {
+    const auto* c = &component;
+    for (Pointer& p : pointers_) {
+        if (static_cast<const Component*>(p.press) == c) {
+            p.press = nullptr;
+        }
+        if (static_cast<const Component*>(p.scroll) == c) {
+            p.scroll = nullptr;
+            p.dragging = false;
+        }
+    }
+    if (static_cast<const Component*>(focused_) == c) {
+        focused_ = nullptr;
+        if (useSdlTextInput) {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+void UiSystem::Focus(UiInputField* field) {
+    if (focused_ == field) {
+        return;
+    }
+    UiInputField* old = focused_;
+    focused_ = field;
+    if (old != nullptr) {
+        old->SetFocused(false);
+    }
+    if (field != nullptr) {
+        field->SetFocused(true);
+    }
+    if (useSdlTextInput) {
+        if (focused_ != nullptr) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+void UiSystem::TypeText(std::string_view utf8) {
+    if (focused_ != nullptr) {
+        focused_->TypeText(utf8);
+    }
+}
+
+void UiSystem::Backspace() {
+    if (focused_ != nullptr) {
+        focused_->Backspace();
+    }
+}
+
+bool UiSystem::HandleEvent(const SDL_Event& event) {
+    if (focused_ == nullptr) {
+        return false;
+    }
+    if (event.type == SDL_TEXTINPUT) {
+        TypeText(event.text.text);
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN) {
+        switch (event.key.keysym.sym) {
+            case SDLK_BACKSPACE:
+                Backspace();
+                return true;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                Submit();
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+const std::string* UiSystem::FontFile(std::string_view familyOrFile) {
+    const std::string_view key = familyOrFile.empty() ? std::string_view(defaultFont) : familyOrFile;
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        std::optional<std::string> file;
+        if (LooksLikeFile(key)) {
+            file = std::string(key);
+        } else if (auto found = FindFontFile(std::string(key))) {
+            file = *found;
+        } else {
+            LogError("ui: {}; texts in it are not drawn", found.error());
+        }
+        it = fonts_.emplace(std::string(key), std::move(file)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::string UiSystem::InlineSpritePath(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos || name.find('.') != std::string_view::npos) {
+        return std::string(name);
+    }
+    return inlineSpriteFolder + "/" + std::string(name) + ".svg";
+}
+
+}  // namespace engine

@@ -1,0 +1,317 @@
+#include "engine/ui/UiText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// Length of the UTF-8 sequence starting with this byte (1 for stray bytes, so bad text still advances).
+std::size_t Utf8Length(unsigned char c) {
+    if (c < 0x80) {
+        return 1;
+    }
+    if ((c >> 5) == 0x6) {
+        return 2;
+    }
+    if ((c >> 4) == 0xE) {
+        return 3;
+    }
+    if ((c >> 3) == 0x1E) {
+        return 4;
+    }
+    return 1;
+}
+
+char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t len) {
+    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[i + k])); };
+    if (i + len > s.size()) {
+        return 0xFFFD;
+    }
+    switch (len) {
+        case 2:
+            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3:
+            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 4:
+            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        default:
+            return b(0);
+    }
+}
+
+// Chinese and Japanese lines may break between any two characters; Korean breaks at spaces.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Punctuation that never starts a line: it stays with the character before it.
+bool ClosesLine(char32_t c) {
+    switch (c) {
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0x300D:
+        case 0x300F: case 0xFF09: case 0x3011: case 0x30FC: case 0xFF1A: case 0xFF1B:
+            return true;
+        default:
+            return c == '.' || c == ',' || c == '!' || c == '?' || c == ')' || c == ':' || c == ';';
+    }
+}
+
+struct Unit {
+    std::string_view text;
+    bool space = false;
+    bool newline = false;
+};
+
+// Cuts a run of text into the pieces a line may break between.
+void SplitUnits(std::string_view s, std::vector<Unit>& out) {
+    std::size_t i = 0;
+    std::size_t wordStart = std::string_view::npos;
+    const auto flushWord = [&](std::size_t end) {
+        if (wordStart != std::string_view::npos && end > wordStart) {
+            out.push_back(Unit{s.substr(wordStart, end - wordStart)});
+        }
+        wordStart = std::string_view::npos;
+    };
+    while (i < s.size()) {
+        const std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
+        const char32_t c = DecodeAt(s, i, len);
+        if (c == '\n') {
+            flushWord(i);
+            out.push_back(Unit{s.substr(i, 1), false, true});
+        } else if (c == ' ' || c == '\t' || c == 0x3000) {
+            flushWord(i);
+            out.push_back(Unit{s.substr(i, len), true, false});
+        } else if (BreaksAnywhere(c) && !ClosesLine(c)) {
+            flushWord(i);
+            wordStart = i;
+        } else if (wordStart == std::string_view::npos) {
+            wordStart = i;
+        }
+        i += len;
+    }
+    flushWord(s.size());
+}
+
+}  // namespace
+
+bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize, float wrapWidth,
+                    std::vector<Line>& out, float& lineHeight) const {
+    out.clear();
+    out.emplace_back();
+    lineHeight = float(font.LineHeight()) * lineSpacing;
+    TextRenderer& tr = renderer.Text();
+    std::vector<RichRun> runs;
+    if (richText) {
+        runs = ParseRichText(text);
+    } else {
+        RichRun plain;
+        plain.text = text;
+        runs.push_back(std::move(plain));
+    }
+    bool overflow = false;
+    std::vector<Unit> units;
+    for (const RichRun& run : runs) {
+        const float raise = run.voffsetEm * float(pixelSize) + run.voffsetUnits * (float(pixelSize) / fontSize);
+        const auto place = [&](std::string_view chars, const std::string& sprite, float width, bool space) {
+            Line& line = out.back();
+            if (space && line.pieces.empty() && out.size() > 1) {
+                return;  // a wrapped line does not start with a space
+            }
+            if (!space && wrap && line.width > 0.0f && line.width + width > wrapWidth) {
+                // Trailing spaces do not count towards the alignment.
+                while (!line.pieces.empty() && line.pieces.back().sprite.empty() &&
+                       !line.pieces.back().text.empty() && line.pieces.back().text.back() == ' ') {
+                    Piece& last = line.pieces.back();
+                    const float spaceW = tr.Measure(font, " ").x;
+                    last.text.pop_back();
+                    last.width -= spaceW;
+                    line.width -= spaceW;
+                    if (last.text.empty()) {
+                        line.pieces.pop_back();
+                    }
+                }
+                out.emplace_back();
+            }
+            Line& target = out.back();
+            if (width > wrapWidth && wrap) {
+                overflow = true;
+            }
+            Piece* last = target.pieces.empty() ? nullptr : &target.pieces.back();
+            const bool merge = last != nullptr && sprite.empty() && last->sprite.empty() &&
+                               last->ownColor == run.color.has_value() &&
+                               (!run.color || last->color == *run.color) && last->raise == raise;
+            if (merge) {
+                last->text.append(chars);
+                last->width += width;
+            } else {
+                Piece p;
+                p.text = std::string(chars);
+                p.sprite = sprite;
+                p.ownColor = run.color.has_value();
+                p.color = run.color.value_or(Color{});
+                p.x = target.width;
+                p.width = width;
+                p.raise = raise;
+                target.pieces.push_back(std::move(p));
+            }
+            target.width += width;
+        };
+        if (!run.sprite.empty()) {
+            const Texture& t = renderer.Textures().Get(ui.InlineSpritePath(run.sprite), pixelSize, pixelSize);
+            const float aspect = t.Height() > 0 ? float(t.Width()) / float(t.Height()) : 1.0f;
+            place({}, run.sprite, float(pixelSize) * aspect, false);
+            continue;
+        }
+        units.clear();
+        SplitUnits(run.text, units);
+        for (const Unit& u : units) {
+            if (u.newline) {
+                out.emplace_back();
+                continue;
+            }
+            const float w = tr.Measure(font, u.text).x;
+            if (!u.space && wrap && w > wrapWidth) {
+                // A word wider than the line: break it between characters.
+                std::size_t i = 0;
+                while (i < u.text.size()) {
+                    const std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(u.text[i])),
+                                                     u.text.size() - i);
+                    const std::string_view ch = u.text.substr(i, len);
+                    place(ch, {}, tr.Measure(font, ch).x, false);
+                    i += len;
+                }
+                continue;
+            }
+            place(u.text, {}, w, u.space);
+        }
+    }
+    return !overflow;
+}
+
+void UiText::DrawUi(const UiDrawArgs& args) {
+    Color tint = DrawColor();
+    tint.a *= args.alpha;
+    if (text.empty() || tint.a <= 0.0f || !(fontSize > 0.0f)) {
+        return;
+    }
+    const std::string* file = args.ui.FontFile(font);
+    if (file == nullptr) {
+        return;
+    }
+    const float k = args.canvasScale;
+    const float boxW = args.unitSize.x * k;
+    const float boxH = args.unitSize.y * k;
+    LayoutKey key{text,     *file,   int(std::lround(fontSize * k)), int(std::lround(boxW)), int(std::lround(boxH)),
+                  wrap,     richText, bestFit, minSize, maxSize, lineSpacing};
+    TextRenderer& tr = args.renderer.Text();
+    if (!(key == key_)) {
+        ++layouts_;
+        float size = fontSize;
+        if (bestFit) {
+            // The largest whole size that fits; sizes are tried by halving the range.
+            int lo = std::max(1, int(std::floor(minSize)));
+            int hi = std::max(lo, int(std::floor(maxSize)));
+            int best = lo;
+            while (lo <= hi) {
+                const int mid = (lo + hi) / 2;
+                Font* f = tr.GetFont(*file, std::max(1, int(std::lround(float(mid) * k))));
+                bool fits = false;
+                if (f != nullptr) {
+                    float lh = 0.0f;
+                    fits = LayOut(args.renderer, args.ui, *f, std::max(1, int(std::lround(float(mid) * k))), boxW,
+                                  lines_, lh);
+                    float widest = 0.0f;
+                    for (const Line& line : lines_) {
+                        widest = std::max(widest, line.width);
+                    }
+                    fits = fits && lh * float(lines_.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
+                }
+                if (fits) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            size = float(best);
+        }
+        pixelSize_ = std::max(1, int(std::lround(size * k)));
+        shownSize_ = size;
+        Font* f = tr.GetFont(*file, pixelSize_);
+        if (f == nullptr) {
+            lines_.clear();
+            key_ = key;
+            return;
+        }
+        LayOut(args.renderer, args.ui, *f, pixelSize_, boxW, lines_, lineHeight_);
+        key_ = key;
+    }
+    Font* f = tr.GetFont(*file, pixelSize_);
+    if (f == nullptr) {
+        return;
+    }
+    const float totalH = lineHeight_ * float(lines_.size());
+    float top = 0.0f;
+    if (verticalAlign == VerticalAlign::Middle) {
+        top = (boxH - totalH) * 0.5f;
+    } else if (verticalAlign == VerticalAlign::Bottom) {
+        top = boxH - totalH;
+    }
+    const Vec2 ns = args.nodeScale;
+    const float scale = (std::fabs(ns.x) + std::fabs(ns.y)) * 0.5f;
+    const float glyphOffset = (lineHeight_ - float(f->LineHeight())) * 0.5f;
+    const float outlinePx = outlineWidth * k * scale;
+    Color outline = outlineColor;
+    outline.a *= args.alpha * stateTint.a;
+    for (std::size_t li = 0; li < lines_.size(); ++li) {
+        const Line& line = lines_[li];
+        float left = 0.0f;
+        if (align == HorizontalAlign::Center) {
+            left = (boxW - line.width) * 0.5f;
+        } else if (align == HorizontalAlign::Right) {
+            left = boxW - line.width;
+        }
+        const float y = top + lineHeight_ * float(li) + glyphOffset;
+        for (const Piece& p : line.pieces) {
+            const Vec2 at{args.rect.x + (left + p.x) * ns.x, args.rect.y + (y - p.raise) * ns.y};
+            if (!p.sprite.empty()) {
+                const float w = p.width * scale;
+                const float h = float(pixelSize_) * scale;
+                const Texture& t =
+                    args.renderer.Textures().Get(args.ui.InlineSpritePath(p.sprite), int(std::ceil(w)), int(std::ceil(h)));
+                TextureDraw draw;
+                draw.dst = ScreenRect{at.x, at.y + (float(f->LineHeight()) * scale - h) * 0.5f, w, h};
+                draw.tint = Color{1.0f, 1.0f, 1.0f, tint.a};
+                args.renderer.DrawTexture(t, draw);
+                continue;
+            }
+            Color c = p.ownColor ? Color{p.color.r, p.color.g, p.color.b, p.color.a * tint.a} : tint;
+            if (outlinePx > 0.0f && outline.a > 0.0f) {
+                static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                                      {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+                for (const auto& d : kDirs) {
+                    TextDraw od;
+                    od.position = {at.x + d[0] * outlinePx, at.y + d[1] * outlinePx};
+                    od.color = outline;
+                    od.scale = scale;
+                    tr.Draw(*f, p.text, od);
+                }
+            }
+            TextDraw draw;
+            draw.position = at;
+            draw.color = c;
+            draw.scale = scale;
+            tr.Draw(*f, p.text, draw);
+        }
+    }
+}
+
+}  // namespace engine
