@@ -1,0 +1,232 @@
+// The damage roll of one swing and the base damage of an axe grade.
+//
+// Every step saturates instead of wrapping: a product that overflows reaches the cap by itself, and a
+// huge power or multiplier can never come back as a small or negative hit.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+
+#include "Manager/Singleton/DM.h"
+#include "Manager/SpawnManager.h"
+#include "Object/Player.h"
+#include "engine/core/Numbers.h"
+
+#include "Object/Target.h"
+
+namespace {
+
+constexpr int32_t kFirstUpperGrade = 70;
+// Index step and extra percent of the axe grades 70 to 89.
+constexpr std::array<int32_t, 20> kIndexStep{12,  15,  20,  28,  36,  48,  65,  85,  110,  150,
+                                             200, 260, 330, 410, 510, 610, 730, 870, 1030, 1300};
+constexpr std::array<int32_t, 20> kExtraPercent{75,  76,  77,  80,  85,  93,  103, 115, 130, 148,
+                                                168, 190, 215, 232, 262, 294, 328, 358, 393, 430};
+
+std::size_t UpperRow(int32_t nAxeIndex) {
+    return static_cast<std::size_t>(std::clamp(nAxeIndex - kFirstUpperGrade, 0, 19));
+}
+
+}  // namespace
+
+void Player::SetDamage(int64_t value) {
+    m_damage = std::clamp<int64_t>(value, 1, kMaxDamage);
+}
+
+bool Player::Roll(float percent) {
+    return dm != nullptr && dm->OddsCalculator(percent);
+}
+
+void Player::StrikeShock(int32_t type) {
+    if (spawnManager != nullptr && spawnManager->currentTarget != nullptr) {
+        spawnManager->currentTarget->TakeShock(type);
+    }
+}
+
+int32_t Player::GetAddIndexPerAxeindex(int32_t nAxeIndex) {
+    if (nAxeIndex < 20) {
+        return 2;
+    }
+    if (nAxeIndex < 40) {
+        return 3;
+    }
+    if (nAxeIndex < 50) {
+        return 4;
+    }
+    if (nAxeIndex < 60) {
+        return 6;
+    }
+    if (nAxeIndex < 70) {
+        return 9;
+    }
+    if (nAxeIndex <= 89) {
+        return kIndexStep[UpperRow(nAxeIndex)];
+    }
+    return 100;
+}
+
+int32_t Player::GetExtraPercentDamage(int32_t nAxeIndex) {
+    return kExtraPercent[UpperRow(nAxeIndex)];
+}
+
+int32_t Player::GetUpperClassExtraDamagePerCount(int32_t nAxeIndex) {
+    if (nAxeIndex < 70) {
+        return 1;
+    }
+    if (nAxeIndex <= 79) {
+        return 5 * (nAxeIndex - 68);
+    }
+    return 10 * (nAxeIndex - 68);
+}
+
+int32_t Player::GetUpperClassExtraDamage(int32_t nAxeIndex) {
+    if (nAxeIndex < 70) {
+        return 0;
+    }
+    const int32_t n = nAxeIndex - 70;
+    const int32_t unit = nAxeIndex <= 79 ? 10'000 : 12'000;
+    return engine::Mul32(engine::Mul32(unit, n), n + 1) / 2;
+}
+
+Player::AxeDamageParts Player::EvaluateAxe(int32_t nAxeIndex) const {
+    AxeDamageParts parts;
+    parts.perTen = nAxeIndex / 10;
+    parts.indexPerTen = engine::Mul32(nAxeIndex / 10, GetAddIndexPerAxeindex(nAxeIndex));
+    const int32_t a = nAxeIndex + parts.indexPerTen;
+    parts.base = 1 + engine::Mul32(engine::Mul32(indexPerAxeDamage, a), a + 1) / 2;
+    parts.upper = GetUpperClassExtraDamage(nAxeIndex);
+    int32_t held = 0;
+    if (dm != nullptr && nAxeIndex >= 0 &&
+        static_cast<std::size_t>(nAxeIndex) < dm->gameData.axeCounts.size()) {
+        held = dm->gameData.axeCounts[static_cast<std::size_t>(nAxeIndex)];
+    }
+    // A large stack of the top grades would pass 2^31 here; it stops at the 32-bit limit instead.
+    const int64_t extra = engine::SatMul(engine::SatMul(static_cast<int64_t>(held) - 1, a + 1),
+                                         GetUpperClassExtraDamagePerCount(nAxeIndex));
+    parts.result = engine::SatToInt32(engine::SatAdd(engine::SatAdd(parts.base, extra), parts.upper));
+    return parts;
+}
+
+int32_t Player::GetBaseAxeDamage(int32_t nAxeIndex) {
+    const AxeDamageParts parts = EvaluateAxe(nAxeIndex);
+    addAxeDamagePerTen = parts.perTen;
+    addAxeIndexPerTen = parts.indexPerTen;
+    baseAxeDamage = parts.base;
+    upperClassExtraDamage = parts.upper;
+    return parts.result;
+}
+
+int64_t Player::DamageCalculate() {
+    using engine::MulTruncF;
+    using engine::SatAdd;
+
+    numberType = NumberType::DAMAGE;
+    artifactCacluatedPower = engine::SatMul(power, artifactPointPerPowerFactor);
+    const int64_t p = artifactCacluatedPower;
+    basePower = SatAdd(p, superPower);
+    if (dm != nullptr && dm->HasJuiceTime()) {
+        basePower = SatAdd(basePower, MulTruncF(p, juicePowerFactor + artifactJuicePowerFactor));
+    }
+    const int64_t a = GetBaseAxeDamage(axeIndex);
+    const int64_t mix = SatAdd(basePower, a);
+
+    if (Roll(skinAddedKickRate + kickRate)) {
+        numberType = NumberType::KICK;
+        int64_t m = mix;
+        if (addBuffPower) {
+            m = SatAdd(m, MulTruncF(mix, 0.5f));
+        }
+        powerAxeMixDamage = m;
+        const float amplify = powerSwingAmplifyRate + skinAddedPowerswingEfficiency;
+        if (Roll(doublePowerSwingRate)) {
+            if (dm != nullptr) {
+                dm->AddQuestComplateCount(37, 1);
+            }
+            numberType = NumberType::DKICK;
+            const float scaled =
+                amplify * static_cast<float>(m) * static_cast<float>(artifactDoublePowerSwingFactor);
+            baseDamage = SatAdd(m, engine::TruncToInt64(scaled));
+        } else {
+            baseDamage = SatAdd(m, MulTruncF(m, amplify));
+        }
+    } else {
+        baseDamage = mix;
+        if (addBuffPower) {
+            baseDamage = SatAdd(baseDamage, MulTruncF(mix, 0.5f));
+        }
+    }
+
+    // Lightning lands before the swing's own damage.
+    if (superShock) {
+        StrikeShock(1);
+    }
+    if (Roll(shockRate)) {
+        StrikeShock(0);
+    }
+
+    const int32_t i = axeIndex;
+    const int64_t b = baseDamage;
+    float bonus = 0.0f;
+    if (i <= 69) {
+        bonus = static_cast<float>(i + 1) * 0.03f;
+    } else {
+        bonus = static_cast<float>(i + 1) * 0.02f +
+                static_cast<float>(engine::Mul32(GetExtraPercentDamage(i), i - 69)) * 0.01f;
+    }
+    const int64_t c = SatAdd(b, MulTruncF(b, bonus));
+    calculatingDamage = SatAdd(c, MulTruncF(b, axeProficPercent * 0.01f));
+
+    baseCritical = criticalRate;
+    if (dm != nullptr && dm->HasCookieTime()) {
+        baseCritical += cookieAddCiriticalFactor;
+    }
+    calculatingCritical =
+        std::min(baseCritical + skinAddedCriticalRate, artifactMaxCtirialChance + 80.0f) + addBuffCritical;
+
+    if (!Roll(calculatingCritical)) {
+        comboCnt = 0;
+        comboEfficiency = 0.0f;
+        return calculatingDamage;
+    }
+
+    if (numberType == NumberType::DKICK) {
+        numberType = NumberType::DKCRITICAL;
+    } else if (numberType == NumberType::KICK) {
+        numberType = NumberType::KCRITICAL;
+        if (dm != nullptr) {
+            dm->AddQuestComplateCount(36, 1);
+        }
+    } else {
+        numberType = NumberType::CRITICAL;
+    }
+
+    const int32_t k = comboCnt;
+    comboCnt = k < std::numeric_limits<int32_t>::max() ? k + 1 : k;
+    comboEfficiency = k <= 0 ? 0.0f : 0.5f * static_cast<float>(k);
+
+    if (k >= 2) {
+        if (dm != nullptr) {
+            dm->AddQuestComplateCount(38, 1);
+        }
+        blockMaxEnhancedShockRate = std::min(EnhancedShockRate, 5.0f);
+        if (dm != nullptr) {
+            questIndex = dm->GetQuestIndex();
+            if ((questIndex == 49 || questIndex == 54) && questIndex >= 0 &&
+                static_cast<std::size_t>(questIndex) < dm->questDatas.size() &&
+                dm->GetCurrentQuestIndexComplateCount() <
+                    dm->questDatas[static_cast<std::size_t>(questIndex)].questCompleteCount) {
+                blockMaxEnhancedShockRate += 20.0f;
+            }
+        }
+        if (Roll(blockMaxEnhancedShockRate)) {
+            if (dm != nullptr) {
+                dm->AddQuestComplateCount(49, 1);
+                dm->AddQuestComplateCount(54, 1);
+            }
+            StrikeShock(1);
+        }
+    }
+
+    const float multiplier = criticalEfficiency + skinAddedCriticalEfficiency + comboEfficiency;
+    return MulTruncF(calculatingDamage, multiplier);
+}

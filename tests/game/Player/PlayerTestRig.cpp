@@ -1,0 +1,166 @@
+#include "PlayerTestRig.h"
+
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "Manager/ObjectPooler.h"
+#include "Manager/PlaceManager.h"
+#include "Manager/SpawnManager.h"
+#include "SaveSystem/SaveSystem.h"
+#include "UI/PopNumberUI.h"
+#include "UI/UIManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+
+ContentTables HeroTables() {
+    ContentTables t;
+    t.upgradeDatas.resize(11);
+    t.targetDatas.resize(4);
+    t.endlessTargetDatas.resize(1);
+    t.forestTargetDatas.resize(1);
+    t.caveTargetDatas.resize(35);
+    t.placeDatas.resize(4);
+    t.HewlingDatas.resize(4);
+    t.otterDatas.resize(4);
+    for (int i = 0; i < 90; ++i) {
+        AxeData row;
+        row.axeSprite = "axe" + std::to_string(i);
+        t.axeDatas.push_back(row);
+    }
+    t.archieveInitDatas.resize(3);
+    t.codeDatas.resize(2);
+    for (int i = 0; i < 60; ++i) {
+        QuestData row;
+        row.questCompleteCount = 3;
+        t.questDatas.push_back(row);
+    }
+    return t;
+}
+
+PlayerRig::PlayerRig(bool stage, std::uint64_t seed)
+    : tables(HeroTables()),
+      device(engine::DeviceConfig{"en-US", true}),
+      rig([this](engine::Scene& scene) { Build(scene); }, seed),
+      withStage(stage) {
+    auto opened = engine::DataFolder::Open(folder.Path());
+    EXPECT_TRUE(opened.has_value());
+    data.emplace(std::move(*opened));
+    rig.context.data = &*data;
+    rig.context.device = &device;
+    if (withStage) {
+        physics.emplace();
+        rig.context.physics = &*physics;
+        rig.context.camera = &camera;
+        rig.context.input = &input;
+    }
+    SaveSystem::Bind(nullptr, nullptr);
+}
+
+PlayerRig::~PlayerRig() {
+    SaveSystem::Bind(nullptr, nullptr);
+}
+
+void PlayerRig::Build(engine::Scene& scene) {
+    engine::Node& root = scene.Root();
+    root.AddChild("GM").AddComponent<GM>();
+    engine::Node& managers = root.AddChild("Managers");
+    managers.AddChild("UIManager").AddComponent<UIManager>();
+    managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
+    managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
+    root.AddChild("DM").AddComponent<DM>().UseTables(tables);
+    // Bare pooled objects, so drops can be counted; the floating number is the real one.
+    pooler = &managers.AddChild("ObjectPooler").AddComponent<ObjectPooler>();
+    std::vector<Pool> pools;
+    for (const char* tag :
+         {"Apple", "Gold", "Gem", "Slash", "DoubleSlash", "Lightning", "ELightning", "NumberUI"}) {
+        pools.push_back(Pool{tag, 40, true});
+    }
+    pooler->UsePools(pools);
+    pooler->UseTemplates([](std::string_view tag, engine::Node& node) {
+        if (tag == "NumberUI") {
+            node.AddComponent<PopNumberUI>();
+        }
+        return true;
+    });
+    engine::Node& heroNode = root.AddChild("Hero");
+    hero = &heroNode.AddComponent<Player>();
+    if (withStage) {
+        engine::Node& touchArea = root.AddChild("TouchArea");
+        touchArea.layer = 8;
+        touchArea.AddComponent<engine::BoxCollider2D>(engine::Vec2{5.6f, 6.0f});
+        // Something on another layer where the stage is not, to show the mask matters.
+        engine::Node& other = root.AddChild("Pickup");
+        other.layer = 9;
+        other.transform.localPosition = {0.0f, -4.4f};
+        other.AddComponent<engine::BoxCollider2D>(engine::Vec2{5.6f, 1.0f});
+    }
+}
+
+int PlayerRig::Shown(const std::string& tag) const {
+    int shown = 0;
+    const auto found = pooler->poolDictionary.find(tag);
+    if (found != pooler->poolDictionary.end()) {
+        for (const engine::Node* node : found->second) {
+            shown += node->ActiveSelf() ? 1 : 0;
+        }
+    }
+    return shown;
+}
+
+void PlayerRig::HideAll() {
+    for (auto& [tag, nodes] : pooler->poolDictionary) {
+        for (engine::Node* node : nodes) {
+            node->SetActive(false);
+        }
+    }
+}
+
+void PlayerRig::Load() {
+    rig.Load();
+    rig.StepFrame();
+}
+
+void PlayerRig::TouchFrame(engine::Vec2 screen, engine::TouchPhase phase) {
+    input.BeginFrame();
+    input.InjectTouch(0, screen, phase);
+    rig.StepFrame();
+}
+
+void PlayerRig::QuietFrame() {
+    input.BeginFrame();
+    rig.StepFrame();
+}
+
+void PlayerRig::PlainStats(int64_t power) {
+    Player& p = player();
+    dm().gameData.selectedAxeNumber = 0;
+    dm().gameData.axeCounts.assign(90, 0);
+    dm().gameData.axeCounts[0] = 1;
+    p.axeIndex = 0;
+    p.power = power;
+    p.superPower = 0;
+    p.superShock = false;
+    p.kickRate = 0.0f;
+    p.skinAddedKickRate = 0.0f;
+    p.doublePowerSwingRate = 0.0f;
+    p.powerSwingAmplifyRate = 0.0f;
+    p.skinAddedPowerswingEfficiency = 0.0f;
+    p.shockRate = 0.0f;
+    p.EnhancedShockRate = 0.0f;
+    p.axeProficPercent = 0.0f;
+    p.criticalRate = 0.0f;
+    p.skinAddedCriticalRate = 0.0f;
+    p.criticalEfficiency = 0.0f;
+    p.skinAddedCriticalEfficiency = 0.0f;
+    p.addBuffPower = false;
+    p.addBuffCritical = 0.0f;
+    p.addBuffApple = 0.0f;
+    p.artifactPointPerPowerFactor = 1;
+    p.artifactDoublePowerSwingFactor = 2;
+    p.artifactJuicePowerFactor = 0.0f;
+    p.artifactMaxCtirialChance = 0.0f;
+    p.hasGoldenSton = false;
+    p.comboCnt = 0;
+    p.comboEfficiency = 0.0f;
+}
