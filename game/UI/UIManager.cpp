@@ -36,7 +36,9 @@ void UIManager::DisplayExcludeGold(int32_t /*kind*/, int32_t /*count*/) {}
 
 void UIManager::DisplayGrade() {}
 
-void UIManager::DisplayCardGameButton() {}
+void UIManager::DisplayCardGameButton() {
+    cardGameButtonShown = true;
+}
 
 void UIManager::InitTargetHealthBar(int64_t maxHp) {
     targetMaxHp = maxHp;

@@ -52,6 +52,7 @@ public:
     bool modeButtonsBlocked = false;
     bool autoCircleRotating = false;
     bool infinityTextShown = false;
+    bool cardGameButtonShown = false;
 
     // The upgrade and review panels' nodes, set by the scene (null until the panels exist).
     engine::Node* upgradePanel = nullptr;

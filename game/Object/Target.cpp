@@ -1,0 +1,453 @@
+#include "Object/Target.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Manager/CameraManager.h"
+#include "Manager/PlaceManager.h"
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/SpawnManager.h"
+#include "Object/Player.h"
+#include "UI/PopNumberUI.h"
+#include "UI/UIManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Numbers.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/Node.h"
+
+void Target::Awake() {
+    skeletonAnimation = node().GetComponent<engine::SkeletonAnimation>();
+    if (skeletonAnimation == nullptr) {
+        skeletonAnimation = &node().AddComponent<engine::SkeletonAnimation>();
+    }
+    // The state outlives every data swap, so one subscription serves every row this object plays.
+    skeletonAnimation->state().events.Subscribe([this](const std::string& name) { OnAnimationEvent(name); });
+    SetCache();
+    if (gm != nullptr) {
+        gtcs = gm->baseGoldTreeCutScale;
+        ctcs = gm->baseChallengeTreeCutScale;
+        eShockDamageFactor = gm->baseEshockDamageFactor;
+    }
+}
+
+void Target::SetCache() {
+    gm = GM::inst;
+    dm = DM::inst;
+    if (gm == nullptr) {
+        return;
+    }
+    p = gm->p;
+    uIManager = gm->uIManager;
+    cameraManager = gm->cameraManager;
+    spawnManager = gm->spawnManager;
+    placeManager = gm->placeManager;
+}
+
+void Target::OnObjectSpawn() {
+    inDying = false;
+    isAttacking = false;
+    isBlueGiving = false;
+    isRedGiving = false;
+    // A target recycled before its last life ended must not be hidden or re-sorted by that life's steps.
+    routines.StopAll();
+    delayedCalls.CancelAll();
+    attackRoutine = {};
+    shieldRoutine = {};
+    sinkingRoutine = {};
+}
+
+// --- preparation ---
+
+void Target::SetStat(TargetData& td) {
+    Prepare(Kind::NORMAL, td, td.MaxHp, td.TargetPrice);
+}
+
+void Target::SetStatForGoldTree(TargetData& td, int64_t maxHP, int64_t price) {
+    Prepare(Kind::GOLDTREE, td, maxHP, price);
+}
+
+void Target::SetStatForChallengeTree(TargetData& td, int64_t maxHP, int64_t price) {
+    Prepare(Kind::CHALLENGE, td, maxHP, price);
+}
+
+void Target::SetStatForCrystalTree(TargetData& td, int64_t maxHP, int64_t price) {
+    Prepare(Kind::CRYSTALTREE, td, maxHP, price);
+}
+
+void Target::SetStatForForest(TargetData& td, int64_t maxHP, int64_t price) {
+    Prepare(Kind::FOREST, td, maxHP, price);
+}
+
+void Target::SetStatForInfinity(TargetData& td, int64_t maxHP, int64_t price) {
+    Prepare(Kind::INFINITY, td, maxHP, price);
+}
+
+void Target::SetStatForCave(TargetData& td, int64_t maxHP, int64_t price) {
+    Prepare(Kind::CAVE, td, maxHP, price);
+}
+
+void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
+    SetCache();
+    if (kind == Kind::CRYSTALTREE && gm != nullptr) {
+        gm->PlayCrystalTreeSound();
+    }
+    if (kind == Kind::INFINITY) {
+        rewardInfinityScore = 0;
+        currentScore = 0;
+    }
+    stageState = gm != nullptr ? gm->GetGlobalState() : StageState::NORMAL;
+    currentTargetData = td;
+    maxHpBackup = maxHP;
+
+    const float scale = kind == Kind::CHALLENGE ? challengeScale[0] : 1.0f;
+    transform().localScale = {scale, scale};
+    LoadSkeleton(td.targetSkeletonDataAsset);
+    sortingOderAddCount = 0;
+    ApplySorting("Default", 0);
+
+    int64_t factor = 1;
+    switch (kind) {
+        case Kind::NORMAL:
+            factor = 1;
+            break;
+        case Kind::GOLDTREE: {
+            const int32_t grade = dm != nullptr ? dm->GetPlayerGrade() : 0;
+            factor = engine::SatMul(2, engine::SatAdd(gtcs, grade / 100));
+            break;
+        }
+        case Kind::CHALLENGE:
+        case Kind::CAVE:
+            factor = ctcs;
+            break;
+        case Kind::CRYSTALTREE:
+            factor = 7;
+            break;
+        case Kind::FOREST:
+        case Kind::INFINITY:
+            factor = 50;
+            break;
+    }
+    targetPrice = engine::SatMul(price, factor);
+
+    m_hp = maxHP;
+    if (m_hp <= 0) {
+        // Nothing to chop: it falls at once and the stage moves on without releasing the hero here.
+        m_hp = 0;
+        Die();
+        return;
+    }
+
+    if (kind == Kind::INFINITY || kind == Kind::CAVE) {
+        PlayAnimation("in", false);
+        PlayRowClip(td.inClip, 0.7f);
+    } else {
+        PlayAnimation("idle1", true);
+    }
+    if (p != nullptr) {
+        p->SetTarget(this);
+    }
+    if (kind == Kind::FOREST) {
+        StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
+    } else if (kind == Kind::CAVE) {
+        SetSkin("0");
+        StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
+        StartShieldCounter(td.shieldTime);
+    }
+}
+
+// --- combat ---
+
+void Target::SetHp(int64_t value) {
+    if (inDying) {
+        return;
+    }
+    if (value > 0) {
+        m_hp = value;
+        return;
+    }
+    m_hp = 0;
+    Die();
+}
+
+void Target::TakeDamage(int64_t newDamage) {
+    if (inDying) {
+        return;
+    }
+    SetCache();
+    // A hit never heals.
+    const int64_t damage = newDamage < 0 ? 0 : newDamage;
+    if (!isAttacking && !isBlueGiving && !isRedGiving) {
+        PlayAnimation("damage1", false);
+    }
+    if (stageState == StageState::INFINITY) {
+        if (dm != nullptr) {
+            dm->AddScore(damage);
+        }
+        CheckRewardScore();
+        return;
+    }
+    const int64_t left = engine::SatSub(m_hp, damage);
+    if (left > 0) {
+        m_hp = left;
+    } else {
+        m_hp = 0;
+        Die();
+    }
+    if (uIManager != nullptr) {
+        uIManager->SetTargetHealthBar(m_hp);
+    }
+}
+
+void Target::TakeShock(int32_t type) {
+    if (inDying) {
+        return;
+    }
+    SetCache();
+    int64_t damage = 0;
+    engine::Node* at = nullptr;
+    NumberType kind = NumberType::SHOCK;
+    if (type == 0) {
+        float percent = 0.0f;
+        if (dm != nullptr && dm->upgradeDatas.size() > 8) {
+            const auto& levels = dm->gameData.upgradeLevels;
+            const int32_t level = levels.size() > 8 ? levels[8] : 1;
+            percent = dm->upgradeDatas[8].GetLevelPerPointFloat(level);
+        }
+        shockDamageFactor = percent / 100.0f;
+        // The percent is divided rather than multiplied by 0.01f, so 5 % of 100 is 5 and not 4.
+        damage = engine::TruncToInt64(static_cast<double>(percent) * static_cast<double>(m_hp) / 100.0);
+        at = gm != nullptr ? gm->shockTransfom : nullptr;
+    } else {
+        damage = engine::MulTruncD(maxHpBackup, static_cast<double>(eShockDamageFactor));
+        at = gm != nullptr ? gm->eShockTransfom : nullptr;
+        kind = NumberType::ESHOCK;
+    }
+    calculatedShockDamage = damage;
+    if (damage <= 0) {
+        return;
+    }
+    PopNumber(damage, kind, at);
+    if (spawnManager != nullptr) {
+        if (type == 0) {
+            spawnManager->SpawnLightning();
+        } else {
+            spawnManager->SpawnELightning();
+        }
+    }
+    QuestProgress(15, 1);
+    TakeDamage(damage);
+    if (placeManager != nullptr) {
+        placeManager->StartBGEffect();
+    }
+    if (gm != nullptr) {
+        gm->PlayLightningSound(type == 0 ? 0 : 1);
+    }
+}
+
+void Target::StartAttackLoop(float nWaitTime, float nLoopTime) {
+    StopAttackLoop();
+    attackRoutine = routines.Start(AttackLoop(nWaitTime, nLoopTime));
+}
+
+engine::Routine Target::AttackLoop(float nWaitTime, float nLoopTime) {
+    co_await engine::Seconds(nWaitTime);
+    for (;;) {
+        Attack();
+        co_await engine::Seconds(nLoopTime);
+    }
+}
+
+void Target::Attack() {
+    PlayAnimation("attack1", false);
+    isAttacking = true;
+    PlayRowClip(currentTargetData.attackClip, 0.5f);
+}
+
+void Target::StopAttackLoop() {
+    routines.Stop(attackRoutine);
+    attackRoutine = {};
+}
+
+void Target::StartShieldCounter(float nWaitTime) {
+    StopShieldCounter();
+    shieldRoutine = routines.Start(ShieldCounter(nWaitTime));
+}
+
+engine::Routine Target::ShieldCounter(float nWaitTime) {
+    co_await engine::Seconds(nWaitTime);
+    SetCache();
+    if (p != nullptr) {
+        p->SetShieldOn();
+    }
+    SetSkin("1");
+    if (gm != nullptr) {
+        gm->PlayRedGolemSound();
+    }
+}
+
+void Target::StopShieldCounter() {
+    routines.Stop(shieldRoutine);
+    shieldRoutine = {};
+}
+
+// --- infinity cores ---
+
+void Target::CheckRewardScore() {
+    currentScore = dm != nullptr ? dm->GetScore() : 0;
+    if (currentScore <= 999'999) {
+        return;
+    }
+    const int64_t next =
+        rewardInfinityScore < 1'000'000 ? 1'000'000 : engine::SatMul(rewardInfinityScore, 10);
+    if (next > kMaxRewardScore) {
+        return;
+    }
+    if (currentScore >= next) {
+        rewardInfinityScore = next;
+        InfinityRedReward();
+    }
+}
+
+void Target::InfinityRedReward() {
+    isRedGiving = true;
+    if (spawnManager != nullptr) {
+        spawnManager->SpawnDarkGemForInfinity();
+    }
+    if (gm != nullptr) {
+        gm->PlayRedGolemSound();
+    }
+    PlayAnimation("damage2", false);
+}
+
+void Target::InfinityBlueReward(int32_t nType) {
+    SetCache();
+    isBlueGiving = true;
+    if (spawnManager != nullptr) {
+        if (nType == 1) {
+            spawnManager->SpawnGem();
+        } else {
+            spawnManager->SpawnDarkGemForInfinity();
+        }
+    }
+    if (gm != nullptr) {
+        gm->PlayBlueGolemSound();
+    }
+    PlayAnimation("damage3", false);
+}
+
+// --- animation events ---
+
+void Target::OnAnimationEvent(std::string_view eventName) {
+    SetCache();
+    if (eventName == "damage1_end") {
+        if (!(isBlueGiving && isRedGiving)) {
+            PlayAnimation("idle1", true);
+        }
+    } else if (eventName == "damage2_end" || eventName == "damage3_end") {
+        isBlueGiving = false;
+        isRedGiving = false;
+        PlayAnimation("idle1", true);
+    } else if (eventName == "in_end") {
+        PlayAnimation("idle1", true);
+    } else if (eventName == "attack_hited") {
+        PlayRowClip(currentTargetData.hitClip, 0.5f);
+        if (p != nullptr) {
+            p->TakeDamage();
+        }
+        if (uIManager != nullptr) {
+            uIManager->ReductionTime(currentTargetData.attackPowerTime);
+        }
+    } else if (eventName == "attack_end") {
+        isAttacking = false;
+        PlayAnimation("idle1", true);
+    } else if (eventName == "core_drop") {
+        if (gm != nullptr) {
+            gm->SwitchNormalMusic();
+        }
+        if (uIManager != nullptr) {
+            uIManager->HideInfinityText();
+        }
+        delayedCalls.Invoke("ExtraProcessForInfinity", 1.0f, [this] { ExtraProcessForInfinity(); });
+    }
+}
+
+// --- drawing and sound ---
+
+void Target::SetSkin(const std::string& skinName) {
+    skin = skinName;
+    if (skeletonAnimation != nullptr && skeletonAnimation->HasData()) {
+        skeletonAnimation->SetSkin(skinName);
+    }
+}
+
+void Target::LoadSkeleton(const std::string& path) {
+    skin.clear();
+    if (skeletonAnimation == nullptr || path.empty()) {
+        skeletonPath = path;
+        return;
+    }
+    if (path != skeletonPath || !skeletonAnimation->HasData()) {
+        skeletonAnimation->SetSkeletonData(path);
+    } else {
+        skeletonAnimation->state().ClearTracks();
+    }
+    skeletonPath = path;
+}
+
+void Target::PlayAnimation(std::string_view name, bool loop) {
+    animationName = std::string(name);
+    animationLoop = loop;
+    if (skeletonAnimation != nullptr && skeletonAnimation->HasData()) {
+        skeletonAnimation->state().SetAnimation(0, name, loop);
+    }
+}
+
+void Target::ApplySorting(std::string_view layer, int32_t order) {
+    sortingLayer = std::string(layer);
+    sortingOrder = order;
+    if (skeletonAnimation != nullptr) {
+        skeletonAnimation->SetSortingLayer(layer);
+        skeletonAnimation->sortingOrder = order;
+    }
+}
+
+void Target::PlayRowClip(const std::string& clipName, float volume) {
+    if (clipName.empty() || gm == nullptr || ctx().audio == nullptr) {
+        return;
+    }
+    // Rows name their clips by content path ("sounds/trees/fall_01.wav"); a bare name finds its file.
+    const std::filesystem::path base = gm->contentDir / clipName;
+    for (const char* ext : {"", ".ogg", ".wav"}) {
+        std::filesystem::path file = base;
+        file += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            if (auto clip = ctx().audio->LoadClip(file.string())) {
+                gm->PlaySfx(*clip, volume);
+            }
+            return;
+        }
+    }
+}
+
+// --- small helpers ---
+
+void Target::PopNumber(int64_t value, NumberType kind, engine::Node* at) {
+    if (spawnManager == nullptr) {
+        return;
+    }
+    const engine::Vec2 where = at != nullptr ? at->transform.Position() : transform().Position();
+    if (engine::Node* number = spawnManager->FromPool("NumberUI", where)) {
+        if (auto* pop = number->GetComponent<PopNumberUI>()) {
+            pop->UpTrigger(value, kind, 0.0f);
+        }
+    }
+}
+
+void Target::QuestProgress(int32_t questTypeNum, int32_t count) {
+    if (dm != nullptr) {
+        dm->AddQuestComplateCount(questTypeNum, count);
+    }
+}

@@ -1,0 +1,246 @@
+#pragma once
+
+// A small stage for the target and spawner tests: the game and data managers on small tables, the HUD,
+// scenery and spawner managers, the hero, and a real object pool whose templates carry the real play
+// components (without pictures or bodies). Header-only so the spawner tests can share it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Manager/ObjectPooler.h"
+#include "Manager/PlaceManager.h"
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/SpawnManager.h"
+#include "Object/Apple.h"
+#include "Object/Artifact.h"
+#include "Object/DarkGem.h"
+#include "Object/Gem.h"
+#include "Object/Gold.h"
+#include "Object/Player.h"
+#include "Object/Target.h"
+#include "SaveSystem/SaveSystem.h"
+#include "SaveSystem/Scriptable/ContentTables.h"
+#include "UI/UIManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneTestRig.h"
+#include "tests/support/TempFolder.h"
+
+struct ChopTables {
+    int targets = 100;
+    int endless = 8;
+    int forest = 10;
+    int64_t upgrade4Percent = 10;  // gold bonus at level 1
+    float upgrade8Percent = 5.0f;  // lightning share at level 1
+    bool withPool = true;
+};
+
+inline ContentTables MakeChopTables(const ChopTables& c) {
+    ContentTables t;
+    for (int i = 0; i < 11; ++i) {
+        UpgradeData row;
+        row.baseCost = 100;
+        row.levelPerAddCost = 10;
+        t.upgradeDatas.push_back(row);
+    }
+    t.upgradeDatas[4].basePoint = static_cast<int32_t>(c.upgrade4Percent);
+    t.upgradeDatas[8].hasInt = false;
+    t.upgradeDatas[8].basePointFlot = c.upgrade8Percent;
+    const auto rows = [](int n, const std::string& name) {
+        std::vector<TargetData> v(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            v[static_cast<std::size_t>(i)].targetSkeletonDataAsset = name + std::to_string(i);
+            v[static_cast<std::size_t>(i)].MaxHp = 1000;
+        }
+        return v;
+    };
+    t.targetDatas = rows(c.targets, "tree");
+    t.endlessTargetDatas = rows(c.endless, "endless");
+    t.forestTargetDatas = rows(c.forest, "forest");
+    t.caveTargetDatas = rows(35, "cave");
+    for (auto& row : t.forestTargetDatas) {
+        row.waitTime = 100.0f;  // no attack during the tests unless asked
+        row.attackLoopTimeTime = 100.0f;
+    }
+    for (auto& row : t.caveTargetDatas) {
+        row.waitTime = 100.0f;
+        row.attackLoopTimeTime = 100.0f;
+        row.shieldTime = 100.0f;
+    }
+    for (int i = 0; i < 3; ++i) {
+        PlaceData row;
+        row.PlaceSpriteDay = "place" + std::to_string(i) + "_day";
+        t.placeDatas.push_back(row);
+    }
+    t.HewlingDatas.resize(2);
+    t.otterDatas.resize(2);
+    t.axeDatas.resize(6);
+    for (int i = 0; i < 5; ++i) {
+        ArchieveInitData row;
+        row.unitCount = 10;
+        t.archieveInitDatas.push_back(row);
+    }
+    t.codeDatas.resize(2);
+    for (int i = 0; i < 70; ++i) {
+        QuestData row;
+        row.questCompleteCount = 1000;
+        t.questDatas.push_back(row);
+    }
+    return t;
+}
+
+class ChopRig {
+public:
+    explicit ChopRig(ChopTables c = {}, std::uint64_t seed = 1)
+        : tables(MakeChopTables(c)),
+          withPool(c.withPool),
+          device(engine::DeviceConfig{"en-US", true}),
+          rig([this](engine::Scene& scene) { Build(scene); }, seed) {
+        auto opened = engine::DataFolder::Open(folder.Path());
+        EXPECT_TRUE(opened.has_value());
+        data.emplace(std::move(*opened));
+        rig.context.data = &*data;
+        rig.context.device = &device;
+        SaveSystem::Bind(nullptr, nullptr);
+        rig.Load();
+        rig.StepFrame();
+        // The spawner's first tree comes from the HUD's loading bar in the game; here the test asks.
+    }
+    ~ChopRig() { SaveSystem::Bind(nullptr, nullptr); }
+
+    GM& gm() const { return *GM::inst; }
+    DM& dm() const { return *DM::inst; }
+    Target& target() const { return *sm->currentTarget; }
+    void Step(double seconds) { rig.StepSeconds(seconds); }
+
+    // Pool objects of a tag that are in play now.
+    int Active(const std::string& tag) const {
+        if (pooler == nullptr) {
+            return 0;
+        }
+        int n = 0;
+        for (engine::Node* node : pooler->poolDictionary[tag]) {
+            n += node->ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    }
+    template <class T>
+    std::vector<T*> ActiveOf(const std::string& tag) const {
+        std::vector<T*> out;
+        if (pooler == nullptr) {
+            return out;
+        }
+        for (engine::Node* node : pooler->poolDictionary[tag]) {
+            if (node->ActiveSelf()) {
+                if (T* c = node->GetComponent<T>()) {
+                    out.push_back(c);
+                }
+            }
+        }
+        return out;
+    }
+
+    // Puts the stage in a state and spawns its target at once, as the modes' panels do.
+    Target& SpawnIn(StageState state) {
+        gm().SetGlobalState(state);
+        switch (state) {
+            case StageState::NORMAL:
+                sm->SpawnTarget();
+                break;
+            case StageState::GOLDTREE:
+                sm->SpawnGoldTree();
+                break;
+            case StageState::CHALLENGE:
+                sm->SpawnChallenge();
+                break;
+            case StageState::CRYSTALTREE:
+                sm->SpawnCrystalTree();
+                break;
+            case StageState::FOREST:
+                sm->SpawnForest();
+                break;
+            case StageState::INFINITY:
+                sm->SpawnInfinity();
+                break;
+            case StageState::CAVE:
+                sm->SpawnCave();
+                break;
+        }
+        EXPECT_NE(sm->currentTarget, nullptr);
+        return target();
+    }
+
+    ContentTables tables;
+    bool withPool = true;
+    test::TempFolder folder{"lumbrith-chop"};
+    std::optional<engine::DataFolder> data;
+    engine::Device device;
+    engine::SceneTestRig rig;
+    SpawnManager* sm = nullptr;
+    UIManager* ui = nullptr;
+    PlaceManager* place = nullptr;
+    Player* hero = nullptr;
+    ObjectPooler* pooler = nullptr;
+
+private:
+    static bool Template(std::string_view tag, engine::Node& node) {
+        if (tag == "Target") {
+            node.AddComponent<Target>();
+        } else if (tag == "Gem") {
+            node.AddComponent<Gem>();
+        } else if (tag == "DarkGem") {
+            node.AddComponent<DarkGem>();
+        } else if (tag == "Apple") {
+            node.AddComponent<Apple>();
+        } else if (tag == "Gold") {
+            node.AddComponent<Gold>();
+        } else if (tag == "Artifact") {
+            node.AddComponent<Artifact>();
+        }
+        // Effects, numbers and links are plain objects here: the tests count them, nothing more.
+        return true;
+    }
+
+    void Build(engine::Scene& scene) {
+        engine::Node& root = scene.Root();
+        root.AddChild("GM").AddComponent<GM>();
+        engine::Node& anchors = root.AddChild("Anchors");
+        for (const char* name : {"targetTransform", "monsterTransform", "damageTransform", "goldTransform",
+                                 "gradeUptransform", "shockTransfom", "eShockTransfom", "lightningTransform",
+                                 "slashTransform", "appleSpawnTransform", "gemSpawnTransform",
+                                 "goldSpawnTransform", "caveGemTransform", "caveDarkgemTransform"}) {
+            anchors.AddChild(name);
+        }
+        engine::Node& managers = root.AddChild("Managers");
+        ui = &managers.AddChild("UIManager").AddComponent<UIManager>();
+        sm = &managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
+        place = &managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
+        if (withPool) {
+            engine::Node& poolNode = managers.AddChild("ObjectPooler", false);
+            pooler = &poolNode.AddComponent<ObjectPooler>();
+            pooler->UsePools({{"Target", 3, true},
+                              {"Gem", 40, true},
+                              {"DarkGem", 40, true},
+                              {"Apple", 20, true},
+                              {"Gold", 5, true},
+                              {"Artifact", 5, true},
+                              {"NumberUI", 20, true},
+                              {"Lightning", 3, true},
+                              {"ELightning", 3, true},
+                              {"Slash", 2, true},
+                              {"DoubleSlash", 2, true},
+                              {"CoinLink", 30, true},
+                              {"ArtifactLink", 3, true}});
+            pooler->UseTemplates(&ChopRig::Template);
+            poolNode.SetActive(true);
+        }
+        hero = &root.AddChild("Player").AddComponent<Player>();
+        root.AddChild("DM").AddComponent<DM>().UseTables(tables);
+    }
+};

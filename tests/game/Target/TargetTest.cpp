@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include "ChopRig.h"
+
+namespace {
+
+// A normal tree of a known price and hit points, standing.
+Target& TreeOf(ChopRig& r, int64_t price, int64_t hp) {
+    Target& t = r.SpawnIn(StageState::NORMAL);
+    TargetData row;
+    row.TargetPrice = price;
+    row.MaxHp = hp;
+    t.SetStat(row);
+    return t;
+}
+
+int32_t FelledCount(ChopRig& r) {
+    return r.dm().gameData.archievementDatas[0].count;
+}
+
+}  // namespace
+
+// --- payout ---
+
+struct PayoutCase {
+    const char* name;
+    int64_t price;
+    int64_t percent;
+    bool otterGold;
+    int64_t paid;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const PayoutCase& c) {
+    return os << c.name;
+}
+
+class PayoutTest : public testing::TestWithParam<PayoutCase> {};
+
+TEST_P(PayoutTest, FelledTreePaysPriceWithBonuses) {
+    const PayoutCase& c = GetParam();
+    ChopRig r({.upgrade4Percent = c.percent});
+    Target& t = TreeOf(r, c.price, 10);
+    r.gm().addBuffGold = c.otterGold;
+    const int64_t before = r.dm().GetTwig();
+    t.TakeDamage(10);
+    EXPECT_EQ(t.targetGold, c.paid);
+    EXPECT_EQ(r.dm().GetTwig() - before, c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, PayoutTest,
+                         testing::Values(PayoutCase{"upgrade4_10pct", 1792, 10, false, 1971},
+                                         PayoutCase{"with_otter_gold", 1792, 10, true, 3763},
+                                         PayoutCase{"no_bonus", 1792, 0, false, 1792},
+                                         // a whole percentage of a huge price neither wraps nor loses digits
+                                         PayoutCase{"huge_price", 7'000'000'000'000'000'000, 10, false,
+                                                    7'700'000'000'000'000'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TargetPrice, GoldTreeAtGrade250) {
+    ChopRig r;
+    r.dm().gameData.playerGrade = 250;
+    ASSERT_EQ(r.gm().GetTargetPrice(0), 1'754'620);
+    Target& t = r.SpawnIn(StageState::GOLDTREE);
+    EXPECT_EQ(t.targetPrice, 357'942'480);
+}
+
+// --- a death is processed once ---
+
+TEST(TargetDeath, TwoLethalHitsInOneFramePayOnce) {
+    ChopRig r;
+    Target& t = TreeOf(r, 500, 100);
+    const int64_t before = r.dm().GetTwig();
+    const int32_t felled = FelledCount(r);
+    t.TakeDamage(100);
+    t.TakeDamage(100);
+    EXPECT_EQ(r.dm().GetTwig() - before, 550);
+    EXPECT_EQ(FelledCount(r), felled + 1);
+    EXPECT_EQ(t.GetCurrentTargetHp(), 0);
+}
+
+TEST(TargetDeath, LightningAndSwingInOneSwingPayOnce) {
+    ChopRig r;
+    Target& t = TreeOf(r, 500, 100);
+    t.TakeDamage(95);
+    const int64_t before = r.dm().GetTwig();
+    t.TakeShock(1);  // a tenth of 100 fells the 5 left
+    t.TakeDamage(50);
+    t.TakeShock(0);
+    EXPECT_TRUE(t.inDying);
+    EXPECT_EQ(r.dm().GetTwig() - before, 550);
+}
+
+TEST(TargetDeath, FallsIntoDestroyLayerAndSinks) {
+    ChopRig r;
+    Target& t = TreeOf(r, 500, 100);
+    EXPECT_EQ(t.sortingLayer, "Default");
+    t.TakeDamage(100);
+    EXPECT_EQ(t.sortingLayer, "DestroyPart");
+    EXPECT_EQ(t.sortingOrder, -10);
+    r.Step(0.25);
+    EXPECT_EQ(t.sortingOrder, -10);
+    const int32_t expected[] = {-11, -13, -16};
+    for (int32_t order : expected) {
+        r.Step(0.5);
+        EXPECT_EQ(t.sortingOrder, order);
+    }
+    r.Step(0.3);  // hidden 2 s after death; the next tree is already standing
+    EXPECT_FALSE(t.node().ActiveSelf());
+    EXPECT_NE(r.sm->currentTarget, &t);
+    EXPECT_EQ(r.target().sortingOrder, 0);
+}
+
+TEST(TargetDeath, PreparedWithoutHitPointsFallsAtOnce) {
+    ChopRig r;
+    Target& t = TreeOf(r, 500, 0);
+    EXPECT_TRUE(t.inDying);
+}
+
+// --- time-out ---
+
+TEST(TargetTimeOut, DuringADeathChangesNothing) {
+    ChopRig r;
+    r.dm().gameData.questIndex = 35;  // the crystal tree follows the felled gold tree
+    Target& t = r.SpawnIn(StageState::GOLDTREE);
+    t.TakeDamage(t.GetCurrentTargetHp());
+    ASSERT_EQ(r.gm().GetGlobalState(), StageState::CRYSTALTREE);
+    const int64_t twig = r.dm().GetTwig();
+    t.DieByTimeLimit();
+    EXPECT_EQ(r.gm().GetGlobalState(), StageState::CRYSTALTREE);
+    EXPECT_FALSE(r.hero->activateIgnore);
+    EXPECT_EQ(r.dm().GetTwig(), twig);
+    r.Step(0.6);
+    EXPECT_EQ(r.target().stageState, StageState::CRYSTALTREE);
+}
+
+TEST(TargetTimeOut, LateHitCannotWinTheLostChallenge) {
+    ChopRig r;
+    r.dm().gameData.playerGrade = 10;
+    Target& t = r.SpawnIn(StageState::CHALLENGE);
+    const int64_t twig = r.dm().GetTwig();
+    t.DieByTimeLimit();
+    t.TakeDamage(t.GetCurrentTargetHp());
+    t.TakeShock(1);
+    EXPECT_EQ(r.dm().GetPlayerGrade(), 10);
+    EXPECT_EQ(r.dm().GetTwig(), twig);
+    EXPECT_EQ(r.gm().GetGlobalState(), StageState::NORMAL);
+    EXPECT_FALSE(r.hero->activateIgnore);
+    r.Step(0.6);
+    EXPECT_EQ(r.target().stageState, StageState::NORMAL);
+}
+
+TEST(TargetTimeOut, GoldTreePaysNothingAndNeverBringsCrystalTree) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        ChopRig r({}, seed);
+        r.dm().gameData.questIndex = 35;
+        Target& t = r.SpawnIn(StageState::GOLDTREE);
+        const int64_t twig = r.dm().GetTwig();
+        t.DieByTimeLimit();
+        EXPECT_EQ(r.dm().GetTwig(), twig);
+        EXPECT_EQ(t.targetGold, 0);
+        EXPECT_EQ(r.gm().GetGlobalState(), StageState::NORMAL);
+        r.Step(0.6);
+        EXPECT_EQ(r.target().stageState, StageState::NORMAL);
+        EXPECT_NE(&r.target(), &t);
+    }
+}
+
+TEST(TargetTimeOut, ForestMonsterLeavesAndTheStageReturns) {
+    ChopRig r;
+    r.dm().gameData.forestGrade = 1;
+    Target& t = r.SpawnIn(StageState::FOREST);
+    t.DieByTimeLimit();
+    EXPECT_TRUE(r.hero->activateIgnore);
+    EXPECT_EQ(t.animationName, "out");
+    r.Step(2.3);
+    EXPECT_EQ(r.gm().GetGlobalState(), StageState::NORMAL);
+    EXPECT_FALSE(r.hero->activateIgnore);
+    EXPECT_EQ(r.dm().GetForestGrade(), 1);
+    r.Step(0.6);
+    EXPECT_EQ(r.target().stageState, StageState::NORMAL);
+}
+
+// --- crystal tree after a gold tree ---
+
+TEST(TargetGoldTree, CrystalTreeAlwaysFollowsDuringQuest35) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        ChopRig r({}, seed);
+        r.dm().gameData.questIndex = 35;
+        Target& t = r.SpawnIn(StageState::GOLDTREE);
+        t.TakeDamage(t.GetCurrentTargetHp());
+        EXPECT_EQ(r.gm().GetGlobalState(), StageState::CRYSTALTREE) << "seed " << seed;
+        r.Step(0.6);
+        EXPECT_EQ(r.target().stageState, StageState::CRYSTALTREE) << "seed " << seed;
+        EXPECT_EQ(r.target().targetPrice, 7 * r.sm->currentGradePrice);
+    }
+}
+
+TEST(TargetGoldTree, FelledGoldTreeCountsAndAddsToItsStatistic) {
+    ChopRig r;
+    Target& t = r.SpawnIn(StageState::GOLDTREE);
+    t.TakeDamage(t.GetCurrentTargetHp());
+    EXPECT_EQ(r.dm().gameData.archievementDatas[1].count, 1);
+    EXPECT_EQ(r.dm().GetEarnedGoldByGoldtree(), t.targetGold);
+    EXPECT_TRUE(r.hero->successFlag);
+}
+
+// --- challenge ---
+
+struct ChallengeCase {
+    int32_t gradeBefore;
+    bool gems;
+    bool cardButton;
+};
+
+class ChallengeWinTest : public testing::TestWithParam<ChallengeCase> {};
+
+TEST_P(ChallengeWinTest, GradeUpRewards) {
+    const ChallengeCase& c = GetParam();
+    ChopRig r;
+    r.dm().gameData.playerGrade = c.gradeBefore;
+    Target& t = r.SpawnIn(StageState::CHALLENGE);
+    t.TakeDamage(t.GetCurrentTargetHp());
+    EXPECT_EQ(r.dm().GetPlayerGrade(), c.gradeBefore + 1);
+    EXPECT_EQ(r.Active("Gem") >= 3, c.gems);
+    EXPECT_EQ(r.Active("Gem") == 0, !c.gems);
+    EXPECT_EQ(r.ui->cardGameButtonShown, c.cardButton);
+    EXPECT_EQ(r.gm().GetGlobalState(), StageState::NORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, ChallengeWinTest,
+                         testing::Values(ChallengeCase{29, false, true}, ChallengeCase{5, true, false},
+                                         ChallengeCase{4, false, false}, ChallengeCase{30, true, false}),
+                         [](const auto& info) { return "from" + std::to_string(info.param.gradeBefore); });
+
+TEST(ChallengeWin, FiveUpRaisesFiveAndDropsGems) {
+    ChopRig r;
+    r.dm().gameData.playerGrade = 7;
+    r.gm().SetChallengeState(1);
+    Target& t = r.SpawnIn(StageState::CHALLENGE);
+    t.TakeDamage(t.GetCurrentTargetHp());
+    EXPECT_EQ(r.dm().GetPlayerGrade(), 12);
+    EXPECT_GE(r.Active("Gem"), 3);
+    EXPECT_EQ(r.gm().GetChallengeState(), 0);
+}
+
+// --- lightning ---
+
+struct ShockCase {
+    const char* name;
+    int32_t type;
+    int64_t maxHp;
+    int64_t left;
+    int64_t dealt;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const ShockCase& c) {
+    return os << c.name;
+}
+
+class ShockTest : public testing::TestWithParam<ShockCase> {};
+
+TEST_P(ShockTest, ShareOfHitPoints) {
+    const ShockCase& c = GetParam();
+    ChopRig r;
+    Target& t = TreeOf(r, 500, c.maxHp);
+    t.TakeDamage(c.maxHp - c.left);
+    const int32_t effectsBefore = r.Active(c.type == 0 ? "Lightning" : "ELightning");
+    t.TakeShock(c.type);
+    EXPECT_EQ(t.calculatedShockDamage, c.dealt);
+    EXPECT_EQ(t.GetCurrentTargetHp(), c.left - c.dealt);
+    EXPECT_EQ(r.Active(c.type == 0 ? "Lightning" : "ELightning"), effectsBefore + (c.dealt > 0 ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ShockTest,
+                         testing::Values(ShockCase{"five_pct_of_100", 0, 1000, 100, 5},
+                                         ShockCase{"five_pct_of_10", 0, 1000, 10, 0},
+                                         ShockCase{"enhanced_tenth_of_full", 1, 1'000'000, 300'000, 100'000},
+                                         ShockCase{"enhanced_on_tiny_tree", 1, 9, 9, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Shock, WorthlessStrikeCountsNoQuest) {
+    ChopRig r;
+    r.dm().gameData.questIndex = 15;
+    Target& t = TreeOf(r, 500, 10);
+    t.TakeShock(0);
+    EXPECT_EQ(r.dm().GetCurrentQuestIndexComplateCount(), 0);
+    Target& big = TreeOf(r, 500, 1000);
+    big.TakeShock(0);
+    EXPECT_EQ(r.dm().GetCurrentQuestIndexComplateCount(), 1);
+}
+
+// --- infinity ---
+
+TEST(Infinity, RedCoresOneThresholdPerHit) {
+    ChopRig r;
+    r.dm().ResetScore();
+    Target& t = r.SpawnIn(StageState::INFINITY);
+    const int64_t hp = t.GetCurrentTargetHp();
+    t.TakeDamage(25'000'000);
+    EXPECT_EQ(t.rewardInfinityScore, 1'000'000);
+    EXPECT_TRUE(t.isRedGiving);
+    const int gems = r.Active("DarkGem");
+    EXPECT_GE(gems, 2);
+    EXPECT_LE(gems, 3);
+    t.OnAnimationEvent("damage2_end");
+    EXPECT_FALSE(t.isRedGiving);
+    t.TakeDamage(1);
+    EXPECT_EQ(t.rewardInfinityScore, 10'000'000);
+    t.TakeDamage(1);
+    EXPECT_EQ(t.rewardInfinityScore, 10'000'000);  // 25,000,002 is short of 100,000,000
+    EXPECT_EQ(t.GetCurrentTargetHp(), hp);
+    EXPECT_EQ(r.dm().GetScore(), 25'000'002);
+}
+
+TEST(Infinity, SmallScoresGiveNoCore) {
+    ChopRig r;
+    r.dm().ResetScore();
+    Target& t = r.SpawnIn(StageState::INFINITY);
+    t.TakeDamage(999'999);
+    EXPECT_EQ(t.rewardInfinityScore, 0);
+    EXPECT_EQ(r.Active("DarkGem"), 0);
+}
+
+TEST(Infinity, TimeOutEndsTheRunAfterTheCoreDrop) {
+    ChopRig r;
+    r.dm().ResetScore();
+    r.gm().SetGlobalState(StageState::INFINITY);
+    r.place->BackupPlace();
+    Target& t = r.SpawnIn(StageState::INFINITY);
+    t.DieByTimeLimit();
+    EXPECT_FALSE(r.hero->activateIgnore);
+    t.TakeDamage(5'000'000);  // too late: the run is over
+    EXPECT_EQ(r.dm().GetScore(), 0);
+    t.OnAnimationEvent("core_drop");
+    EXPECT_FALSE(r.ui->infinityTextShown);
+    r.Step(1.05);
+    EXPECT_EQ(r.gm().GetGlobalState(), StageState::NORMAL);
+    EXPECT_FALSE(t.node().ActiveSelf());
+    r.Step(0.6);
+    EXPECT_EQ(r.target().stageState, StageState::NORMAL);
+}
+
+// --- reuse ---
+
+TEST(TargetPool, ReusedTargetStartsClean) {
+    ChopRig r;
+    Target& first = TreeOf(r, 500, 100);
+    first.TakeDamage(100);
+    // Three targets in the pool: the fourth spawn hands the first object out again.
+    for (int i = 0; i < 3; ++i) {
+        r.sm->SpawnTarget();
+    }
+    ASSERT_EQ(&r.target(), &first);
+    EXPECT_FALSE(first.inDying);
+    EXPECT_EQ(first.sortingLayer, "Default");
+    EXPECT_EQ(first.sortingOrder, 0);
+    r.Step(3.0);  // the old life's hide and sinking steps are gone with it
+    EXPECT_TRUE(first.node().ActiveSelf());
+    EXPECT_EQ(first.sortingOrder, 0);
+}
