@@ -6,7 +6,9 @@
 #include "Manager/ObjectPooler.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
+#include "Object/Player.h"
 #include "engine/core/Color.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
@@ -44,6 +46,15 @@ void BuildFirstScene(engine::Scene& scene) {
     stage.AddChild("Ground");
     stage.AddChild("TargetAnchor");
     stage.AddChild("PlayerAnchor");
+    // The hero, and the touch layer (8) a tap must hit to swing: the whole play area, wider and taller
+    // than the view in every screen class, so (0.5, 0.6) of the screen always lies on it.
+    engine::Node& hero = stage.AddChild("Hero");
+    hero.transform.localPosition = {-1.4f, -2.0f};
+    hero.AddComponent<Player>();
+    engine::Node& touchArea = stage.AddChild("TouchArea");
+    touchArea.layer = 8;
+    // A trigger: falling pickups pass through it.
+    touchArea.AddComponent<engine::BoxCollider2D>(engine::Vec2{20.0f, 10.0f}).SetTrigger(true);
     // Pooled play objects (pickups, links, effects, numbers) and the camera shake.
     root.AddChild("ObjectPooler").AddComponent<ObjectPooler>();
     root.AddChild("CameraManager").AddComponent<CameraManager>();
