@@ -359,3 +359,73 @@ TEST(TargetPool, ReusedTargetStartsClean) {
     EXPECT_TRUE(first.node().ActiveSelf());
     EXPECT_EQ(first.sortingOrder, 0);
 }
+
+// --- monsters fight back ---
+
+TEST(Monsters, ForestMonsterAttacksOnItsCadenceUntilItFalls) {
+    ChopRig r;
+    r.dm().gameData.forestGrade = 1;
+    r.dm().forestTargetDatas[0].waitTime = 1.0f;
+    r.dm().forestTargetDatas[0].attackLoopTimeTime = 2.0f;
+    r.dm().forestTargetDatas[0].attackPowerTime = 0.5f;
+    Target& t = r.SpawnIn(StageState::FOREST);
+    r.hero->isWait = false;
+    r.Step(0.9);
+    EXPECT_FALSE(t.isAttacking);
+    r.Step(0.2);
+    EXPECT_TRUE(t.isAttacking);
+    EXPECT_EQ(t.animationName, "attack1");
+    t.TakeDamage(1);  // a hit during the attack does not interrupt it
+    EXPECT_EQ(t.animationName, "attack1");
+    const float clock = r.ui->timeSliderSeconds;
+    t.OnAnimationEvent("attack_hited");
+    EXPECT_TRUE(r.hero->isWait);
+    EXPECT_FLOAT_EQ(r.ui->timeSliderSeconds, clock - 0.5f);
+    t.OnAnimationEvent("attack_end");
+    EXPECT_FALSE(t.isAttacking);
+    EXPECT_EQ(t.animationName, "idle1");
+    r.Step(2.0);
+    EXPECT_TRUE(t.isAttacking);  // the next attack, two seconds on
+    t.OnAnimationEvent("attack_end");
+    t.TakeDamage(t.GetCurrentTargetHp());
+    r.Step(0.3);
+    EXPECT_FALSE(t.isAttacking);
+    EXPECT_EQ(t.animationName.rfind("destroy", 0), 0u);
+}
+
+TEST(Monsters, CaveShieldRisesOnceAndFallsWithTheMonster) {
+    ChopRig r;
+    r.gm().SetCaveNum(1);
+    r.dm().caveTargetDatas[1].shieldTime = 3.0f;
+    Target& t = r.SpawnIn(StageState::CAVE);
+    EXPECT_EQ(t.skin, "0");
+    r.Step(2.9);
+    EXPECT_FALSE(r.hero->targetHasShield);
+    r.Step(0.2);
+    EXPECT_TRUE(r.hero->targetHasShield);
+    EXPECT_EQ(t.skin, "1");
+    t.TakeDamage(t.GetCurrentTargetHp());
+    EXPECT_FALSE(r.hero->targetHasShield);
+    EXPECT_EQ(t.skin, "0");
+    EXPECT_EQ(r.dm().gameData.caveClear[1], 1);
+}
+
+TEST(Infinity, BlueCoresAtTheClockCheckpoints) {
+    ChopRig r;
+    Target& t = r.SpawnIn(StageState::INFINITY);
+    t.InfinityBlueReward(1);
+    EXPECT_TRUE(t.isBlueGiving);
+    EXPECT_EQ(t.animationName, "damage3");
+    EXPECT_GE(r.Active("Gem"), 3);
+    EXPECT_EQ(r.Active("DarkGem"), 0);
+    t.TakeDamage(10);  // the core animation is not cut short by a hit
+    EXPECT_EQ(t.animationName, "damage3");
+    t.OnAnimationEvent("damage3_end");
+    EXPECT_FALSE(t.isBlueGiving);
+    EXPECT_EQ(t.animationName, "idle1");
+    for (int32_t type : {0, 2, 3}) {
+        const int before = r.Active("DarkGem");
+        t.InfinityBlueReward(type);
+        EXPECT_GE(r.Active("DarkGem") - before, 2) << "checkpoint " << type;
+    }
+}
