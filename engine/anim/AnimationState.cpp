@@ -14,9 +14,11 @@ constexpr double kTimeSlack = 1e-5;
 // A frame that spans more loops than this (a stall, a tiny loop) skips the rest of them.
 constexpr int kMaxLoopsPerFrame = 64;
 
+// Before the first key a value holds the first key's value; an attachment (holdFirst false) keeps the
+// setup pose's picture until its first key.
 template <class V, class Lerp>
-bool Sample(const std::vector<Key<V>>& keys, float time, V& out, Lerp lerp) {
-    if (keys.empty()) {
+bool Sample(const std::vector<Key<V>>& keys, float time, V& out, Lerp lerp, bool holdFirst = true) {
+    if (keys.empty() || (!holdFirst && time < keys.front().time)) {
         return false;
     }
     if (time <= keys.front().time) {
@@ -214,7 +216,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             auto& pose = slots[static_cast<std::size_t>(tl.slot)];
             std::string name;
             const auto stepped = [](const std::string& a, const std::string&, float) { return a; };
-            if (Sample(tl.attachment, time, name, stepped)) {
+            if (Sample(tl.attachment, time, name, stepped, false)) {
                 if (name.empty()) {
                     pose.attachment = nullptr;
                 } else if (name == "default") {
