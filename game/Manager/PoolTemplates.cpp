@@ -13,6 +13,8 @@
 #include "Object/Target.h"
 #include "UI/IconUI.h"
 #include "UI/PopNumberUI.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,6 +71,7 @@ bool PoolTemplates::Build(std::string_view tag, engine::Node& node) {
 }
 
 void PoolTemplates::BuildTarget(engine::Node& node) {
+    node.AddComponent<engine::SkeletonAnimation>();
     node.AddComponent<Target>();
 }
 
@@ -89,12 +92,12 @@ void PoolTemplates::BuildGold(engine::Node& node) {
 }
 
 void PoolTemplates::BuildArtifact(engine::Node& node) {
-    BuildPickup<Artifact>(node, "sprites/pickups/artifact0.svg", kPickupSize * 1.25f);
+    BuildPickup<Artifact>(node, "sprites/pickups/artifact_00.svg", kPickupSize * 1.25f);
 }
 
 void PoolTemplates::BuildSlash(engine::Node& node, bool doubleSlash) {
     auto& renderer = node.AddComponent<engine::SpriteRenderer>(
-        doubleSlash ? "sprites/effects/doubleslash.svg" : "sprites/effects/slash.svg",
+        doubleSlash ? "sprites/effects/double_slash.svg" : "sprites/effects/slash.svg",
         engine::Vec2{1.5f, 1.5f});
     renderer.sortingOrder = kPickupOrder + 5;
     if (doubleSlash) {
@@ -105,18 +108,20 @@ void PoolTemplates::BuildSlash(engine::Node& node, bool doubleSlash) {
 }
 
 void PoolTemplates::BuildLightning(engine::Node& node, bool enhanced) {
-    auto& renderer = node.AddComponent<engine::SpriteRenderer>(
-        enhanced ? "sprites/effects/elightning.svg" : "sprites/effects/lightning.svg",
-        engine::Vec2{1.2f, 4.0f});
-    renderer.sortingOrder = kPickupOrder + 5;
+    auto& skeleton = node.AddComponent<engine::SkeletonAnimation>(
+        enhanced ? "skeletons/lightning_enhanced.json" : "skeletons/lightning.json");
+    skeleton.sortingOrder = kPickupOrder + 5;
     node.AddComponent<Lightning>();
 }
 
 void PoolTemplates::BuildCoinLink(engine::Node& node) {
+    node.AddComponent<engine::SkeletonGraphic>("skeletons/coinlink.json");
     node.AddComponent<CoinLink>();
 }
 
+// The artifact link flies on the coin link's skeleton, with the artifacts' skins "0" to "11".
 void PoolTemplates::BuildArtifactLink(engine::Node& node) {
+    node.AddComponent<engine::SkeletonGraphic>("skeletons/coinlink.json");
     node.AddComponent<ArtifactLink>();
 }
 

@@ -11,7 +11,8 @@
 std::array<std::string, Artifact::kArtifactCount> Artifact::DefaultSprites() {
     std::array<std::string, kArtifactCount> out;
     for (int32_t i = 0; i < kArtifactCount; ++i) {
-        out[static_cast<size_t>(i)] = "sprites/pickups/artifact" + std::to_string(i) + ".svg";
+        out[static_cast<size_t>(i)] =
+            std::string("sprites/pickups/artifact_") + (i < 10 ? "0" : "") + std::to_string(i) + ".svg";
     }
     return out;
 }

@@ -3,14 +3,25 @@
 #include <algorithm>
 
 #include "Manager/Singleton/GM.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/FrameClock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 
+void ArtifactLink::Awake() {
+    graphic = node().GetComponent<engine::SkeletonGraphic>();
+    if (graphic != nullptr) {
+        graphic->state().events.Subscribe([this](const std::string& name) { OnLinkEvent(name); });
+    }
+}
+
 void ArtifactLink::OnObjectSpawn() {
     flight = {};
+    if (graphic != nullptr) {
+        graphic->state().ClearTracks();
+    }
     if (gmi == nullptr) {
         gmi = GM::inst;
     }
@@ -39,6 +50,9 @@ void ArtifactLink::DoLinkTrigger() {
 
 void ArtifactLink::SetSkin(const std::string& skinName) {
     skin = skinName;
+    if (graphic != nullptr && graphic->HasData()) {
+        graphic->SetSkin(skinName);
+    }
 }
 
 void ArtifactLink::EndOfEffect() {
@@ -59,6 +73,13 @@ void ArtifactLink::OnLinkEvent(const std::string& eventName) {
 void ArtifactLink::StartFlight(std::string_view animation) {
     animationName = animation;
     routines.Stop(flight);
+    if (graphic != nullptr && graphic->HasData()) {
+        graphic->SetBonePosition("start", startBoneTr);
+        graphic->SetBonePosition("end", endBoneTr);
+        if (graphic->state().SetAnimation(0, animation, false)) {
+            return;
+        }
+    }
     node().transform.SetPosition(startBoneTr);
     flight = routines.Start(FallbackFlight());
 }

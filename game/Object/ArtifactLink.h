@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 class Node;
+class SkeletonGraphic;
 }  // namespace engine
 
 class GM;
@@ -23,6 +24,7 @@ class ArtifactLink : public engine::Component, public IPooledObject {
 public:
     static constexpr float kFallbackFlightSeconds = 0.8f;
 
+    void Awake() override;
     void OnObjectSpawn() override;
 
     // Starts the link of artifact `artiType` from the stage object `startTr`.
@@ -45,6 +47,8 @@ public:
     int32_t noticeRequests = 0;
     GM* gmi = nullptr;
     engine::Camera* cam = nullptr;
+    // The link's screen-space skeleton (null: the stand-in flight).
+    engine::SkeletonGraphic* graphic = nullptr;
 
 private:
     void StartFlight(std::string_view animation);

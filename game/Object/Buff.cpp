@@ -3,9 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/Node.h"
 
 void Buff::Awake() {
+    skeleton = node().GetComponent<engine::SkeletonAnimation>();
     node().SetActive(false);
 }
 
@@ -15,6 +17,8 @@ void Buff::PlayBuffAnimation(int32_t num) {
     if (num < 0 || num >= static_cast<int32_t>(kLoops.size())) {
         return;
     }
-    // The skeleton loops this track once the aura has one; until then the choice is kept.
     currentAnimation = kLoops[static_cast<size_t>(num)];
+    if (skeleton != nullptr) {
+        skeleton->state().SetAnimation(0, currentAnimation, true);
+    }
 }

@@ -5,6 +5,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class SkeletonAnimation;
+}
+
 // The aura over the hero while a buff runs. It hides itself when it wakes; the hero shows it and picks
 // the buff's loop.
 class Buff : public engine::Component {
@@ -15,6 +19,9 @@ public:
     void PlayBuffAnimation(int32_t num);
     // The loop playing now (empty before the first).
     const std::string& CurrentAnimation() const { return currentAnimation; }
+
+    // The aura's skeleton, taken when it wakes (null: the choice is only kept).
+    engine::SkeletonAnimation* skeleton = nullptr;
 
 private:
     std::string currentAnimation;

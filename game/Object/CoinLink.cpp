@@ -5,6 +5,7 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "UI/UIManager.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/FrameClock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
@@ -130,9 +131,19 @@ void CoinLink::Credit(CoinType ct, int64_t count) {
     }
 }
 
+void CoinLink::Awake() {
+    graphic = node().GetComponent<engine::SkeletonGraphic>();
+    if (graphic != nullptr) {
+        graphic->state().events.Subscribe([this](const std::string& name) { OnLinkEvent(name); });
+    }
+}
+
 void CoinLink::OnObjectSpawn() {
     creditPending = false;
     flight = {};
+    if (graphic != nullptr) {
+        graphic->state().ClearTracks();
+    }
     if (gmi == nullptr) {
         gmi = GM::inst;
     }
@@ -185,6 +196,9 @@ void CoinLink::DoLinkTrigger() {
 
 void CoinLink::SetSkin(const std::string& skinName) {
     skin = skinName;
+    if (graphic != nullptr && graphic->HasData()) {
+        graphic->SetSkin(skinName);
+    }
 }
 
 void CoinLink::EndOfEffect() {
@@ -205,6 +219,13 @@ void CoinLink::OnLinkEvent(const std::string& eventName) {
 void CoinLink::StartFlight(std::string_view animation) {
     animationName = animation;
     routines.Stop(flight);
+    if (graphic != nullptr && graphic->HasData()) {
+        graphic->SetBonePosition("start", startBoneTr);
+        graphic->SetBonePosition("end", endBoneTr);
+        if (graphic->state().SetAnimation(0, animation, false)) {
+            return;
+        }
+    }
     node().transform.SetPosition(startBoneTr);
     flight = routines.Start(FallbackFlight());
 }

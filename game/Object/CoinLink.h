@@ -14,6 +14,7 @@
 namespace engine {
 class Camera;
 class Node;
+class SkeletonGraphic;
 }  // namespace engine
 
 class GM;
@@ -30,9 +31,10 @@ public:
         int endIndex = 1;   // coinEndTransform[endIndex]; -1 for the gold counter
         bool onHud = true;  // parent: the HUD, else the canvas
     };
-    // Seconds of the stand-in flight used while the link has no skeleton to play.
+    // Seconds of the stand-in flight used when the link has no skeleton to play.
     static constexpr float kFallbackFlightSeconds = 0.8f;
 
+    void Awake() override;
     void OnObjectSpawn() override;
     void OnRecycledInFlight() override;
 
@@ -70,9 +72,12 @@ public:
     GM* gmi = nullptr;
     DM* dmi = nullptr;
     engine::Camera* cam = nullptr;
+    // The link's screen-space skeleton (null: the stand-in flight).
+    engine::SkeletonGraphic* graphic = nullptr;
 
 private:
-    // Where the skeleton takes over once links play one; until then a timed move with the same "end".
+    // The skeleton's animation with its bones pinned to the two points; without a skeleton, a timed
+    // move that ends with the same "end" event.
     void StartFlight(std::string_view animation);
     engine::Routine FallbackFlight();
     void PayCredit();

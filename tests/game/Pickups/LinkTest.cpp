@@ -6,6 +6,7 @@
 
 #include "Object/CoinLink.h"
 #include "PickupRig.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -43,6 +44,11 @@ TEST_P(LinkTableTest, CreditsOnArrivalOnly) {
     const int64_t before = c.read(rig.dm());
     CoinLink& link = StartLink(rig, c.type, c.amount);
     EXPECT_EQ(link.skin, c.skin);
+    // Flown by the link skeleton, bones pinned to the two points.
+    ASSERT_NE(link.graphic, nullptr);
+    ASSERT_TRUE(link.graphic->HasData());
+    EXPECT_EQ(link.graphic->SkinName(), c.skin);
+    EXPECT_EQ(link.graphic->state().CurrentName(0), link.animationName);
     EXPECT_EQ(link.node().Parent(), c.onHud ? rig.gm().hudTransform : rig.gm().canvasTransform);
     EXPECT_EQ(link.animationName, CoinLink::IsInGame(c.type) ? "1" : "5");
     rig.Step(0.4);
@@ -93,6 +99,9 @@ TEST(CoinLink, InGameLinksStartAtTheScreenPointOfTheirPickup) {
     link->SetCoinLink(CoinType::INGAMEGOLD, &pickup, 5);
     EXPECT_EQ(link->startBoneTr, rig.camera.WorldToScreen({1.0f, -1.0f}));
     EXPECT_EQ(link->endBoneTr, rig.gm().goldEndTransform->transform.Position());
+    const engine::Vec2 startBone = link->graphic->BonePosition("start");
+    EXPECT_NEAR(startBone.x, link->startBoneTr.x, 0.01f);
+    EXPECT_NEAR(startBone.y, link->startBoneTr.y, 0.01f);
     // A UI start stays as it is.
     link->SetCoinLink(CoinType::JUICE, &pickup, 1);
     EXPECT_EQ(link->startBoneTr, (engine::Vec2{1.0f, -1.0f}));

@@ -123,6 +123,7 @@ void PickupRig::Frame() {
     rig.scene.Update();
     rig.scene.TickRoutines(clock);
     tweens.Tick(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    animations.Tick(rig.scene.Root(), clock.DeltaTime());
     fixedAccumulator += static_cast<double>(clock.DeltaTime());
     while (fixedAccumulator + 1e-6 >= static_cast<double>(engine::FrameClock::fixedDeltaTime)) {
         fixedAccumulator -= static_cast<double>(engine::FrameClock::fixedDeltaTime);

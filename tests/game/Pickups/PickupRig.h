@@ -10,6 +10,7 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
+#include "engine/anim/Animations.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
@@ -27,7 +28,8 @@ ContentTables PickupTables();
 
 // A scene with the game manager, the data manager on small tables, the pool with small pools, the HUD
 // anchors the links fly to and (optionally) a ground box, on a physics world and the tween service.
-// Frames run in the engine's order: update, routines and delayed calls, tweens, physics steps, end.
+// Frames run in the engine's order: update, routines and delayed calls, tweens, skeletons, physics steps,
+// end of frame.
 class PickupRig {
 public:
     struct Options {
@@ -63,6 +65,7 @@ public:
     engine::Physics physics;
     engine::Tweens tweens;
     engine::Camera camera;
+    engine::Animations animations;
     engine::SceneTestRig rig;
     ObjectPooler* pool = nullptr;
     engine::Node* ground = nullptr;

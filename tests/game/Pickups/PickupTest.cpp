@@ -12,6 +12,7 @@
 #include "Object/Gem.h"
 #include "Object/Gold.h"
 #include "PickupRig.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -254,6 +255,8 @@ TEST(Artifact, PicksAMissingOneAndAddsItOnLanding) {
             notices += link->noticeRequests;
             EXPECT_EQ(link->artifactNum, picked);
             EXPECT_EQ(link->skin, std::to_string(picked));
+            ASSERT_NE(link->graphic, nullptr);
+            EXPECT_EQ(link->graphic->SkinName(), std::to_string(picked));
         }
     }
     EXPECT_EQ(notices, 1);
