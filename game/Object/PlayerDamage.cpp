@@ -83,24 +83,26 @@ int32_t Player::GetUpperClassExtraDamage(int32_t nAxeIndex) {
     if (nAxeIndex < 70) {
         return 0;
     }
-    const int32_t n = nAxeIndex - 70;
-    const int32_t unit = nAxeIndex <= 79 ? 10'000 : 12'000;
-    return engine::Mul32(engine::Mul32(unit, n), n + 1) / 2;
+    const int64_t n = nAxeIndex - 70;
+    const int64_t unit = nAxeIndex <= 79 ? 10'000 : 12'000;
+    return engine::SatToInt32(engine::SatMul(engine::SatMul(unit, n), n + 1) / 2);
 }
 
 Player::AxeDamageParts Player::EvaluateAxe(int32_t nAxeIndex) const {
     AxeDamageParts parts;
     parts.perTen = nAxeIndex / 10;
-    parts.indexPerTen = engine::Mul32(nAxeIndex / 10, GetAddIndexPerAxeindex(nAxeIndex));
-    const int32_t a = nAxeIndex + parts.indexPerTen;
-    parts.base = 1 + engine::Mul32(engine::Mul32(indexPerAxeDamage, a), a + 1) / 2;
+    // 32-bit values as the rule gives them, but products that would pass 2^31 stop at the limit.
+    parts.indexPerTen = engine::SatToInt32(engine::SatMul(nAxeIndex / 10, GetAddIndexPerAxeindex(nAxeIndex)));
+    const int64_t a = static_cast<int64_t>(nAxeIndex) + parts.indexPerTen;
+    parts.base = engine::SatToInt32(
+        engine::SatAdd(1, engine::SatMul(engine::SatMul(indexPerAxeDamage, a), a + 1) / 2));
     parts.upper = GetUpperClassExtraDamage(nAxeIndex);
     int32_t held = 0;
     if (dm != nullptr && nAxeIndex >= 0 &&
         static_cast<std::size_t>(nAxeIndex) < dm->gameData.axeCounts.size()) {
         held = dm->gameData.axeCounts[static_cast<std::size_t>(nAxeIndex)];
     }
-    // A large stack of the top grades would pass 2^31 here; it stops at the 32-bit limit instead.
+    // A large stack of the top grades would pass 2^31 here too.
     const int64_t extra = engine::SatMul(engine::SatMul(static_cast<int64_t>(held) - 1, a + 1),
                                          GetUpperClassExtraDamagePerCount(nAxeIndex));
     parts.result = engine::SatToInt32(engine::SatAdd(engine::SatAdd(parts.base, extra), parts.upper));

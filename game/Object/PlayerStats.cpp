@@ -154,6 +154,13 @@ void Player::UpdateStatus(int32_t upgradeNumber) {
 void Player::SetWeapon(const AxeData& axe) {
     axeData = axe;
     axeIndex = dm != nullptr ? dm->gameData.selectedAxeNumber : 0;
+    const int32_t lastRow =
+        dm != nullptr && !dm->axeDatas.empty() ? static_cast<int32_t>(dm->axeDatas.size()) - 1 : 0;
+    if (axeIndex < 0 || axeIndex > lastRow) {
+        engine::LogWarn("hero: selected axe {} is not a row of the axe table; grade {} is used", axeIndex,
+                        std::clamp(axeIndex, 0, lastRow));
+        axeIndex = std::clamp(axeIndex, 0, lastRow);
+    }
     SetWeaponSprite();
     shockRate = std::min(1.0f + 0.1f * static_cast<float>(axeIndex), 6.0f);
     lightningLimit = shockRate;
