@@ -6,6 +6,7 @@
 #include "Manager/ObjectPooler.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
+#include "Manager/SpawnManager.h"
 #include "Object/Player.h"
 #include "engine/core/Color.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -43,7 +44,12 @@ void BuildFirstScene(engine::Scene& scene) {
     engine::Node& stage = root.AddChild("Stage");
     auto& backdrop = stage.AddChild("Background").AddComponent<StageBackdrop>();
     backdrop.sortingOrder = -1000;
-    stage.AddChild("Ground");
+    // The ground the pickups land on; its top is the backdrop's ground line (y = -2).
+    engine::Node& ground = stage.AddChild("Ground");
+    ground.tag = "Ground";
+    ground.layer = 10;
+    ground.transform.localPosition = {0.0f, -2.5f};
+    ground.AddComponent<engine::BoxCollider2D>(engine::Vec2{40.0f, 1.0f});
     stage.AddChild("TargetAnchor");
     stage.AddChild("PlayerAnchor");
     // The hero, and the touch layer (8) a tap must hit to swing: the whole play area, wider and taller
@@ -55,6 +61,10 @@ void BuildFirstScene(engine::Scene& scene) {
     touchArea.layer = 8;
     // A trigger: falling pickups pass through it.
     touchArea.AddComponent<engine::BoxCollider2D>(engine::Vec2{20.0f, 10.0f}).SetTrigger(true);
+    // Where the spawner stands trees and monsters, and the spawner itself.
+    stage.AddChild("targetTransform").transform.localPosition = {0.9f, -2.0f};
+    stage.AddChild("monsterTransform").transform.localPosition = {0.9f, -2.0f};
+    root.AddChild("SpawnManager").AddComponent<SpawnManager>();
     // Pooled play objects (pickups, links, effects, numbers) and the camera shake.
     root.AddChild("ObjectPooler").AddComponent<ObjectPooler>();
     root.AddChild("CameraManager").AddComponent<CameraManager>();
