@@ -29,6 +29,9 @@ Engine::~Engine() {
     // The scene goes first: its components still reach the services while they are torn down
     // (tweens and physics drop what belongs to the destroyed nodes).
     scene.reset();
+    if (ui) {
+        ui->DetachInput();
+    }
     if (http) {
         http->CancelAll();
     }
@@ -94,6 +97,10 @@ tl::expected<void, std::string> Engine::Start() {
     physics = std::make_unique<Physics>();
     tweens = std::make_unique<Tweens>();
     gamesService = std::make_unique<LocalGamesService>(*dataFolder);
+    ui = std::make_unique<UiSystem>();
+    ui->useSdlTextInput = !config.headless;
+    ui->SetScreenSize(size);
+    ui->AttachInput(input);
 
     context = std::make_unique<Context>(Context{clock, random, *wallClock});
     context->input = &input;
@@ -106,6 +113,7 @@ tl::expected<void, std::string> Engine::Start() {
     context->physics = physics.get();
     context->tweens = tweens.get();
     context->gamesService = gamesService.get();
+    context->ui = ui.get();
 
     scene = std::make_unique<Scene>(*context, config.firstScene);
     tweens->AttachScene(*scene);
@@ -120,6 +128,9 @@ void Engine::PollEvents() {
         if (event.type == SDL_QUIT) {
             windowClosed = true;
             continue;
+        }
+        if (ui->HandleEvent(event)) {
+            continue;  // typed text for a focused field
         }
         input.HandleEvent(event);
     }
@@ -154,6 +165,7 @@ void Engine::Step() {
         const PixelSize size = renderer->Size();  // follows a resized window
         input.SetScreenSize(size.width, size.height);
         camera.SetScreenSize(size.width, size.height);
+        ui->SetScreenSize(size);
     }
     if (scriptPlayer) {
         scriptPlayer->Play(clock.Time(), input);
@@ -165,6 +177,8 @@ void Engine::Step() {
             action(input);
         }
     }
+    // The UI follows this frame's touches to its controls before any Update reads them.
+    ui->HandleInput(input);
 
     // 2. per-frame steps; 3. routines, then delayed calls
     scene->Update();
@@ -225,7 +239,7 @@ void Engine::Draw() {
     const PixelSize size = renderer->Size();
     camera.SetScreenSize(size.width, size.height);
     drawList.DrawWorld(scene->Root(), *renderer, camera);
-    // The UI canvases draw here, over the world, when the UI toolkit joins.
+    ui->Draw(*renderer);  // the canvases, over the world
     renderer->EndFrame();
     lastDrawnFrame = clock.FrameCount();
 }

@@ -29,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/GamesService.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -99,6 +100,8 @@ public:
     Tweens& GetTweens() { return *tweens; }
     /// The games service (sign-in, saved games, leaderboard); the local one.
     GamesService& GetGamesService() { return *gamesService; }
+    /// The UI toolkit: canvases, controls, touches over the UI.
+    UiSystem& GetUi() { return *ui; }
     /// The scene tree.
     Scene& GetScene() { return *scene; }
     /// The services as components see them.
@@ -136,6 +139,7 @@ private:
     DrawList drawList;
     std::unique_ptr<Physics> physics;
     std::unique_ptr<Tweens> tweens;
+    std::unique_ptr<UiSystem> ui;
     Animations animations;
     std::unique_ptr<GamesService> gamesService;
     std::unique_ptr<Context> context;

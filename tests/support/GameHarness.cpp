@@ -7,6 +7,8 @@
 #include "app/GameApp.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiInputField.h"
+#include "engine/ui/UiText.h"
 #include "tests/support/Base64.h"
 
 namespace test {
@@ -131,9 +133,15 @@ engine::Node* GameHarness::FindNode(std::string_view name) const {
 }
 
 std::optional<std::string> GameHarness::NodeText(std::string_view name) const {
-    // Texts arrive with the UI toolkit; until then no node shows any.
-    if (FindNode(name) == nullptr) {
+    const engine::Node* node = FindNode(name);
+    if (node == nullptr) {
         return std::nullopt;
+    }
+    if (const auto* field = node->GetComponent<engine::UiInputField>()) {
+        return field->Text();
+    }
+    if (const auto* text = node->GetComponent<engine::UiText>()) {
+        return text->text;
     }
     return std::nullopt;
 }

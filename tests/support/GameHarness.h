@@ -76,7 +76,7 @@ public:
 
     /// The first node of that name in the scene (inactive ones too), or null.
     engine::Node* FindNode(std::string_view name) const;
-    /// The text a node shows, once the UI toolkit draws texts; nullopt for a node without text.
+    /// The text a node shows (its UiText, or an input field's typed text); nullopt for a node without.
     std::optional<std::string> NodeText(std::string_view name) const;
 
 private:
