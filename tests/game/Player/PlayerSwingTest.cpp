@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Manager/SpawnManager.h"
+#include "Object/Target.h"
 #include "PlayerTestRig.h"
 #include "UI/PopNumberUI.h"
 #include "UI/UIManager.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 
 namespace {
@@ -392,6 +396,79 @@ TEST_F(PlayerSounds, ClipsByHitKind) {
     // A double power swing that is also critical plays the double swing, not the critical hit.
     EXPECT_EQ(SwingSounds(100, 100, 100), (V{"cry", "cSwing", "hit", "double"}));
     EXPECT_EQ(SwingSounds(100, 100, 0), (V{"cry", "cSwing", "hit", "double"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerSwing, TheHeroSkeletonDrivesTheAnimationEvents) {
+    engine::SkeletonAnimation* skeleton = p().skeletonAnimation;
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->SortingLayerName(), "Body");
+    // A landed attack: the hurt animation's own end frees the hero.
+    p().TakeDamage();
+    EXPECT_EQ(skeleton->state().CurrentName(0), "Hit");
+    skeleton->Tick(0.6f);
+    EXPECT_FALSE(p().isWait);
+    EXPECT_EQ(skeleton->state().CurrentName(0), "idle2");
+    // A swing puts the axe over the body, and its end returns to idle.
+    p().swingReady = true;
+    p().Swing();
+    EXPECT_EQ(skeleton->state().CurrentName(0), "swing1");
+    EXPECT_EQ(skeleton->SlotOrder("axe"), 40);
+    EXPECT_EQ(skeleton->SlotOrder("hand_front"), 43);
+    skeleton->Tick(0.3f);
+    EXPECT_EQ(skeleton->state().CurrentName(0), "idle2");
+    p().DoIdleAnimation1();
+    EXPECT_EQ(skeleton->SlotOrder("axe"), -1);
+    EXPECT_EQ(skeleton->SlotOrder("arm_front"), 40);
+    p().SetSkin(3);
+    EXPECT_EQ(skeleton->SkinName(), "3");
+}
+
+class PlayerLightning : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.tables.upgradeDatas[8].basePointFlot = 5.0f;  // lightning takes 5 % of the hit points left
+        rig.Load();
+        rig.PlainStats(0);  // one grade-0 axe: every swing deals 1
+        engine::Node& node = rig.rig.scene.Root().AddChild("Tree");
+        target = &node.AddComponent<Target>();
+        target->maxHpBackup = 1000;
+        target->SetHp(1000);
+        rig.rig.scene.FindComponent<SpawnManager>()->currentTarget = target;
+        rig.gm().stageState = StageState::NORMAL;
+        rig.player().SetTarget(target);
+    }
+
+    PlayerRig rig;
+    Target* target = nullptr;
+};
+
+TEST_F(PlayerLightning, LightningLandsBeforeTheSwing) {
+    struct Case {
+        std::string name;
+        float shock;
+        bool superShock;
+        int64_t hpAfter;
+    };
+    const std::vector<Case> cases = {
+        {"no lightning", 0.0f, false, 999},         // 1000 - 1
+        {"lightning", 100.0f, false, 949},          // 1000 - 50 - 1
+        {"enhanced every swing", 0.0f, true, 899},  // 1000 - 100 - 1
+        {"both", 100.0f, true, 854},                // 1000 - 100 - 45 - 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target->SetHp(1000);
+        rig.player().shockRate = c.shock;
+        rig.player().superShock = c.superShock;
+        rig.player().swingReady = true;
+        rig.player().Swing();
+        EXPECT_EQ(target->GetCurrentTargetHp(), c.hpAfter);
+        EXPECT_EQ(rig.player().targetTransform, &target->node());
+    }
 }
 
 }  // namespace
