@@ -127,7 +127,7 @@ HERO_IDLE_ORDERS = [0, 10, 15, 17, 20, 25, 30, 40, 35]
 def hero():
     body, arms, legs, gloves, belt, hat, hat_color, _ = HERO_SKINS[0]
     bones = [
-        bone("root"), bone("hip", "root", y=0.62), bone("torso", "hip"),
+        bone("root", sx=1.2, sy=1.2), bone("hip", "root", y=0.62), bone("torso", "hip"),
         bone("head", "torso", y=0.74), bone("arm_back", "torso", x=-0.14, y=0.64),
         bone("arm_front", "torso", x=0.16, y=0.64), bone("hand", "arm_front", y=-0.5),
         bone("axe", "hand", rotation=180), bone("leg_back", "hip", x=-0.12, y=0.02),
@@ -148,7 +148,7 @@ def hero():
     }
     slots = [slot(n, parts[n][0], parts[n][1], o, parts[n][2]) for n, o in zip(HERO_BODY_PARTS, HERO_IDLE_ORDERS)]
     # The axe's grip is in the hand; its head points along the arm.
-    slots.append(slot("axe", "axe", att("sprites/axes/axe_00.svg", 0.45, 0.9, y=0.36), -1))
+    slots.append(slot("axe", "axe", att("sprites/axes/axe_00.svg", 0.55, 1.1, y=0.44), -1))
 
     skins = {}
     for i, (body, arms, legs, gloves, belt, hat, hat_color, head) in enumerate(HERO_SKINS):
@@ -313,7 +313,7 @@ def trees():
 
 
 def monster(rel, body_color, arm_color, sprout_color, scale=1.0):
-    s = scale
+    s = scale * 1.6
     bones = [bone("root"), bone("body", "root"), bone("top", "body", y=1.1 * s),
              bone("arm_l", "body", x=-0.55 * s, y=0.6 * s), bone("arm_r", "body", x=0.55 * s, y=0.6 * s),
              bone("foot_l", "root", x=-0.32 * s, y=0.08 * s), bone("foot_r", "root", x=0.32 * s, y=0.08 * s),
@@ -361,7 +361,7 @@ FOREST = {
 
 
 def golem(rel, stone, core_color, scale=1.0, tower=False):
-    s = scale
+    s = scale * 1.35
     bones = [bone("root"), bone("body", "root", y=0.1 * s), bone("head", "body", y=1.25 * s),
              bone("arm_l", "body", x=-0.78 * s, y=1.0 * s), bone("arm_r", "body", x=0.78 * s, y=1.0 * s),
              bone("core", "body", y=0.62 * s), bone("shield", "root"),
@@ -380,7 +380,7 @@ def golem(rel, stone, core_color, scale=1.0, tower=False):
     ]
     visible = ["arm_r", "body", "core", "head", "arm_l"]
     skins = {"0": {}, "1": {"shield": att("sprites/golems/shield.svg", 2.7 * s, 2.55 * s, y=1.05 * s),
-                            "body": {"color": shade(stone, 1.0).replace("#", "#")}, "core": {"color": "#ff4a4a"}}}
+                            "core": {"color": "#ff4a4a"}}}
 
     def extra(a):
         a["attack1"]["bones"]["arm_l"] = {"rotate": rot((0, 0, "easeOut"), (0.18, -110, "easeIn"), (0.3, 30, "ease"), (0.6, 0))}
@@ -426,7 +426,7 @@ def coinlink():
              bone("coin", "root", travel={"from": "start", "to": "end", "bend": 0.22}),
              bone("trail", "root", travel={"from": "start", "to": "end", "bend": 0.22})]
     slots = [slot("trail", "trail", att("sprites/effects/trail.svg", 0.5, 0.5), 0, "#fff6c0"),
-             slot("icon", "coin", att("sprites/pickups/gold.svg", 0.6, 0.6), 1)]
+             slot("icon", "coin", att("sprites/pickups/gold.svg", 0.5, 0.5), 1)]
     skins = {name: {"icon": {"sprite": f"sprites/pickups/{sprite}.svg"}} for name, sprite in LINK_SKINS.items()}
     skins.update({str(i): {"icon": {"sprite": f"sprites/pickups/artifact_{i:02d}.svg"}} for i in range(12)})
     animations = {

@@ -167,15 +167,16 @@ def axe(grade):
     head, edge, handle = MATERIALS[min(grade // 10, len(MATERIALS) - 1)]
     v = grade % 10
     s = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"'
-    width = 18 + v * 2
-    body = f'<rect x="22" y="10" width="8" height="104" rx="4" fill="{handle}" {s}/>'
+    reach = 20 + v  # blade width right of the handle
+    tall = 40 + v * 2
+    body = f'<rect x="18" y="8" width="9" height="108" rx="4" fill="{handle}" {s}/>'
     # The blade faces right; higher variants grow a back blade and a gem.
-    body += f'<path d="M28 12h{width - 6}q{8 + v} 18 0 {36 + v}H28z" fill="{head}" {s}/>'
-    body += f'<path d="M{22 + width} 14q{8 + v} 16 0 {32 + v}" stroke="{edge}" stroke-width="4" fill="none"/>'
+    body += (f'<path d="M24 10h{reach - 8}q10 {tall // 2 - 4} 8 {tall}q-12-6-{reach} -8z" fill="{head}" {s}/>')
+    body += f'<path d="M{22 + reach} 12q8 {tall // 2 - 4} 6 {tall - 4}" stroke="{edge}" stroke-width="5" fill="none"/>'
     if v >= 5:
-        body += f'<path d="M24 14h-{8 + v}q-{6 + v // 2} 14 0 {28}H24z" fill="{head}" {s}/>'
+        body += f'<path d="M20 12h-{6 + v // 2}q-8 14-2 28l8-4z" fill="{head}" {s}/>'
     if v % 2 == 1:
-        body += f'<circle cx="27" cy="{30 + v // 2}" r="4" fill="{edge}" stroke="{INK}" stroke-width="2"/>'
+        body += f'<circle cx="30" cy="{22 + v}" r="4" fill="{edge}" stroke="{INK}" stroke-width="2"/>'
     return svg(60, 120, body)
 
 
