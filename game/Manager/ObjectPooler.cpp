@@ -39,7 +39,8 @@ void ObjectPooler::CreatePools() {
             engine::LogError("pool \"{}\" is listed twice; the second entry is ignored", pool.tag);
             continue;
         }
-        std::deque<engine::Node*>& queue = poolDictionary[pool.tag];
+        PoolQueue& queue = poolDictionary[pool.tag];
+        queue.objects.reserve(static_cast<std::size_t>(pool.size));
         engine::Node& parent = pool.hasParent ? node() : node().GetScene().Root();
         for (int32_t i = 0; i < pool.size; ++i) {
             engine::Node& copy = parent.AddChild(pool.tag, false);
@@ -50,22 +51,24 @@ void ObjectPooler::CreatePools() {
                 --createdCount;
                 break;
             }
-            queue.push_back(&copy);
+            queue.objects.push_back(&copy);
         }
     }
 }
 
 engine::Node* ObjectPooler::InstantiateFromPool(std::string_view tag, engine::Vec2 position, float rotation) {
-    const auto found = poolDictionary.find(std::string(tag));
-    if (found == poolDictionary.end() || found->second.empty()) {
-        if (warnedTags.emplace(tag).second) {
+    const auto found = poolDictionary.find(tag);
+    if (found == poolDictionary.end() || found->second.Empty()) {
+        if (!warnedTags.contains(tag)) {
+            warnedTags.emplace(tag);
             engine::LogError("no pool for \"{}\"; nothing spawned", tag);
         }
         return nullptr;
     }
-    std::deque<engine::Node*>& queue = found->second;
-    engine::Node* obj = queue.front();
-    queue.pop_front();
+    PoolQueue& queue = found->second;
+    engine::Node* obj = queue.Front();
+    // To the back before anything runs: a reset that spawns another object of this tag gets the next one.
+    queue.Rotate();
 
     if (obj->ActiveSelf()) {
         // Still on its way: whatever it carries is paid now, and it is hidden so its old life (routines,
@@ -91,13 +94,12 @@ engine::Node* ObjectPooler::InstantiateFromPool(std::string_view tag, engine::Ve
             pooled->OnObjectSpawn();
         }
     }
-    queue.push_back(obj);
     return obj;
 }
 
 int32_t ObjectPooler::PoolSize(std::string_view tag) const {
-    const auto found = poolDictionary.find(std::string(tag));
-    return found == poolDictionary.end() ? 0 : static_cast<int32_t>(found->second.size());
+    const auto found = poolDictionary.find(tag);
+    return found == poolDictionary.end() ? 0 : static_cast<int32_t>(found->second.Size());
 }
 
 std::vector<Pool> ObjectPooler::ParsePools(std::string_view text, std::vector<std::string>& problems) {

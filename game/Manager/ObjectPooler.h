@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +23,25 @@ struct Pool {
     std::string tag;
     int32_t size = 0;
     bool hasParent = true;
+};
+
+// The copies of one tag as a first-in first-out queue that never changes size: handing out takes the
+// front and puts it at the back, which is a turn of the ring (no allocation on the hot path).
+struct PoolQueue {
+    std::vector<engine::Node*> objects;
+    std::size_t front = 0;
+
+    bool Empty() const { return objects.empty(); }
+    std::size_t Size() const { return objects.size(); }
+    engine::Node* Front() const { return objects[front]; }
+    // Moves the front object to the back.
+    void Rotate() { front = (front + 1) % objects.size(); }
+};
+
+// Lets the tag map be searched with a string_view without building a string.
+struct PoolTagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
 };
 
 // The pools of every frequent play object (targets, pickups, links, effects, floating numbers, icons).
@@ -66,7 +85,7 @@ public:
     // The designers' pool list (read at wake from contentDir / "pools.json" unless given).
     std::vector<Pool> pools;
     // tag -> first-in first-out queue of its copies.
-    std::unordered_map<std::string, std::deque<engine::Node*>> poolDictionary;
+    std::unordered_map<std::string, PoolQueue, PoolTagHash, std::equal_to<>> poolDictionary;
     std::filesystem::path contentDir = LUMBRITH_CONTENT_DIR;
 
 private:
@@ -76,5 +95,5 @@ private:
     bool poolsGiven = false;
     int32_t createdCount = 0;
     int32_t recycledInFlight = 0;
-    std::unordered_set<std::string> warnedTags;
+    std::unordered_set<std::string, PoolTagHash, std::equal_to<>> warnedTags;
 };
