@@ -229,7 +229,8 @@ public:
 
     Node& Build(const Json& j, Node& parent, const std::string& parentPath) {
         if (!j.is_object()) {
-            throw FormatError{source + ": " + parentPath + ": a node must be an object"};
+            throw FormatError{source + ": " + (parentPath.empty() ? std::string("(root)") : parentPath + "/...") +
+                              ": expected an object for a node"};
         }
         const std::string name = j.contains("name") && j.at("name").is_string() ? j.at("name").get<std::string>() : "";
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
