@@ -163,6 +163,17 @@ TEST(LumbrithBinary, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     EXPECT_EQ(PngSize(small), (std::pair<std::uint32_t, std::uint32_t>{300, 400}));
 }
 
+TEST(LumbrithBinary, WindowedRunOnTheDummyVideoDriverDrawsItsFirstFrame) {
+    // The windowed loop (events, real frame time, pacing) for one frame; the dummy driver needs no display.
+    test::TempFolder folder("lumbrith-cli");
+    const auto shot = folder / "window.png";
+    auto result = ProcessRunner::RunLumbrith({"--seconds", "0", "--data-dir", folder.Path().string(),
+                                              "--size", "360x640", "--screenshot", shot.string()},
+                                             {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    EXPECT_EQ(PngSize(shot), (std::pair<std::uint32_t, std::uint32_t>{360, 640}));
+}
+
 TEST(LumbrithBinary, WithoutADisplaySuggestsHeadless) {
     auto result = ProcessRunner::RunLumbrith(
         {"--seconds", "0"},
