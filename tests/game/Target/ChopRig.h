@@ -26,6 +26,7 @@
 #include "SaveSystem/SaveSystem.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "UI/UIManager.h"
+#include "engine/anim/Animations.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
@@ -118,14 +119,27 @@ public:
     DM& dm() const { return *DM::inst; }
     Target& target() const { return *sm->currentTarget; }
     void Step(double seconds) { rig.StepSeconds(seconds); }
+    // Frames with the skeletons ticked after them, as the engine does, so animation events arrive.
+    void StepAnimated(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            rig.StepFrame();
+            animations.Tick(rig.scene.Root(), 1.0f / 60.0f);
+        }
+    }
 
+    // Every copy the pool holds for a tag.
+    std::vector<engine::Node*> Objects(const std::string& tag) const {
+        if (pooler == nullptr) {
+            return {};
+        }
+        const auto found = pooler->poolDictionary.find(tag);
+        return found == pooler->poolDictionary.end() ? std::vector<engine::Node*>{} : found->second.objects;
+    }
     // Pool objects of a tag that are in play now.
     int Active(const std::string& tag) const {
-        if (pooler == nullptr) {
-            return 0;
-        }
         int n = 0;
-        for (engine::Node* node : pooler->poolDictionary[tag]) {
+        for (engine::Node* node : Objects(tag)) {
             n += node->ActiveSelf() ? 1 : 0;
         }
         return n;
@@ -133,10 +147,7 @@ public:
     template <class T>
     std::vector<T*> ActiveOf(const std::string& tag) const {
         std::vector<T*> out;
-        if (pooler == nullptr) {
-            return out;
-        }
-        for (engine::Node* node : pooler->poolDictionary[tag]) {
+        for (engine::Node* node : Objects(tag)) {
             if (node->ActiveSelf()) {
                 if (T* c = node->GetComponent<T>()) {
                     out.push_back(c);
@@ -187,6 +198,7 @@ public:
     PlaceManager* place = nullptr;
     Player* hero = nullptr;
     ObjectPooler* pooler = nullptr;
+    engine::Animations animations;
 
 private:
     static bool Template(std::string_view tag, engine::Node& node) {
