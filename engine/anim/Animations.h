@@ -5,7 +5,7 @@
 namespace engine {
 
 class Node;
-class SkeletonComponent;
+class SkeletonTickable;
 
 /// Ticks every active, enabled skeleton under a root once a frame; the engine calls it after the
 /// routines, delayed calls and tweens, so animation events come after them. Listeners may hide, add or
@@ -16,7 +16,7 @@ public:
     void Tick(const Node& root, float deltaTime);
 
 private:
-    std::vector<SkeletonComponent*> scratch_;
+    std::vector<SkeletonTickable*> scratch_;
 };
 
 }  // namespace engine

@@ -5,17 +5,22 @@
 
 #include "engine/anim/SkeletonCache.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderable.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiGraphic.h"
 
 namespace engine {
 
-SkeletonComponent::SkeletonComponent(std::string_view path) {
+template <class Base>
+SkeletonComponent<Base>::SkeletonComponent(std::string_view path) {
     SetSkeletonData(path);
 }
 
-SkeletonComponent::~SkeletonComponent() = default;
+template <class Base>
+SkeletonComponent<Base>::~SkeletonComponent() = default;
 
-bool SkeletonComponent::SetSkeletonData(std::string_view path) {
+template <class Base>
+bool SkeletonComponent<Base>::SetSkeletonData(std::string_view path) {
     auto data = SkeletonCache::Shared().Get(path);
     if (!data) {
         // The cache has logged the reason once; a second ask for the same broken file stays quiet.
@@ -26,7 +31,8 @@ bool SkeletonComponent::SetSkeletonData(std::string_view path) {
     return true;
 }
 
-void SkeletonComponent::SetSkeletonData(const SkeletonData& data) {
+template <class Base>
+void SkeletonComponent<Base>::SetSkeletonData(const SkeletonData& data) {
     data_ = &data;
     dataPath_.clear();
     skeleton_ = std::make_unique<Skeleton>(data);
@@ -35,7 +41,8 @@ void SkeletonComponent::SetSkeletonData(const SkeletonData& data) {
     poseDirty_ = true;
 }
 
-void SkeletonComponent::Report(std::string_view what, std::string_view name) const {
+template <class Base>
+void SkeletonComponent<Base>::Report(std::string_view what, std::string_view name) const {
     std::string key = std::string(what) + ":" + std::string(name);
     if (data_ != nullptr) {
         key += "@" + data_->source;
@@ -48,7 +55,8 @@ void SkeletonComponent::Report(std::string_view what, std::string_view name) con
             data_ != nullptr ? data_->source : std::string("a skeleton without data"), what, name);
 }
 
-bool SkeletonComponent::SetSkin(std::string_view name) {
+template <class Base>
+bool SkeletonComponent<Base>::SetSkin(std::string_view name) {
     if (!skeleton_ || !skeleton_->SetSkin(name)) {
         Report("skin", name);
         return false;
@@ -57,15 +65,18 @@ bool SkeletonComponent::SetSkin(std::string_view name) {
     return true;
 }
 
-std::string_view SkeletonComponent::SkinName() const {
+template <class Base>
+std::string_view SkeletonComponent<Base>::SkinName() const {
     return skeleton_ ? std::string_view(skeleton_->SkinName()) : std::string_view{};
 }
 
-void SkeletonComponent::SetFlipX(bool flip) {
+template <class Base>
+void SkeletonComponent<Base>::SetFlipX(bool flip) {
     flipX_ = flip;
 }
 
-bool SkeletonComponent::SetSlotOrder(std::string_view slot, int order) {
+template <class Base>
+bool SkeletonComponent<Base>::SetSlotOrder(std::string_view slot, int order) {
     const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
     if (index < 0) {
         Report("slot", slot);
@@ -75,12 +86,14 @@ bool SkeletonComponent::SetSlotOrder(std::string_view slot, int order) {
     return true;
 }
 
-int SkeletonComponent::SlotOrder(std::string_view slot) const {
+template <class Base>
+int SkeletonComponent<Base>::SlotOrder(std::string_view slot) const {
     const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
     return index >= 0 ? skeleton_->SlotOrder(index) : 0;
 }
 
-bool SkeletonComponent::SetSlotAttachment(std::string_view slot, std::string spritePath) {
+template <class Base>
+bool SkeletonComponent<Base>::SetSlotAttachment(std::string_view slot, std::string spritePath) {
     const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
     if (index < 0) {
         Report("slot", slot);
@@ -90,7 +103,8 @@ bool SkeletonComponent::SetSlotAttachment(std::string_view slot, std::string spr
     return true;
 }
 
-std::string SkeletonComponent::SlotSprite(std::string_view slot) const {
+template <class Base>
+std::string SkeletonComponent<Base>::SlotSprite(std::string_view slot) const {
     const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
     if (index < 0) {
         return {};
@@ -101,7 +115,8 @@ std::string SkeletonComponent::SlotSprite(std::string_view slot) const {
     return skeleton_->SlotSprite(index);
 }
 
-Color SkeletonComponent::SlotColor(std::string_view slot) const {
+template <class Base>
+Color SkeletonComponent<Base>::SlotColor(std::string_view slot) const {
     const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
     if (index < 0) {
         return Color::White();
@@ -112,7 +127,8 @@ Color SkeletonComponent::SlotColor(std::string_view slot) const {
     return skeleton_->Slots()[static_cast<std::size_t>(index)].color;
 }
 
-Affine2 SkeletonComponent::FullTransform() const {
+template <class Base>
+Affine2 SkeletonComponent<Base>::FullTransform() const {
     Affine2 space = SpaceTransform();
     if (flipX_) {
         space = space * Affine2{-1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
@@ -120,7 +136,8 @@ Affine2 SkeletonComponent::FullTransform() const {
     return space;
 }
 
-bool SkeletonComponent::SetBonePosition(std::string_view bone, Vec2 point) {
+template <class Base>
+bool SkeletonComponent<Base>::SetBonePosition(std::string_view bone, Vec2 point) {
     const int index = data_ != nullptr ? data_->FindBone(bone) : -1;
     if (index < 0) {
         Report("bone", bone);
@@ -132,7 +149,8 @@ bool SkeletonComponent::SetBonePosition(std::string_view bone, Vec2 point) {
     return true;
 }
 
-Vec2 SkeletonComponent::BoneSkeletonPosition(std::string_view bone) const {
+template <class Base>
+Vec2 SkeletonComponent<Base>::BoneSkeletonPosition(std::string_view bone) const {
     const int index = data_ != nullptr ? data_->FindBone(bone) : -1;
     if (index < 0) {
         return {};
@@ -144,14 +162,16 @@ Vec2 SkeletonComponent::BoneSkeletonPosition(std::string_view bone) const {
     return {w.tx, w.ty};
 }
 
-Vec2 SkeletonComponent::BonePosition(std::string_view bone) const {
+template <class Base>
+Vec2 SkeletonComponent<Base>::BonePosition(std::string_view bone) const {
     if (data_ == nullptr || data_->FindBone(bone) < 0) {
         return {};
     }
     return OutputPoint(FullTransform().Apply(BoneSkeletonPosition(bone)));
 }
 
-void SkeletonComponent::Tick(float deltaTime) {
+template <class Base>
+void SkeletonComponent<Base>::Tick(float deltaTime) {
     if (!skeleton_) {
         return;
     }
@@ -159,7 +179,8 @@ void SkeletonComponent::Tick(float deltaTime) {
     RefreshPose();
 }
 
-void SkeletonComponent::RefreshPose() const {
+template <class Base>
+void SkeletonComponent<Base>::RefreshPose() const {
     if (!skeleton_) {
         return;
     }
@@ -169,7 +190,8 @@ void SkeletonComponent::RefreshPose() const {
     poseDirty_ = false;
 }
 
-std::vector<SkeletonComponent::DrawnSlot> SkeletonComponent::DrawnSlots() const {
+template <class Base>
+std::vector<typename SkeletonComponent<Base>::DrawnSlot> SkeletonComponent<Base>::DrawnSlots() const {
     std::vector<DrawnSlot> out;
     if (!skeleton_) {
         return out;
@@ -199,5 +221,8 @@ std::vector<SkeletonComponent::DrawnSlot> SkeletonComponent::DrawnSlots() const 
     });
     return out;
 }
+
+template class SkeletonComponent<Renderable>;
+template class SkeletonComponent<UiGraphic>;
 
 }  // namespace engine

@@ -9,24 +9,31 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonTickable.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
-#include "engine/render/Renderable.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
-/// What SkeletonAnimation (on the stage) and SkeletonGraphic (in screen space) share: the skeleton's
-/// data and pose, the animation state, skin, mirroring, slot orders and pictures, and bone positions.
+/// What SkeletonAnimation (on the stage, a Renderable) and SkeletonGraphic (in screen space, a UI
+/// graphic) share, on top of their `Base`: the skeleton's data and pose, the animation state, skin,
+/// mirroring, slot orders and pictures, and bone positions.
 /// The engine's Animations service ticks it once a frame (after routines and tweens): time advances,
 /// events and completions are delivered, then the pose is rebuilt. Names that the data lacks (slots,
 /// bones, skins) are logged once and change nothing.
-class SkeletonComponent : public Renderable {
+template <class Base>
+class SkeletonComponent : public Base, public SkeletonTickable {
 public:
     SkeletonComponent() = default;
     /// A component that loads the skeleton at `path` (see SetSkeletonData).
     explicit SkeletonComponent(std::string_view path);
     ~SkeletonComponent() override;
+    SkeletonComponent(const SkeletonComponent&) = delete;
+    SkeletonComponent& operator=(const SkeletonComponent&) = delete;
+
+    /// Live in the scene (active and enabled): the engine ticks it.
+    bool TickLive() const override { return this->IsActiveAndEnabled(); }
 
     /// Uses the skeleton file at a content path, through the shared cache; on failure the reason is
     /// logged, false is returned and the current data stays. Tracks stop, skin and overrides reset.
@@ -77,7 +84,7 @@ public:
     Color tint{};
 
     /// Advances the animations by `deltaTime` seconds (scaled by state().timeScale) and rebuilds the pose.
-    void Tick(float deltaTime);
+    void Tick(float deltaTime) override;
     /// Rebuilds the pose at the tracks' current times without advancing them.
     void RefreshPose() const;
 

@@ -4,34 +4,30 @@
 
 #include "engine/anim/SlotPlacement.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SortingLayer.h"
-#include "engine/scene/Node.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
 SkeletonGraphic::SkeletonGraphic() {
-    SetSortingLayer(SortingLayerNames().back());
-    sortingOrder = 1000;
+    raycastTarget = false;  // a flying coin must never swallow a tap on the stage
 }
 
-SkeletonGraphic::SkeletonGraphic(std::string_view path) : SkeletonComponent(path) {
-    SetSortingLayer(SortingLayerNames().back());
-    sortingOrder = 1000;
+SkeletonGraphic::SkeletonGraphic(std::string_view path) : SkeletonComponent<UiGraphic>(path) {
+    raycastTarget = false;
 }
 
 Affine2 SkeletonGraphic::SpaceTransform() const {
-    const Vec2 at = transform().Position();
-    const Vec2 scale = transform().LossyScale();
     // Drawing space is screen pixels with y up; OutputPoint turns it back to y down.
-    return {pixelsPerUnit * scale.x, 0.0f, 0.0f, pixelsPerUnit * scale.y, at.x, -at.y};
+    return {pixelsPerUnit, 0.0f, 0.0f, pixelsPerUnit, 0.0f, 0.0f};
 }
 
-void SkeletonGraphic::Draw(Renderer& renderer, const Camera& /*camera*/) {
-    DrawScreen(renderer);
+void SkeletonGraphic::DrawUi(const UiDrawArgs& args) {
+    DrawScreen(args.renderer, args.alpha);
 }
 
-void SkeletonGraphic::DrawScreen(Renderer& renderer) {
+void SkeletonGraphic::DrawScreen(Renderer& renderer, float alpha) {
     TextureCache& cache = renderer.Textures();
+    const Color look = DrawColor();
     for (const DrawnSlot& s : DrawnSlots()) {
         const SlotPlacement p = SlotPlacement::From(s.transform);
         const float w = std::fabs(s.size.x * p.scale.x);
@@ -51,7 +47,10 @@ void SkeletonGraphic::DrawScreen(Renderer& renderer) {
         draw.rotation = p.rotation;
         draw.flipX = p.flipX != (s.size.x * p.scale.x < 0.0f);
         draw.flipY = s.size.y * p.scale.y < 0.0f;
-        draw.tint = s.color;
+        draw.tint = {s.color.r * look.r, s.color.g * look.g, s.color.b * look.b, s.color.a * look.a * alpha};
+        if (!(draw.tint.a > 0.0f)) {
+            continue;
+        }
         renderer.DrawTexture(cache.Get(tex.id, int(std::ceil(w)), int(std::ceil(h))), draw);
     }
 }

@@ -3,13 +3,17 @@
 #include <string_view>
 
 #include "engine/anim/SkeletonComponent.h"
+#include "engine/ui/UiGraphic.h"
 
 namespace engine {
 
-/// A skeleton drawn in screen space over the stage (flying coin links, boxes): the node's world
-/// position is read as a screen point in pixels (y down), skeleton units are `pixelsPerUnit` pixels
-/// (y up), and bone positions are set and read in screen pixels. It draws on the top sorting layer.
-class SkeletonGraphic : public SkeletonComponent {
+class Renderer;
+
+/// A skeleton drawn by the UI over the stage (flying coin links, boxes): a UI graphic, drawn in its
+/// canvas's tree order with the canvas groups' alpha, never catching touches. Skeleton space is the
+/// screen: its origin is the screen's top-left corner, one unit is `pixelsPerUnit` pixels, y up; bone
+/// positions are set and read in screen pixels (y down), so the node's own place does not matter.
+class SkeletonGraphic : public SkeletonComponent<UiGraphic> {
 public:
     SkeletonGraphic();
     /// A skeleton loaded from a content path ("skeletons/coinlink.json").
@@ -18,10 +22,10 @@ public:
     /// Screen pixels per skeleton unit.
     float pixelsPerUnit = 100.0f;
 
-    /// Draws every visible slot in screen space (the camera is not used).
-    void Draw(Renderer& renderer, const Camera& camera) override;
-    /// Draws every visible slot in screen space (for a UI canvas that draws it itself).
-    void DrawScreen(Renderer& renderer);
+    /// Draws every visible slot (called by the UI's drawing pass).
+    void DrawUi(const UiDrawArgs& args) override;
+    /// Draws every visible slot in screen space, faded by `alpha`.
+    void DrawScreen(Renderer& renderer, float alpha = 1.0f);
 
 protected:
     Affine2 SpaceTransform() const override;

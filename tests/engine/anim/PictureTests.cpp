@@ -140,6 +140,7 @@ TEST_F(Stage, DISABLED_Gallery) {
     Advance(0.3f);
     renderer->BeginFrame(Color::FromRgba8(172, 220, 240));
     list.DrawWorld(rig.scene.Root(), *renderer, camera);
+    link.DrawScreen(*renderer);  // a canvas draws it in the game
     renderer->EndFrame();
     EXPECT_TRUE(renderer->SaveScreenshot(PicturePath("lumbrith_anim_gallery.png").string()));
 }

@@ -239,6 +239,7 @@ TEST(SkeletonGraphicLink, CoinTravelsBetweenBonesPinnedOnTheScreen) {
     Node& node = rig.scene.Root().AddChild("link");
     auto& graphic = node.AddComponent<SkeletonGraphic>();
     graphic.SetSkeletonData(link);
+    EXPECT_FALSE(graphic.raycastTarget);  // a flying coin never takes a tap meant for the stage
     ASSERT_TRUE(graphic.SetBonePosition("start", {100.0f, 800.0f}));
     ASSERT_TRUE(graphic.SetBonePosition("end", {400.0f, 100.0f}));
     ExpectNear(graphic.BonePosition("start"), {100.0f, 800.0f});
