@@ -29,7 +29,8 @@ void Player::Update() {
     swingCountdown -= ctx().clock.DeltaTime();
     if (swingCountdown <= 0.0f) {
         swingReady = true;
-        swingCountdown = 0.12f / swingRate;
+        // A swing rate of 0 or less is a designer slip: keep the base cadence rather than never swinging.
+        swingCountdown = swingRate > 0.0f ? 0.12f / swingRate : 0.12f;
     }
 
     const engine::Input* input = ctx().input;

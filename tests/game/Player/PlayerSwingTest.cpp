@@ -189,7 +189,7 @@ TEST_F(PlayerSwing, EachSwingPopsItsDamageAndItsEffect) {
     EXPECT_EQ(rig.Shown("DoubleSlash"), 0);
     ASSERT_EQ(rig.Shown("NumberUI"), 1);
     const PopNumberUI* number = nullptr;
-    for (engine::Node* node : rig.pooler->poolDictionary["NumberUI"]) {
+    for (engine::Node* node : rig.pooler->poolDictionary.find("NumberUI")->second.objects) {
         if (node->ActiveSelf()) {
             number = node->GetComponent<PopNumberUI>();
         }

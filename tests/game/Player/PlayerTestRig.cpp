@@ -101,7 +101,7 @@ int PlayerRig::Shown(const std::string& tag) const {
     int shown = 0;
     const auto found = pooler->poolDictionary.find(tag);
     if (found != pooler->poolDictionary.end()) {
-        for (const engine::Node* node : found->second) {
+        for (const engine::Node* node : found->second.objects) {
             shown += node->ActiveSelf() ? 1 : 0;
         }
     }
@@ -109,8 +109,8 @@ int PlayerRig::Shown(const std::string& tag) const {
 }
 
 void PlayerRig::HideAll() {
-    for (auto& [tag, nodes] : pooler->poolDictionary) {
-        for (engine::Node* node : nodes) {
+    for (auto& [tag, queue] : pooler->poolDictionary) {
+        for (engine::Node* node : queue.objects) {
             node->SetActive(false);
         }
     }
