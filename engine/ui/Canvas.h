@@ -21,11 +21,11 @@ public:
     /// The sorting layer's drawing rank.
     int SortingLayerRank() const { return layerRank_; }
 
-    int sortingOrder = 0;                 ///< order within the layer: higher draws later (on top)
-    bool useSafeArea = true;              ///< false: the whole output instead of the safe area
-    Vec2 referenceSize{540.0f, 960.0f};   ///< the designed size in units
-    float match = 0.0f;                   ///< 0 scale by width, 1 by height, between: blend
-    bool scaleWithScreen = true;          ///< false: one unit is one pixel
+    int sortingOrder = 0;                ///< order within the layer: higher draws later (on top)
+    bool useSafeArea = true;             ///< false: the whole output instead of the safe area
+    Vec2 referenceSize{540.0f, 960.0f};  ///< the designed size in units
+    float match = 0.0f;                  ///< 0 scale by width, 1 by height, between: blend
+    bool scaleWithScreen = true;         ///< false: one unit is one pixel
 
     /// Screen pixels per unit for an area of this size.
     float ScaleFor(float areaWidth, float areaHeight) const;

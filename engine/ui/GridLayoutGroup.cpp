@@ -50,7 +50,8 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, const
     const int usedColumns = std::min(columns, int(children.size()));
     const Vec2 block{float(usedColumns) * cellSize.x + float(usedColumns - 1) * spacing.x,
                      float(rows) * cellSize.y + float(std::max(rows - 1, 0)) * spacing.y};
-    const Vec2 area{rect.Width() - padding.left - padding.right, rect.Height() - padding.top - padding.bottom};
+    const Vec2 area{rect.Width() - padding.left - padding.right,
+                    rect.Height() - padding.top - padding.bottom};
     const Vec2 start = BlockOffset(block, area);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int col = int(i) % columns;

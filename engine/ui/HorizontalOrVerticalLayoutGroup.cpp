@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Vec2 HorizontalOrVerticalLayoutGroup::ContentSize(const std::vector<RectTransform*>& children, Vec2 rectSize) const {
+Vec2 HorizontalOrVerticalLayoutGroup::ContentSize(const std::vector<RectTransform*>& children,
+                                                  Vec2 rectSize) const {
     const bool v = IsVertical();
     const float gaps = children.empty() ? 0.0f : spacing * float(children.size() - 1);
     float along = 0.0f;
@@ -17,19 +18,22 @@ Vec2 HorizontalOrVerticalLayoutGroup::ContentSize(const std::vector<RectTransfor
     }
     const bool controlAlong = v ? childControlHeight : childControlWidth;
     if (controlAlong) {
-        along = (v ? rectSize.y - padding.top - padding.bottom : rectSize.x - padding.left - padding.right) - gaps;
+        along = (v ? rectSize.y - padding.top - padding.bottom : rectSize.x - padding.left - padding.right) -
+                gaps;
     }
     along += gaps;
     return v ? Vec2{across + padding.left + padding.right, along + padding.top + padding.bottom}
              : Vec2{along + padding.left + padding.right, across + padding.top + padding.bottom};
 }
 
-void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children, const UiRect& rect) {
+void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children,
+                                              const UiRect& rect) {
     if (children.empty()) {
         return;
     }
     const bool v = IsVertical();
-    const Vec2 area{rect.Width() - padding.left - padding.right, rect.Height() - padding.top - padding.bottom};
+    const Vec2 area{rect.Width() - padding.left - padding.right,
+                    rect.Height() - padding.top - padding.bottom};
     const float gaps = spacing * float(children.size() - 1);
     const float shared = std::max(0.0f, ((v ? area.y : area.x) - gaps) / float(children.size()));
     const auto sizeOf = [&](const RectTransform* c) {

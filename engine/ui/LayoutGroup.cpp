@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void LayoutGroup::Prepare(RectTransform* self, const UiRect& parentRect, std::vector<RectTransform*>& children) {
+void LayoutGroup::Prepare(RectTransform* self, const UiRect& parentRect,
+                          std::vector<RectTransform*>& children) {
     children.clear();
     for (const auto& child : node().Children()) {
         if (!child->ActiveSelf() || child->IsDestroyed()) {

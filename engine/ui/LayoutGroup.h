@@ -12,7 +12,15 @@ class RectTransform;
 
 /// Where a layout group puts its block of children inside its padded rect.
 enum class ChildAlignment {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 /// Space kept free inside a layout group's rect, in units.

@@ -14,9 +14,9 @@ namespace engine {
 /// The computed rect is refreshed by UiSystem::UpdateLayout (once per frame, and before drawing).
 class RectTransform : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};  ///< lower-left anchor as a fraction of the parent rect
-    Vec2 anchorMax{0.5f, 0.5f};  ///< upper-right anchor as a fraction of the parent rect
-    Vec2 pivot{0.5f, 0.5f};      ///< fraction of this rect at the anchored position
+    Vec2 anchorMin{0.5f, 0.5f};      ///< lower-left anchor as a fraction of the parent rect
+    Vec2 anchorMax{0.5f, 0.5f};      ///< upper-right anchor as a fraction of the parent rect
+    Vec2 pivot{0.5f, 0.5f};          ///< fraction of this rect at the anchored position
     Vec2 sizeDelta{100.0f, 100.0f};  ///< size added to the anchors' span (the size when the anchors meet)
 
     /// The pivot's offset from the anchors' reference point (the node's local position).

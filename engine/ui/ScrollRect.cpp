@@ -88,7 +88,8 @@ float ScrollRect::VerticalNormalizedPosition() const {
     if (!Rects(view, content) || content.Height() <= view.Height()) {
         return 1.0f;
     }
-    return std::clamp((content.yMax - view.yMax) / (content.Height() - view.Height()), 0.0f, 1.0f) * -1.0f + 1.0f;
+    return std::clamp((content.yMax - view.yMax) / (content.Height() - view.Height()), 0.0f, 1.0f) * -1.0f +
+           1.0f;
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {

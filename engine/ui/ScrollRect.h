@@ -18,7 +18,7 @@ class ScrollRect : public Component {
 public:
     bool vertical = true;
     bool horizontal = false;
-    bool clip = true;                  ///< limit drawing and touches beneath it to its rect
+    bool clip = true;                     ///< limit drawing and touches beneath it to its rect
     std::string contentPath = "Content";  ///< path of the content node beneath this one
 
     /// The content's rect transform, or null.

@@ -31,8 +31,8 @@ QuadSpace MakeSpace(const ScreenRect& rect, Vec2 pivot, float rotation) {
     return {rect, pivot, float(std::cos(rad)), float(std::sin(rad))};
 }
 
-void DrawQuad(Renderer& renderer, const Texture* texture, const QuadSpace& space, float u0, float v0, float u1,
-              float v1, Color tint) {
+void DrawQuad(Renderer& renderer, const Texture* texture, const QuadSpace& space, float u0, float v0,
+              float u1, float v1, Color tint) {
     const std::array<MeshVertex, 4> verts{
         MeshVertex{space.At(u0, v0), tint, {u0, v0}}, MeshVertex{space.At(u1, v0), tint, {u1, v0}},
         MeshVertex{space.At(u1, v1), tint, {u1, v1}}, MeshVertex{space.At(u0, v1), tint, {u0, v1}}};
@@ -58,7 +58,8 @@ void DrawRadial(Renderer& renderer, const Texture* texture, const QuadSpace& spa
     std::array<MeshVertex, 7> verts{};
     verts[0] = MeshVertex{space.At(0.5f, 0.5f), tint, {0.5f, 0.5f}};
     for (int i = 0; i < count; ++i) {
-        const double a = double(start + (clockwise ? angles[std::size_t(i)] : -angles[std::size_t(i)])) * kPi / 180.0;
+        const double a =
+            double(start + (clockwise ? angles[std::size_t(i)] : -angles[std::size_t(i)])) * kPi / 180.0;
         const float dx = float(std::sin(a));
         const float dy = float(-std::cos(a));
         const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));

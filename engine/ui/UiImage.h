@@ -12,7 +12,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 /// Borders of a nine-slice image: the corners keep their size while the middle stretches.
 struct SliceBorder {
-    float left = 0.0f;    ///< units on the screen side (corner width)
+    float left = 0.0f;  ///< units on the screen side (corner width)
     float bottom = 0.0f;
     float right = 0.0f;
     float top = 0.0f;
@@ -27,14 +27,15 @@ struct SliceBorder {
 /// `fillClockwise` is false.
 class UiImage : public UiGraphic {
 public:
-    std::string sprite;         ///< picture file relative to the content folder; empty: solid colour
+    std::string sprite;  ///< picture file relative to the content folder; empty: solid colour
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1.0f;    ///< 0..1 of the picture shown (clamped)
-    int fillOrigin = 0;         ///< where the fill starts (see above)
-    bool fillClockwise = true;  ///< radial direction
+    float fillAmount = 1.0f;      ///< 0..1 of the picture shown (clamped)
+    int fillOrigin = 0;           ///< where the fill starts (see above)
+    bool fillClockwise = true;    ///< radial direction
     bool preserveAspect = false;  ///< fit the picture inside the rect instead of stretching it
-    SliceBorder slice{};        ///< nine-slice borders (none by default)
-    std::string spriteOverride;  ///< set by a control's look (pressed or disabled picture); wins over `sprite`
+    SliceBorder slice{};          ///< nine-slice borders (none by default)
+    std::string
+        spriteOverride;  ///< set by a control's look (pressed or disabled picture); wins over `sprite`
 
     /// The picture drawn now (the override when set).
     const std::string& ShownSprite() const { return spriteOverride.empty() ? sprite : spriteOverride; }

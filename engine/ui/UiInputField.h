@@ -21,8 +21,8 @@ public:
     InputContent content = InputContent::Standard;
     /// Per-character check: false drops the character. Unset takes every character.
     std::function<bool(std::string_view textSoFar, char32_t character)> validate;
-    int characterLimit = 0;                   ///< characters (not bytes) kept at most; 0 for no limit
-    std::string textPath = "Text";            ///< child with the UiText showing the text
+    int characterLimit = 0;                       ///< characters (not bytes) kept at most; 0 for no limit
+    std::string textPath = "Text";                ///< child with the UiText showing the text
     std::string placeholderPath = "Placeholder";  ///< child shown while the text is empty
 
     /// Raised with the text after each change by typing.

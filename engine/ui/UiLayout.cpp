@@ -169,7 +169,8 @@ private:
 };
 
 std::vector<std::string_view> SelectableKeys() {
-    return {"interactable", "normal", "pressed", "disabled", "pressedSprite", "disabledSprite", "target", "control"};
+    return {"interactable",  "normal",         "pressed", "disabled",
+            "pressedSprite", "disabledSprite", "target",  "control"};
 }
 
 void ReadSelectable(const Reader& r, UiSelectable& s) {
@@ -183,7 +184,8 @@ void ReadSelectable(const Reader& r, UiSelectable& s) {
     s.registerControl = r.Bool("control", s.registerControl);
 }
 
-std::vector<std::string_view> With(std::vector<std::string_view> a, std::initializer_list<std::string_view> b = {}) {
+std::vector<std::string_view> With(std::vector<std::string_view> a,
+                                   std::initializer_list<std::string_view> b = {}) {
     std::vector<std::string_view> out(std::move(a));
     out.insert(out.end(), b.begin(), b.end());
     return out;
@@ -229,17 +231,19 @@ public:
 
     Node& Build(const Json& j, Node& parent, const std::string& parentPath) {
         if (!j.is_object()) {
-            throw FormatError{source + ": " + (parentPath.empty() ? std::string("(root)") : parentPath + "/...") +
+            throw FormatError{source + ": " +
+                              (parentPath.empty() ? std::string("(root)") : parentPath + "/...") +
                               ": expected an object for a node"};
         }
-        const std::string name = j.contains("name") && j.at("name").is_string() ? j.at("name").get<std::string>() : "";
+        const std::string name =
+            j.contains("name") && j.at("name").is_string() ? j.at("name").get<std::string>() : "";
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const Reader r(j, source + ": " + (path.empty() ? "(root)" : path));
         if (name.empty()) {
             r.Fail("every node needs a \"name\"");
         }
-        r.OnlyKeys({"name", "active", "rect", "canvas", "canvasGroup", "image", "text", "button", "toggle", "slider",
-                    "input", "vertical", "horizontal", "grid", "scroll", "children"});
+        r.OnlyKeys({"name", "active", "rect", "canvas", "canvasGroup", "image", "text", "button", "toggle",
+                    "slider", "input", "vertical", "horizontal", "grid", "scroll", "children"});
         Node& node = parent.AddChild(name, false);
         created.push_back(&node);
         activeFlags.emplace_back(&node, r.Bool("active", true));
@@ -247,8 +251,8 @@ public:
         auto& rt = node.AddComponent<RectTransform>();
         if (r.Has("rect")) {
             const Reader rect = r.Sub("rect");
-            rect.OnlyKeys({"anchorMin", "anchorMax", "anchor", "pivot", "position", "size", "stretch", "scale",
-                           "rotation"});
+            rect.OnlyKeys({"anchorMin", "anchorMax", "anchor", "pivot", "position", "size", "stretch",
+                           "scale", "rotation"});
             if (rect.Bool("stretch", false)) {
                 rt.anchorMin = {0.0f, 0.0f};
                 rt.anchorMax = {1.0f, 1.0f};
@@ -308,7 +312,8 @@ public:
         }
         if (r.Has("slider")) {
             const Reader s = r.Sub("slider");
-            OnlyKeys(s, With(SelectableKeys(), {"min", "max", "value", "whole", "direction", "fill", "handle"}),
+            OnlyKeys(s,
+                     With(SelectableKeys(), {"min", "max", "value", "whole", "direction", "fill", "handle"}),
                      r.Raw("slider"));
             auto& slider = node.AddComponent<UiSlider>();
             ReadSelectable(s, slider);
@@ -327,7 +332,8 @@ public:
         }
         if (r.Has("input")) {
             const Reader in = r.Sub("input");
-            OnlyKeys(in, With(SelectableKeys(), {"content", "limit", "text", "textPath", "placeholder"}), r.Raw("input"));
+            OnlyKeys(in, With(SelectableKeys(), {"content", "limit", "text", "textPath", "placeholder"}),
+                     r.Raw("input"));
             auto& field = node.AddComponent<UiInputField>();
             ReadSelectable(in, field);
             field.content = in.Choice<InputContent>("content", InputContent::Standard,
@@ -351,7 +357,8 @@ public:
         }
         if (r.Has("grid")) {
             const Reader g = r.Sub("grid");
-            g.OnlyKeys({"cell", "spacing", "padding", "align", "constraint", "count", "fitWidth", "fitHeight"});
+            g.OnlyKeys(
+                {"cell", "spacing", "padding", "align", "constraint", "count", "fitWidth", "fitHeight"});
             auto& grid = node.AddComponent<GridLayoutGroup>();
             grid.cellSize = g.Pair("cell", grid.cellSize);
             grid.spacing = g.Pair("spacing", {});
@@ -420,8 +427,8 @@ public:
     }
 
     void ReadText(const Reader& r, UiText& text) {
-        r.OnlyKeys({"text", "key", "font", "size", "color", "align", "valign", "wrap", "rich", "bestFit", "lineSpacing",
-                    "outline", "raycastTarget"});
+        r.OnlyKeys({"text", "key", "font", "size", "color", "align", "valign", "wrap", "rich", "bestFit",
+                    "lineSpacing", "outline", "raycastTarget"});
         text.text = r.String("text", "");
         text.translationKey = r.String("key", "");
         if (text.text.empty()) {
@@ -430,12 +437,14 @@ public:
         text.font = r.String("font", "");
         text.fontSize = r.Number("size", text.fontSize);
         text.color = r.ColorValue("color", Color::Black());
-        text.align = r.Choice<HorizontalAlign>(
-            "align", HorizontalAlign::Left,
-            {{"left", HorizontalAlign::Left}, {"center", HorizontalAlign::Center}, {"right", HorizontalAlign::Right}});
-        text.verticalAlign = r.Choice<VerticalAlign>(
-            "valign", VerticalAlign::Top,
-            {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}});
+        text.align = r.Choice<HorizontalAlign>("align", HorizontalAlign::Left,
+                                               {{"left", HorizontalAlign::Left},
+                                                {"center", HorizontalAlign::Center},
+                                                {"right", HorizontalAlign::Right}});
+        text.verticalAlign = r.Choice<VerticalAlign>("valign", VerticalAlign::Top,
+                                                     {{"top", VerticalAlign::Top},
+                                                      {"middle", VerticalAlign::Middle},
+                                                      {"bottom", VerticalAlign::Bottom}});
         text.wrap = r.Bool("wrap", true);
         text.richText = r.Bool("rich", true);
         if (r.Has("bestFit")) {

@@ -28,8 +28,8 @@ public:
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    std::string pressedSprite;   ///< picture while pressed (empty: keep the image's own)
-    std::string disabledSprite;  ///< picture while not interactable (empty: keep the image's own)
+    std::string pressedSprite;      ///< picture while pressed (empty: keep the image's own)
+    std::string disabledSprite;     ///< picture while not interactable (empty: keep the image's own)
     std::string targetGraphicPath;  ///< child path of the graphic that shows the look; "" = this node
     bool registerControl = true;    ///< false: not reachable by `press NAME`
 

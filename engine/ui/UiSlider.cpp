@@ -44,8 +44,10 @@ float UiSlider::NormalizedValue() const {
 
 void UiSlider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     if (Node* fill = fillPath.empty() ? nullptr : node().Find(fillPath)) {
         auto* image = fill->GetComponent<UiImage>();
         if (image != nullptr && image->fillMethod != FillMethod::None) {
@@ -81,7 +83,8 @@ void UiSlider::FollowPointer(Vec2 screenPoint) {
     }
     const Vec2 local = rt->Mapping().FromScreen(screenPoint);
     const UiRect& r = rt->Rect();
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     const float span = horizontal ? r.Width() : r.Height();
     if (span <= 0.0f) {
         return;

@@ -263,7 +263,8 @@ void UiSystem::PointerDown(Pointer& p, Vec2 position) {
                 }
             }
             if (p.scroll == nullptr) {
-                if (auto* sr = dynamic_cast<ScrollRect*>(c.get()); sr != nullptr && sr->IsActiveAndEnabled()) {
+                if (auto* sr = dynamic_cast<ScrollRect*>(c.get());
+                    sr != nullptr && sr->IsActiveAndEnabled()) {
                     p.scroll = sr;
                 }
             }

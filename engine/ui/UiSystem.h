@@ -100,8 +100,9 @@ public:
     /// The picture file of an inline sprite name.
     std::string InlineSpritePath(std::string_view name) const;
 
-    std::filesystem::path contentRoot = LUMBRITH_CONTENT_DIR;  ///< relative layout and sprite files start here
-    std::string defaultFont = "NanumGothic";  ///< family of texts that name none
+    std::filesystem::path contentRoot =
+        LUMBRITH_CONTENT_DIR;                          ///< relative layout and sprite files start here
+    std::string defaultFont = "NanumGothic";           ///< family of texts that name none
     std::string inlineSpriteFolder = "sprites/icons";  ///< where `<sprite name=X>` finds X.svg
     bool useSdlTextInput = false;  ///< windowed runs open SDL's text input while a field is focused
     float dragThreshold = 10.0f;   ///< pixels a finger moves before a scroll view takes it over
@@ -137,7 +138,8 @@ private:
     bool RootLayout(Canvas& canvas, LayoutFrame& out) const;
     void LayoutNode(Node& node, const LayoutFrame& parent);
     void DrawNode(Node& node, const DrawFrame& parent, Renderer& renderer, bool canvasRoot);
-    UiGraphic* RaycastNode(Node& node, Vec2 point, bool blocks, const ScreenRect& parentRect, bool canvasRoot);
+    UiGraphic* RaycastNode(Node& node, Vec2 point, bool blocks, const ScreenRect& parentRect,
+                           bool canvasRoot);
     void PointerDown(Pointer& p, Vec2 position);
     void PointerMove(Pointer& p, Vec2 position);
     void PointerUp(Pointer& p, Vec2 position, bool canceled);

@@ -56,8 +56,19 @@ bool BreaksAnywhere(char32_t c) {
 // Punctuation that never starts a line: it stays with the character before it.
 bool ClosesLine(char32_t c) {
     switch (c) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0x300D:
-        case 0x300F: case 0xFF09: case 0x3011: case 0x30FC: case 0xFF1A: case 0xFF1B:
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF09:
+        case 0x3011:
+        case 0x30FC:
+        case 0xFF1A:
+        case 0xFF1B:
             return true;
         default:
             return c == '.' || c == ',' || c == '!' || c == '?' || c == ')' || c == ':' || c == ';';
@@ -119,7 +130,8 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
     bool overflow = false;
     std::vector<Unit> units;
     for (const RichRun& run : runs) {
-        const float raise = run.voffsetEm * float(pixelSize) + run.voffsetUnits * (float(pixelSize) / fontSize);
+        const float raise =
+            run.voffsetEm * float(pixelSize) + run.voffsetUnits * (float(pixelSize) / fontSize);
         const auto place = [&](std::string_view chars, const std::string& sprite, float width, bool space) {
             Line& line = out.back();
             if (space && line.pieces.empty() && out.size() > 1) {
@@ -182,8 +194,8 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
                 // A word wider than the line: break it between characters.
                 std::size_t i = 0;
                 while (i < u.text.size()) {
-                    const std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(u.text[i])),
-                                                     u.text.size() - i);
+                    const std::size_t len =
+                        std::min(Utf8Length(static_cast<unsigned char>(u.text[i])), u.text.size() - i);
                     const std::string_view ch = u.text.substr(i, len);
                     place(ch, {}, tr.Measure(font, ch).x, false);
                     i += len;
@@ -209,8 +221,17 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     const float k = args.canvasScale;
     const float boxW = args.unitSize.x * k;
     const float boxH = args.unitSize.y * k;
-    LayoutKey key{text,     *file,   int(std::lround(fontSize * k)), int(std::lround(boxW)), int(std::lround(boxH)),
-                  wrap,     richText, bestFit, minSize, maxSize, lineSpacing};
+    LayoutKey key{text,
+                  *file,
+                  int(std::lround(fontSize * k)),
+                  int(std::lround(boxW)),
+                  int(std::lround(boxH)),
+                  wrap,
+                  richText,
+                  bestFit,
+                  minSize,
+                  maxSize,
+                  lineSpacing};
     TextRenderer& tr = args.renderer.Text();
     if (!(key == key_)) {
         ++layouts_;
@@ -226,13 +247,14 @@ void UiText::DrawUi(const UiDrawArgs& args) {
                 bool fits = false;
                 if (f != nullptr) {
                     float lh = 0.0f;
-                    fits = LayOut(args.renderer, args.ui, *f, std::max(1, int(std::lround(float(mid) * k))), boxW,
-                                  lines_, lh);
+                    fits = LayOut(args.renderer, args.ui, *f, std::max(1, int(std::lround(float(mid) * k))),
+                                  boxW, lines_, lh);
                     float widest = 0.0f;
                     for (const Line& line : lines_) {
                         widest = std::max(widest, line.width);
                     }
-                    fits = fits && lh * float(lines_.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
+                    fits =
+                        fits && lh * float(lines_.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
                 }
                 if (fits) {
                     best = mid;
@@ -285,8 +307,8 @@ void UiText::DrawUi(const UiDrawArgs& args) {
             if (!p.sprite.empty()) {
                 const float w = p.width * scale;
                 const float h = float(pixelSize_) * scale;
-                const Texture& t =
-                    args.renderer.Textures().Get(args.ui.InlineSpritePath(p.sprite), int(std::ceil(w)), int(std::ceil(h)));
+                const Texture& t = args.renderer.Textures().Get(args.ui.InlineSpritePath(p.sprite),
+                                                                int(std::ceil(w)), int(std::ceil(h)));
                 TextureDraw draw;
                 draw.dst = ScreenRect{at.x, at.y + (float(f->LineHeight()) * scale - h) * 0.5f, w, h};
                 draw.tint = Color{1.0f, 1.0f, 1.0f, tint.a};
@@ -295,8 +317,9 @@ void UiText::DrawUi(const UiDrawArgs& args) {
             }
             Color c = p.ownColor ? Color{p.color.r, p.color.g, p.color.b, p.color.a * tint.a} : tint;
             if (outlinePx > 0.0f && outline.a > 0.0f) {
-                static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                                      {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+                static constexpr float kDirs[8][2] = {{1, 0},        {-1, 0},       {0, 1},
+                                                      {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
+                                                      {0.7f, -0.7f}, {-0.7f, -0.7f}};
                 for (const auto& d : kDirs) {
                     TextDraw od;
                     od.position = {at.x + d[0] * outlinePx, at.y + d[1] * outlinePx};

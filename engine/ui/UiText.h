@@ -31,12 +31,12 @@ public:
     float fontSize = 24.0f;      ///< units (the canvas scaler turns it into pixels)
     HorizontalAlign align = HorizontalAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
-    bool wrap = true;           ///< break lines to stay within the rect's width
-    bool richText = true;       ///< false: tags are shown as they stand
-    bool bestFit = false;       ///< shrink (or grow) between minSize and maxSize to fit the rect
+    bool wrap = true;      ///< break lines to stay within the rect's width
+    bool richText = true;  ///< false: tags are shown as they stand
+    bool bestFit = false;  ///< shrink (or grow) between minSize and maxSize to fit the rect
     float minSize = 10.0f;
     float maxSize = 40.0f;
-    float lineSpacing = 1.0f;   ///< multiplies the font's line height
+    float lineSpacing = 1.0f;  ///< multiplies the font's line height
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f;  ///< units; 0 draws no outline
 

@@ -2,9 +2,9 @@
 
 #include "UiTestRig.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/UiInputField.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -34,7 +34,9 @@ struct FieldRig : UiTestRig {
 
 TEST(UiInputFieldTests, ValidationDropsRejectedCharactersAndKeepsTheRest) {
     FieldRig t;
-    t.field->validate = [](std::string_view, char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    t.field->validate = [](std::string_view, char32_t c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
     t.field->characterLimit = 6;
     EXPECT_EQ(t.field->TypeText("ab-C1 d2E"), 4);
     EXPECT_EQ(t.field->Text(), "C12E");

@@ -25,8 +25,9 @@ TEST(UiLayoutFile, SampleBuildsNamedNodesWithTheirComponents) {
     EXPECT_EQ(root.GetComponent<Canvas>()->sortingOrder, 5);
     EXPECT_EQ(t.ui.Canvases().size(), 1u);
 
-    for (const char* name : {"Dim", "Panel", "Title", "Body", "TermServiceToggle", "TermPrivacyToggle", "TimeBar",
-                             "Ring", "Slots", "Content", "Slot7", "CouponInput", "TermAgreeButton"}) {
+    for (const char* name :
+         {"Dim", "Panel", "Title", "Body", "TermServiceToggle", "TermPrivacyToggle", "TimeBar", "Ring",
+          "Slots", "Content", "Slot7", "CouponInput", "TermAgreeButton"}) {
         EXPECT_NE(root.FindDescendant(name), nullptr) << name;
     }
     EXPECT_NE(root.Find("Panel/ServiceRow/TermServiceToggle/Checkmark"), nullptr);
@@ -71,7 +72,8 @@ TEST(UiLayoutFile, SampleBuildsNamedNodesWithTheirComponents) {
 
     // The grid content grew to hold its slots: 8 cells in 3 columns of 80 + 8 is 3 rows.
     t.ui.UpdateLayout();
-    EXPECT_FLOAT_EQ(root.FindDescendant("Content")->GetComponent<RectTransform>()->Size().y, 8 + 3 * 80 + 2 * 8 + 8);
+    EXPECT_FLOAT_EQ(root.FindDescendant("Content")->GetComponent<RectTransform>()->Size().y,
+                    8 + 3 * 80 + 2 * 8 + 8);
 }
 
 TEST(UiLayoutFile, BadFilesBuildNothingAndSayWhereTheFaultIs) {
@@ -84,8 +86,10 @@ TEST(UiLayoutFile, BadFilesBuildNothingAndSayWhereTheFaultIs) {
         {"[]", "expected an object"},
         {R"({"children": []})", "needs a \"name\""},
         {R"({"name": "A", "colour": "#FFF"})", "A: unknown key \"colour\""},
-        {R"({"name": "A", "children": [{"name": "B", "rect": {"size": [1]}}]})", "A/B.rect: size: expected 2 numbers"},
-        {R"({"name": "A", "children": [{"name": "B", "text": {"size": "big"}}]})", "A/B.text: size: expected a number"},
+        {R"({"name": "A", "children": [{"name": "B", "rect": {"size": [1]}}]})",
+         "A/B.rect: size: expected 2 numbers"},
+        {R"({"name": "A", "children": [{"name": "B", "text": {"size": "big"}}]})",
+         "A/B.text: size: expected a number"},
         {R"({"name": "A", "image": {"color": "red"}})", "A.image: color: expected"},
         {R"({"name": "A", "image": {"fill": {"method": "spiral"}}})", "\"spiral\" is not one of"},
         {R"({"name": "A", "vertical": {}, "grid": {}})", "one layout"},

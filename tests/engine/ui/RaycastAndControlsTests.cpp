@@ -230,7 +230,8 @@ TEST(UiToggleTests, ClickFlipsAndShowsTheCheckmark) {
 TEST(UiSliderTests, ValueMapsOntoTheRangeAndTheFill) {
     UiTestRig t;
     Node& canvas = t.MakeCanvas();
-    Node& node = UiTestRig::MakeNode(canvas, "TimeBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 40});
+    Node& node =
+        UiTestRig::MakeNode(canvas, "TimeBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 40});
     node.AddComponent<UiImage>();
     Node& fill = UiTestRig::MakeNode(node, "Fill", {0, 0}, {1, 1}, {0, 0.5f}, {}, {});
     auto& slider = node.AddComponent<UiSlider>();

@@ -63,8 +63,8 @@ TEST(RichTextParse, ColourTagsSpritesAndVoffsetBecomeRuns) {
 }
 
 TEST(RichTextEscape, OutsideTextShowsExactlyAsTypedWithNoTagTakingEffect) {
-    for (const char* outside : {"<color=#FF0000>Boss</color>", "<sprite name=gem>", "a&lt;b", "&amp;&", "<<>>",
-                                "평범한 이름", "</voffset>x"}) {
+    for (const char* outside : {"<color=#FF0000>Boss</color>", "<sprite name=gem>", "a&lt;b", "&amp;&",
+                                "<<>>", "평범한 이름", "</voffset>x"}) {
         const auto runs = ParseRichText(EscapeRichText(outside));
         ASSERT_EQ(runs.size(), 1u) << outside;
         EXPECT_EQ(runs[0].text, outside);

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "UiTestRig.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiText.h"
+
+namespace engine::test {
+namespace {
+
+const std::string kSprites = std::string(LUMBRITH_TEST_FIXTURES) + "/sprites/";
+
+bool Close(Color a, Color b, float eps = 0.06f) {
+    return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps;
+}
+
+class UiDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        auto made = Renderer::Create(RendererConfig{.headless = true, .width = 540, .height = 960});
+        ASSERT_TRUE(made) << made.error();
+        renderer = std::move(*made);
+    }
+
+    void DrawFrame() {
+        renderer->BeginFrame(Color::FromRgba8(40, 90, 60));
+        t.ui.Draw(*renderer);
+        renderer->EndFrame();
+    }
+
+    // Pixels in a rect whose colour differs from `background`.
+    int Ink(const FramePixels& frame, Color background, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += Close(frame.At(x, y), background, 0.15f) ? 0 : 1;
+            }
+        }
+        return n;
+    }
+
+    UiTestRig t;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(UiDrawing, SampleLayoutDrawsPanelsFillsAndTexts) {
+    auto built = UiLayout::Instantiate("ui/ToolkitSample.json", t.rig.scene.Root());
+    ASSERT_TRUE(built) << built.error();
+    Node& root = **built;
+    // Pictures and an inline sprite from the test fixtures.
+    Node& icon =
+        UiTestRig::MakeNode(*root.Find("Panel"), "Icon", {1, 1}, {1, 1}, {1, 1}, {-24, -320}, {60, 60});
+    icon.AddComponent<UiImage>().sprite = kSprites + "square_blue.svg";
+    icon.transform.localRotation = 20.0f;
+    t.ui.inlineSpriteFolder = kSprites.substr(0, kSprites.size() - 1);
+    root.FindDescendant("ServiceLabel")->GetComponent<UiText>()->text =
+        "<sprite name=square_red> 이용약관 동의";
+
+    DrawFrame();
+    const std::string png = testing::TempDir() + "ui_toolkit_sample.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(png)) << png;
+    std::printf("sample layout drawn to %s\n", png.c_str());
+
+    const FramePixels frame = renderer->ReadPixels();
+    const Color panel = *Color::FromHex("#F4E3C1");
+    // Panel 460x640 centred: x 40..500, y 160..800.
+    EXPECT_TRUE(Close(frame.At(60, 700), panel));
+    // Outside the panel the dim covers the green world colour: darker than the world.
+    EXPECT_LT(frame.At(20, 20).g, 90.0f / 255.0f);
+    // The title has ink in its frame (Korean glyphs drawn, not boxes or nothing).
+    EXPECT_GT(Ink(frame, panel, 60, 176, 480, 224), 200);
+    // Time bar: 18 of 30 is 60 % of the 412 wide bar starting at x 64, 280 units below the panel top.
+    const Color fill = *Color::FromHex("#F2B233");
+    EXPECT_TRUE(Close(frame.At(64 + 412 * 55 / 100, 450), fill));
+    EXPECT_TRUE(Close(frame.At(64 + 412 * 65 / 100, 450), *Color::FromHex("#6B4A2B")));
+    // The ring (x 64..160, y 480..576) sweeps 70 % clockwise from the top: the right and bottom are
+    // filled, the upper left quarter is not.
+    const Color ring = *Color::FromHex("#4C9BE8");
+    EXPECT_TRUE(Close(frame.At(140, 528), ring));
+    EXPECT_TRUE(Close(frame.At(112, 565), ring));
+    EXPECT_TRUE(Close(frame.At(80, 500), panel));
+    // The scroll view (y 480..640) clips its grid: the second row (y 576..656) stops at its bottom edge.
+    EXPECT_TRUE(Close(frame.At(300, 600), *Color::FromHex("#C9772F")));
+    EXPECT_TRUE(Close(frame.At(200, 646), panel));
+    EXPECT_TRUE(Close(frame.At(200, 530), *Color::FromHex("#C9772F")));
+}
+
+TEST_F(UiDrawing, UnchangedTextIsNotLaidOutOrRenderedAgain) {
+    Node& canvas = t.MakeCanvas();
+    Node& node = UiTestRig::MakeNode(canvas, "Gold", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 60});
+    auto& text = node.AddComponent<UiText>();
+    text.text = "1,234,567 <color=#FFD700>G</color>";
+    DrawFrame();
+    const auto renders = renderer->Text().RenderCount();
+    for (int i = 0; i < 3; ++i) {
+        DrawFrame();
+    }
+    EXPECT_EQ(text.LayoutCount(), 1);
+    EXPECT_EQ(renderer->Text().RenderCount(), renders);
+    text.text = "1,234,568 <color=#FFD700>G</color>";
+    DrawFrame();
+    EXPECT_EQ(text.LayoutCount(), 2);
+}
+
+TEST_F(UiDrawing, WrapBreaksLinesAndBestFitShrinksToTheFrame) {
+    Node& canvas = t.MakeCanvas();
+    Node& node =
+        UiTestRig::MakeNode(canvas, "Notice", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
+    auto& text = node.AddComponent<UiText>();
+    text.fontSize = 20;
+    text.text = "The otter brings a gift box every few visits";
+    DrawFrame();
+    EXPECT_GE(text.LineCount(), 2);
+
+    text.text = "残り時間が少なくなりました。急いでください";  // no spaces: breaks between characters
+    text.font = "WenQuanYi Micro Hei";
+    DrawFrame();
+    EXPECT_GE(text.LineCount(), 2);
+
+    text.wrap = false;
+    text.bestFit = true;
+    text.minSize = 8;
+    text.maxSize = 40;
+    node.GetComponent<RectTransform>()->sizeDelta = {120, 60};
+    text.text = "Rank 1,234";
+    DrawFrame();
+    EXPECT_LT(text.ShownFontSize(), 40.0f);
+    EXPECT_GE(text.ShownFontSize(), 8.0f);
+    EXPECT_EQ(text.LineCount(), 1);
+    const float fitted = text.ShownFontSize();
+    text.text = "Rank 1";
+    DrawFrame();
+    EXPECT_GT(text.ShownFontSize(), fitted);
+}
+
+}  // namespace
+}  // namespace engine::test
