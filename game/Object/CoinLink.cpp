@@ -46,7 +46,6 @@ CoinLink::CoinStyle CoinLink::StyleOf(CoinType ct) {
         case CoinType::UICLOVER:
             return {"Clover", 5, false};
         case CoinType::UIAPPLE:
-            return {"Apple", 2, false};
         case CoinType::APPLE:
             return {"Apple", 2, false};
         case CoinType::JUICE:

@@ -17,7 +17,7 @@ enum class IconType : int32_t {
 // icon hides itself. For now it has no picture; the frames, texts and fades come with the presentation.
 class IconUI : public engine::Component, public IPooledObject {
 public:
-    static constexpr float kLifeSeconds = 1.4f;
+    static constexpr float kLifeSeconds = 0.7f;
 
     void OnObjectSpawn() override;
     // Shows and credits one reward: cnt is the gold for GOLD, the axe number (index + 1) for AXE, and is

@@ -23,6 +23,14 @@ std::string PopNumberUI::GroupDigits(int64_t number) {
     return negative ? "-" + digits : digits;
 }
 
+const std::string& PopNumberUI::FontFile() {
+    static const std::string file = [] {
+        auto found = engine::FindFontFile("NanumGothic");
+        return found ? *found : std::string();
+    }();
+    return file;
+}
+
 void PopNumberUI::OnObjectSpawn() {
     text.clear();
     comboNum = 0.0f;
@@ -49,12 +57,7 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
     if (text.empty()) {
         return;
     }
-    if (!fontLooked) {
-        fontLooked = true;
-        if (auto found = engine::FindFontFile("NanumGothic")) {
-            fontFile = *found;
-        }
-    }
+    const std::string& fontFile = FontFile();
     if (fontFile.empty()) {
         return;
     }

@@ -36,6 +36,6 @@ public:
     int fontSize = 24;
 
 private:
-    std::string fontFile;
-    bool fontLooked = false;
+    // The font every number uses, looked up once for all of them (empty when the machine has none).
+    static const std::string& FontFile();
 };
