@@ -209,13 +209,13 @@ void SpawnManager::SpawnForest() {
     if (gm == nullptr || dm == nullptr) {
         return;
     }
-    Target* target = TakeTarget(gm->monsterTransform);
-    if (target == nullptr) {
-        return;
-    }
     auto& rows = dm->forestTargetDatas;
     if (rows.empty()) {
         engine::LogError("no forest rows; no forest monster");
+        return;
+    }
+    Target* target = TakeTarget(gm->monsterTransform);
+    if (target == nullptr) {
         return;
     }
     const int32_t f = dm->GetForestGrade();

@@ -196,6 +196,27 @@ TEST(TargetGoldTree, CrystalTreeAlwaysFollowsDuringQuest35) {
     }
 }
 
+TEST(TargetGoldTree, CrystalTreeChanceIs42OrAlwaysWithArtifact10) {
+    for (bool artifact10 : {false, true}) {
+        ChopRig r;
+        r.dm().gameData.artifactCount[10] = artifact10 ? 1 : 0;
+        int crystals = 0;
+        constexpr int kTrials = 400;
+        for (int i = 0; i < kTrials; ++i) {
+            Target& t = r.SpawnIn(StageState::GOLDTREE);
+            t.TakeDamage(t.GetCurrentTargetHp());
+            crystals += r.gm().GetGlobalState() == StageState::CRYSTALTREE ? 1 : 0;
+            EXPECT_EQ(t.crystaltreeSpawnRate, artifact10 ? 100 : 42);
+        }
+        if (artifact10) {
+            EXPECT_EQ(crystals, kTrials);
+        } else {
+            EXPECT_GT(crystals, kTrials * 35 / 100);
+            EXPECT_LT(crystals, kTrials * 49 / 100);
+        }
+    }
+}
+
 TEST(TargetGoldTree, FelledGoldTreeCountsAndAddsToItsStatistic) {
     ChopRig r;
     Target& t = r.SpawnIn(StageState::GOLDTREE);
