@@ -25,6 +25,7 @@
 #include "Object/Target.h"
 #include "SaveSystem/SaveSystem.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
+#include "UI/PopNumberUI.h"
 #include "UI/UIManager.h"
 #include "engine/anim/Animations.h"
 #include "engine/platform/DataFolder.h"
@@ -214,8 +215,10 @@ private:
             node.AddComponent<Gold>();
         } else if (tag == "Artifact") {
             node.AddComponent<Artifact>();
+        } else if (tag == "NumberUI") {
+            node.AddComponent<PopNumberUI>();
         }
-        // Effects, numbers and links are plain objects here: the tests count them, nothing more.
+        // Effects and links are plain objects here: the tests count them, nothing more.
         return true;
     }
 

@@ -57,6 +57,28 @@ INSTANTIATE_TEST_SUITE_P(Figures, PayoutTest,
                                                     7'700'000'000'000'000'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TargetNumbers, FellingAndLightningPopTheirNumbers) {
+    ChopRig r;
+    r.gm().goldTransform->transform.localPosition = {1.0f, 3.0f};
+    Target& t = TreeOf(r, 1792, 1000);
+    t.TakeShock(0);
+    t.TakeDamage(t.GetCurrentTargetHp());
+    int shocks = 0;
+    int golds = 0;
+    for (PopNumberUI* n : r.ActiveOf<PopNumberUI>("NumberUI")) {
+        if (n->kind == NumberType::SHOCK) {
+            ++shocks;
+            EXPECT_EQ(n->value, 50);
+        } else if (n->kind == NumberType::GOLD) {
+            ++golds;
+            EXPECT_EQ(n->value, 1971);
+            EXPECT_FLOAT_EQ(n->node().transform.Position().y, 3.0f);
+        }
+    }
+    EXPECT_EQ(shocks, 1);
+    EXPECT_EQ(golds, 1);
+}
+
 TEST(TargetPrice, GoldTreeAtGrade250) {
     ChopRig r;
     r.dm().gameData.playerGrade = 250;
