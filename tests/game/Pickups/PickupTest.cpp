@@ -15,6 +15,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 
@@ -147,6 +148,34 @@ TEST(Pickup, FallsOntoTheGroundThroughThePhysicsWorldAndPaysOnce) {
     ASSERT_TRUE(gem->clashed);
     rig.Step(2.0);
     EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_EQ(rig.dm().GetDiamond(), 13);
+}
+
+TEST(Pickup, SlidingOffAnotherPickupItStillLandsOnTheGround) {
+    PickupRig rig;
+    rig.dm().gameData.playerGrade = 100;
+    // A slanted plank tagged as a pickup over the ground: the falling gem touches it first, slides off
+    // its lower end and drops onto the ground.
+    engine::Node& plank = rig.rig.scene.Root().AddChild("RestingGem");
+    plank.tag = "Gem";
+    plank.layer = 9;
+    plank.transform.localRotation = 35.0f;
+    plank.AddComponent<engine::BoxCollider2D>(engine::Vec2{6.0f, 0.2f});
+    engine::Node* node = rig.Spawn("Gem", {0.5f, 1.5f});
+    auto* gem = node->GetComponent<Gem>();
+    std::vector<std::string> touched;
+    gem->col->onCollisionEnter.Subscribe(
+        [&touched](const engine::Collision2D& c) { touched.push_back(c.otherNode.tag); });
+    rig.Step(0.03);
+    gem->rb->SetVelocity({0.0f, 0.0f});  // a plain drop instead of the launch
+    for (int i = 0; i < 600 && !gem->clashed; ++i) {
+        rig.Frame();
+    }
+    ASSERT_FALSE(touched.empty());
+    EXPECT_EQ(touched.front(), "Gem");
+    ASSERT_TRUE(gem->clashed);
+    EXPECT_EQ(touched.back(), "Ground");
+    rig.Step(2.0);
     EXPECT_EQ(rig.dm().GetDiamond(), 13);
 }
 
