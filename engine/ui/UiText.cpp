@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
 
@@ -206,6 +207,17 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
         }
     }
     return !overflow;
+}
+
+int UiText::TranslateAll(const Node& root, const std::function<std::string(std::string_view key)>& find) {
+    int count = 0;
+    for (UiText* t : root.GetComponentsInChildren<UiText>(true)) {
+        if (!t->translationKey.empty()) {
+            t->text = find(t->translationKey);
+            ++count;
+        }
+    }
+    return count;
 }
 
 void UiText::DrawUi(const UiDrawArgs& args) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -9,6 +11,7 @@
 namespace engine {
 
 class Font;
+class Node;
 
 /// Where lines sit across the rect.
 enum class HorizontalAlign { Left, Center, Right };
@@ -42,6 +45,10 @@ public:
 
     /// Draws the text.
     void DrawUi(const UiDrawArgs& args) override;
+
+    /// Puts the text of its translation row into every UiText beneath `root` (inactive ones too) that has
+    /// a key; `find` gives a key's text in the current language. Returns how many texts were set.
+    static int TranslateAll(const Node& root, const std::function<std::string(std::string_view key)>& find);
 
     /// The size in units the last drawing used (differs from fontSize under best fit).
     float ShownFontSize() const { return shownSize_; }
