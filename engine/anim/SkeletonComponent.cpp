@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animations.h"
 #include "engine/anim/SkeletonCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderable.h"
@@ -17,7 +18,25 @@ SkeletonComponent<Base>::SkeletonComponent(std::string_view path) {
 }
 
 template <class Base>
-SkeletonComponent<Base>::~SkeletonComponent() = default;
+SkeletonComponent<Base>::~SkeletonComponent() {
+    if (listedIn_ != nullptr) {
+        Animations::Unregister(*listedIn_, *this);
+    }
+}
+
+template <class Base>
+void SkeletonComponent<Base>::OnEnable() {
+    listedIn_ = &this->node().GetScene();
+    Animations::Register(*listedIn_, *this);
+}
+
+template <class Base>
+void SkeletonComponent<Base>::OnDisable() {
+    if (listedIn_ != nullptr) {
+        Animations::Unregister(*listedIn_, *this);
+        listedIn_ = nullptr;
+    }
+}
 
 template <class Base>
 bool SkeletonComponent<Base>::SetSkeletonData(std::string_view path) {

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Scene;
+
 /// What SkeletonAnimation (on the stage, a Renderable) and SkeletonGraphic (in screen space, a UI
 /// graphic) share, on top of their `Base`: the skeleton's data and pose, the animation state, skin,
 /// mirroring, slot orders and pictures, and bone positions.
@@ -34,6 +36,10 @@ public:
 
     /// Live in the scene (active and enabled): the engine ticks it.
     bool TickLive() const override { return this->IsActiveAndEnabled(); }
+    /// Joins the scene's animation list.
+    void OnEnable() override;
+    /// Leaves the scene's animation list.
+    void OnDisable() override;
 
     /// Uses the skeleton file at a content path, through the shared cache; on failure the reason is
     /// logged, false is returned and the current data stays. Tracks stop, skin and overrides reset.
@@ -118,6 +124,7 @@ private:
     Affine2 FullTransform() const;
 
     const SkeletonData* data_ = nullptr;
+    const Scene* listedIn_ = nullptr;  ///< the scene whose animation list holds it
     std::string dataPath_;
     std::unique_ptr<Skeleton> skeleton_;
     AnimationState state_;

@@ -224,6 +224,28 @@ TEST_F(Figure, HiddenSkeletonsStandStill) {
     EXPECT_DOUBLE_EQ(secondAnim.state().Current(0)->time, frozen);
 }
 
+TEST_F(Figure, OnlyLiveSkeletonsOfTheSceneAreListed) {
+    EXPECT_EQ(Animations::RegisteredCount(rig.scene), 1);
+    node->SetActive(false);  // back in the pool: costs nothing per frame
+    EXPECT_EQ(Animations::RegisteredCount(rig.scene), 0);
+    node->SetActive(true);
+    EXPECT_EQ(Animations::RegisteredCount(rig.scene), 1);
+
+    // Another scene's skeleton is not ticked by this scene's pass.
+    SceneTestRig otherRig;
+    otherRig.Load();
+    auto& stranger = otherRig.scene.Root().AddChild("stranger").AddComponent<SkeletonAnimation>();
+    stranger.SetSkeletonData(figure);
+    stranger.state().SetAnimation(0, "wave", true);
+    Frame();
+    EXPECT_DOUBLE_EQ(stranger.state().Current(0)->time, 0.0);
+
+    // A destroyed node leaves the list when it is freed at the end of the frame.
+    node->Destroy();
+    Frame();
+    EXPECT_EQ(Animations::RegisteredCount(rig.scene), 0);
+}
+
 TEST_F(Figure, UnknownNamesChangeNothing) {
     EXPECT_FALSE(anim->SetBonePosition("tail", {1.0f, 1.0f}));
     ExpectNear(anim->BonePosition("tail"), {0.0f, 0.0f});
