@@ -35,13 +35,19 @@ bool UiSelectable::Press() {
 }
 
 void UiSelectable::OnPointerDown(const UiPointerEvent& /*event*/) {
+    held_ = true;
     pressed_ = true;
+    onPressDown.Invoke();
 }
 
 void UiSelectable::OnDrag(const UiPointerEvent& /*event*/) {}
 
 void UiSelectable::OnPointerUp(const UiPointerEvent& /*event*/) {
     pressed_ = false;
+    if (held_) {
+        held_ = false;
+        onPressUp.Invoke();
+    }
 }
 
 void UiSelectable::ApplyLook() {
@@ -68,6 +74,10 @@ void UiSelectable::OnEnable() {
 
 void UiSelectable::OnDisable() {
     pressed_ = false;
+    if (held_) {
+        held_ = false;
+        onPressUp.Invoke();
+    }
     if (ctx().ui != nullptr) {
         if (controlId_ != 0) {
             ctx().ui->UnregisterControl(controlId_);

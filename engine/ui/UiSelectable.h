@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -32,6 +33,11 @@ public:
     std::string disabledSprite;     ///< picture while not interactable (empty: keep the image's own)
     std::string targetGraphicPath;  ///< child path of the graphic that shows the look; "" = this node
     bool registerControl = true;    ///< false: not reachable by `press NAME`
+
+    /// Raised when a finger goes down on it while interactable (repeat-while-held buttons start here).
+    Event<> onPressDown;
+    /// Raised when that finger lifts, slides into a scroll view or the control is hidden.
+    Event<> onPressUp;
 
     /// Own flag and every canvas group above it interactable.
     bool IsInteractable() const;
@@ -64,6 +70,7 @@ public:
 private:
     std::uint64_t controlId_ = 0;
     bool pressed_ = false;
+    bool held_ = false;  // a finger went down and has not lifted
 };
 
 }  // namespace engine

@@ -157,6 +157,31 @@ TEST(UiButtonPress, NoClickWhenTheFingerLeavesDisabledCoveredOrCanceled) {
     }
 }
 
+TEST(UiButtonPress, HoldRaisesDownOnceAndUpOnceHoweverItEnds) {
+    for (int ending = 0; ending < 3; ++ending) {
+        ButtonRig t;
+        int downs = 0;
+        int ups = 0;
+        t.button->onPressDown.Subscribe([&] { ++downs; });
+        t.button->onPressUp.Subscribe([&] { ++ups; });
+        t.Touch(kCentre, TouchPhase::Began);
+        t.Touch({kCentre.x + 200, kCentre.y}, TouchPhase::Moved);  // sliding off keeps the hold
+        t.Touch(kCentre, TouchPhase::Moved);
+        EXPECT_EQ(ups, 0);
+        if (ending == 0) {
+            t.Touch(kCentre, TouchPhase::Ended);
+        } else if (ending == 1) {
+            t.Touch(kCentre, TouchPhase::Canceled);
+        } else {
+            t.node->SetActive(false);
+            t.Touch(kCentre, TouchPhase::Ended);
+        }
+        t.Idle();
+        EXPECT_EQ(downs, 1) << ending;
+        EXPECT_EQ(ups, 1) << ending;
+    }
+}
+
 TEST(UiButtonPress, TouchOnAChildImageClicksTheButtonAbove) {
     ButtonRig t;
     t.node->GetComponent<UiImage>()->raycastTarget = false;
