@@ -14,10 +14,13 @@ SkeletonCache& SkeletonCache::Shared() {
 }
 
 tl::expected<const SkeletonData*, std::string> SkeletonCache::Get(std::string_view path) {
-    auto it = entries_.find(path);
+    // Keyed by the whole file name: a new root reads its own files, and data already handed out stays.
+    const std::filesystem::path file =
+        (std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : root_ / path)
+            .lexically_normal();
+    const std::string key = file.string();
+    auto it = entries_.find(key);
     if (it == entries_.end()) {
-        const std::filesystem::path file =
-            std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : root_ / path;
         auto loaded = SkeletonData::LoadFile(file);
         tl::expected<std::unique_ptr<SkeletonData>, std::string> entry =
             loaded ? tl::expected<std::unique_ptr<SkeletonData>, std::string>(
@@ -28,7 +31,7 @@ tl::expected<const SkeletonData*, std::string> SkeletonCache::Get(std::string_vi
         } else {
             LogError("anim: {}", entry.error());
         }
-        it = entries_.emplace(std::string(path), std::move(entry)).first;
+        it = entries_.emplace(key, std::move(entry)).first;
     }
     if (!it->second) {
         return tl::unexpected(it->second.error());

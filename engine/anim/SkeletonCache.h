@@ -13,8 +13,8 @@
 namespace engine {
 
 /// Skeleton files by content path ("skeletons/hero.json"), each read once. Data stays loaded for the
-/// life of the cache, so components may keep plain pointers to it; a file that fails is remembered with
-/// its error (logged once, not read again).
+/// life of the cache (also when the root changes), so components may keep plain pointers to it; a file
+/// that fails is remembered with its error (logged once, not read again).
 class SkeletonCache {
 public:
     /// The cache the components use; its root starts at the game's content folder.

@@ -133,6 +133,17 @@ TEST(SkeletonCache, MissingOrBrokenFilesComeBackAsErrorsAndAreNotReadAgain) {
     std::ofstream(dir / "broken.json") << kGood;
     EXPECT_FALSE(cache.Get("broken.json"));
     EXPECT_EQ(cache.Count(), 3);
+
+    // Another root reads its own file of the same name; what was handed out stays valid.
+    const auto other = dir / "other";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "good.json") << R"({"bones": [{"name": "only"}]})";
+    cache.SetRoot(other);
+    auto second = cache.Get("good.json");
+    ASSERT_TRUE(second) << second.error();
+    EXPECT_NE(*second, *good);
+    EXPECT_EQ((*second)->bones.size(), 1u);
+    EXPECT_EQ((*good)->bones.size(), 2u);
     std::filesystem::remove_all(dir);
 }
 
