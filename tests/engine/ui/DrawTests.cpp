@@ -89,6 +89,60 @@ TEST_F(UiDrawing, SampleLayoutDrawsPanelsFillsAndTexts) {
     EXPECT_TRUE(Close(frame.At(200, 530), *Color::FromHex("#C9772F")));
 }
 
+TEST_F(UiDrawing, PicturesStretchFitSliceAndFill) {
+    const std::string ui = std::string(LUMBRITH_TEST_FIXTURES) + "/ui/";
+    Node& canvas = t.MakeCanvas();
+    const auto image = [&](const char* name, Vec2 topLeft, Vec2 size, const std::string& sprite) -> UiImage& {
+        Node& n = UiTestRig::MakeNode(canvas, name, {0, 1}, {0, 1}, {0, 1}, {topLeft.x, -topLeft.y}, size);
+        auto& img = n.AddComponent<UiImage>();
+        img.sprite = sprite;
+        return img;
+    };
+    image("Stretched", {20, 20}, {240, 60}, ui + "wide.svg");
+    image("Fitted", {280, 20}, {240, 200}, ui + "wide.svg").preserveAspect = true;
+    UiImage& sliced = image("Sliced", {20, 240}, {500, 120}, ui + "frame.svg");
+    sliced.slice = SliceBorder{14, 14, 14, 14, 14.0f / 64.0f};
+    UiImage& bar = image("Bar", {20, 380}, {500, 40}, kSprites + "split_red_green.svg");
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.75f;
+    UiImage& dial = image("Dial", {20, 440}, {160, 160}, ui + "wide.svg");
+    dial.fillMethod = FillMethod::Radial360;
+    dial.fillAmount = 0.4f;
+    dial.fillClockwise = false;
+    Node& words = UiTestRig::MakeNode(canvas, "Words", {0, 1}, {0, 1}, {0, 1}, {200, -440}, {320, 300});
+    auto& text = words.AddComponent<UiText>();
+    text.font = "WenQuanYi Micro Hei";
+    text.fontSize = 26;
+    text.color = Color::White();
+    text.outlineWidth = 2;
+    text.outlineColor = *Color::FromHex("#3B2A1A");
+    text.text =
+        "Gold <color=#FFD54F>1,234,567</color>\n金币 9,223,372,036,854,775,807\nゴールド <sprite "
+        "name=square_blue> 999";
+    t.ui.inlineSpriteFolder = kSprites.substr(0, kSprites.size() - 1);
+
+    DrawFrame();
+    const std::string png = testing::TempDir() + "ui_toolkit_pictures.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(png)) << png;
+    std::printf("pictures drawn to %s\n", png.c_str());
+    const FramePixels frame = renderer->ReadPixels();
+    const Color world = Color::FromRgba8(40, 90, 60);
+    // A fitted picture keeps its 2:1 shape: 240 x 120, centred in the 200 high frame.
+    EXPECT_TRUE(Close(frame.At(400, 50), world));
+    EXPECT_TRUE(Close(frame.At(290, 70), *Color::FromHex("#2E7D32")));
+    // Slicing keeps the corner border thin on a long frame; the middle stays light.
+    EXPECT_TRUE(Close(frame.At(270, 242), *Color::FromHex("#7A4A22")));
+    EXPECT_TRUE(Close(frame.At(270, 252), *Color::FromHex("#F6E7C8")));
+    EXPECT_TRUE(Close(frame.At(30, 300), *Color::FromHex("#F6E7C8")));
+    // The bar shows three quarters of its picture: red, then green, then nothing.
+    EXPECT_TRUE(Close(frame.At(100, 400), Color(1, 0, 0)));
+    EXPECT_TRUE(Close(frame.At(350, 400), Color(0, 1, 0)));
+    EXPECT_TRUE(Close(frame.At(460, 400), world));
+    // Counter-clockwise 40 % from the top: the upper left is drawn, the upper right is not.
+    EXPECT_FALSE(Close(frame.At(60, 460), world));
+    EXPECT_TRUE(Close(frame.At(140, 460), world));
+}
+
 TEST_F(UiDrawing, UnchangedTextIsNotLaidOutOrRenderedAgain) {
     Node& canvas = t.MakeCanvas();
     Node& node = UiTestRig::MakeNode(canvas, "Gold", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 60});
