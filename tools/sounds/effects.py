@@ -14,7 +14,7 @@ def whoosh(rng, dur, f_lo, f_hi, q=1.2, peak=0.45, power=1.6):
     n = n_of(dur)
     shape = env_bell(n, peak, power)
     centre = [f_lo + (f_hi - f_lo) * s for s in shape]
-    body = svf(noise(n, rng), centre, q, "bp")
+    body = lowpass1(svf(noise(n, rng), centre, q, "bp"), f_hi * 1.5)  # air, not hiss
     return mul(body, shape)
 
 
@@ -112,7 +112,7 @@ def crackle(rng, dur, density, fc=3000.0):
 
 
 def swing(rng):
-    return whoosh(rng, 0.28, 350.0, 2200.0, 1.4, 0.55)
+    return whoosh(rng, 0.28, 350.0, 2200.0, 2.2, 0.55)
 
 
 def power_swing(rng):
