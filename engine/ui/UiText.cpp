@@ -233,19 +233,18 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     const float k = args.canvasScale;
     const float boxW = args.unitSize.x * k;
     const float boxH = args.unitSize.y * k;
-    LayoutKey key{text,
-                  *file,
-                  int(std::lround(fontSize * k)),
-                  int(std::lround(boxW)),
-                  int(std::lround(boxH)),
-                  wrap,
-                  richText,
-                  bestFit,
-                  minSize,
-                  maxSize,
-                  lineSpacing};
+    const int keyPixels = int(std::lround(fontSize * k));
+    const int keyW = int(std::lround(boxW));
+    const int keyH = int(std::lround(boxH));
+    // Compared field by field so an unchanged text copies no strings each frame.
+    const bool same = key_.text == text && key_.fontFile == *file && key_.pixelSize == keyPixels &&
+                      key_.boxWidth == keyW && key_.boxHeight == keyH && key_.wrap == wrap &&
+                      key_.rich == richText && key_.bestFit == bestFit && key_.minSize == minSize &&
+                      key_.maxSize == maxSize && key_.lineSpacing == lineSpacing;
     TextRenderer& tr = args.renderer.Text();
-    if (!(key == key_)) {
+    if (!same) {
+        const LayoutKey key{text,     *file,   keyPixels, keyW,    keyH,       wrap,
+                            richText, bestFit, minSize,   maxSize, lineSpacing};
         ++layouts_;
         float size = fontSize;
         if (bestFit) {
