@@ -12,6 +12,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneTestRig.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -98,6 +100,33 @@ TEST_F(Stage, HeroMidSwingBesideATree) {
     EXPECT_FALSE(renderer->Textures().IsMissing("sprites/hero/body.svg"));
     const auto saved = renderer->SaveScreenshot(PicturePath("lumbrith_hero_swing.png").string());
     EXPECT_TRUE(saved) << saved.error();
+}
+
+TEST_F(Stage, CoinLinksDrawOnTheirCanvasOverTheStageAndLetTapsThrough) {
+    UiSystem ui;
+    ui.SetScreenSize({540, 960});
+    rig.context.ui = &ui;
+    struct Unhook {
+        Context& context;
+        ~Unhook() { context.ui = nullptr; }  // before `ui` goes, even when an assertion ends the test
+    } unhook{rig.context};
+    Node& hud = rig.scene.Root().AddChild("HUD");
+    hud.AddComponent<Canvas>();
+    Node& linkNode = hud.AddChild("CoinLink");
+    auto& link = linkNode.AddComponent<SkeletonGraphic>("skeletons/coinlink.json");
+    ASSERT_TRUE(link.HasData());
+    link.SetSkin("Gold");
+    link.SetBonePosition("start", {270.0f, 700.0f});
+    link.SetBonePosition("end", {500.0f, 60.0f});
+    link.state().SetAnimation(0, "1", false);
+    Advance(0.1f);
+    const Vec2 coin = link.BonePosition("coin");
+    const Color sky = Color::FromRgba8(172, 220, 240);
+    renderer->BeginFrame(sky);
+    ui.Draw(*renderer);
+    renderer->EndFrame();
+    EXPECT_NE(renderer->ReadPixel(int(coin.x), int(coin.y)), sky);
+    EXPECT_FALSE(ui.IsPointerOverUi(coin));
 }
 
 // Every skeleton side by side, for the artist's eye: run with --gtest_also_run_disabled_tests.
