@@ -1,6 +1,10 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/FrameClock.h"
+#include "engine/scene/Context.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +84,52 @@ void ScrollRect::DragBy(Vec2 screenDelta) {
     }
     c->SetAnchoredPosition(c->AnchoredPosition() + move);
     Clamp();
+    const FrameClock& clock = ctx().clock;
+    const float dt = clock.UnscaledDeltaTime();
+    if (dragging_ && dt > 0.0f) {
+        velocity_ = move / dt;
+        lastDragFrame_ = clock.FrameCount();
+    }
+}
+
+void ScrollRect::BeginDrag() {
+    dragging_ = true;
+    velocity_ = {};
+}
+
+void ScrollRect::EndDrag() {
+    dragging_ = false;
+    // A finger held still before lifting throws nothing.
+    if (!inertia || ctx().clock.FrameCount() - lastDragFrame_ > 1) {
+        velocity_ = {};
+    }
+}
+
+void ScrollRect::Update() {
+    if (dragging_ || (velocity_.x == 0.0f && velocity_.y == 0.0f)) {
+        return;
+    }
+    RectTransform* c = Content();
+    const float dt = ctx().clock.UnscaledDeltaTime();
+    if (c == nullptr || dt <= 0.0f) {
+        return;
+    }
+    const Vec2 before = c->AnchoredPosition();
+    const Vec2 wanted = before + velocity_ * dt;
+    c->SetAnchoredPosition(wanted);
+    Clamp();
+    const Vec2 after = c->AnchoredPosition();
+    // Reaching an end stops the glide along that axis.
+    if (after.x != wanted.x) {
+        velocity_.x = 0.0f;
+    }
+    if (after.y != wanted.y) {
+        velocity_.y = 0.0f;
+    }
+    velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+    if (velocity_.Length() < 1.0f) {
+        velocity_ = {};
+    }
 }
 
 float ScrollRect::VerticalNormalizedPosition() const {
@@ -99,6 +149,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
         return;
     }
     const float range = std::max(0.0f, content.Height() - view.Height());
+    velocity_ = {};
     const float wantTop = view.yMax + (1.0f - std::clamp(value, 0.0f, 1.0f)) * range;
     RectTransform* c = Content();
     c->SetAnchoredPosition(c->AnchoredPosition() + Vec2{0.0f, wantTop - content.yMax});
@@ -120,6 +171,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
         return;
     }
     const float range = std::max(0.0f, content.Width() - view.Width());
+    velocity_ = {};
     const float wantLeft = view.xMin - std::clamp(value, 0.0f, 1.0f) * range;
     RectTransform* c = Content();
     c->SetAnchoredPosition(c->AnchoredPosition() + Vec2{wantLeft - content.xMin, 0.0f});

@@ -378,12 +378,14 @@ public:
         }
         if (r.Has("scroll")) {
             const Reader s = r.Sub("scroll");
-            s.OnlyKeys({"vertical", "horizontal", "clip", "content"});
+            s.OnlyKeys({"vertical", "horizontal", "clip", "content", "inertia", "deceleration"});
             auto& scroll = node.AddComponent<ScrollRect>();
             scroll.vertical = s.Bool("vertical", true);
             scroll.horizontal = s.Bool("horizontal", false);
             scroll.clip = s.Bool("clip", true);
             scroll.contentPath = s.String("content", scroll.contentPath);
+            scroll.inertia = s.Bool("inertia", true);
+            scroll.decelerationRate = s.Number("deceleration", scroll.decelerationRate);
         }
         if (r.Has("children")) {
             const Json& children = r.Raw("children");

@@ -295,6 +295,7 @@ void UiSystem::PointerMove(Pointer& p, Vec2 position) {
     }
     if (p.scroll != nullptr && Vec2::Distance(position, p.pressPosition) > dragThreshold) {
         p.dragging = true;
+        p.scroll->BeginDrag();
         if (p.press != nullptr) {
             UiSelectable* s = p.press;
             p.press = nullptr;
@@ -309,6 +310,9 @@ void UiSystem::PointerMove(Pointer& p, Vec2 position) {
 }
 
 void UiSystem::PointerUp(Pointer& p, Vec2 position, bool canceled) {
+    if (p.dragging && p.scroll != nullptr) {
+        p.scroll->EndDrag();
+    }
     if (p.press == nullptr) {
         return;
     }

@@ -188,6 +188,38 @@ TEST(UiScrollRect, DragMovesTheContentAndStopsAtBothEnds) {
     EXPECT_FLOAT_EQ(t.content->AnchoredPosition().y, 100.0f);
 }
 
+TEST(UiScrollRect, AFlickGlidesSlowsAndStopsAtTheEnd) {
+    ScrollRig t;
+    t.Touch({270, 600}, TouchPhase::Began);
+    t.Touch({270, 580}, TouchPhase::Moved);
+    t.Touch({270, 560}, TouchPhase::Moved);
+    t.Touch({270, 540}, TouchPhase::Ended);
+    const float released = t.content->AnchoredPosition().y;
+    EXPECT_GT(t.scroll->Velocity().y, 0.0f);
+    t.Idle();
+    const float speed1 = t.scroll->Velocity().y;
+    t.Idle();
+    EXPECT_GT(t.content->AnchoredPosition().y, released);
+    EXPECT_LT(t.scroll->Velocity().y, speed1);
+    for (int i = 0; i < 600; ++i) {
+        t.Idle();
+    }
+    EXPECT_FLOAT_EQ(t.scroll->Velocity().y, 0.0f);
+    const float rest = t.content->AnchoredPosition().y;
+    EXPECT_LE(rest, 600.0f);
+    t.Idle();
+    EXPECT_FLOAT_EQ(t.content->AnchoredPosition().y, rest);
+
+    // A finger that stops before lifting throws nothing.
+    t.scroll->SetVerticalNormalizedPosition(1.0f);
+    t.Touch({270, 600}, TouchPhase::Began);
+    t.Touch({270, 550}, TouchPhase::Moved);
+    t.Touch({270, 550}, TouchPhase::Stationary);
+    t.Touch({270, 550}, TouchPhase::Stationary);
+    t.Touch({270, 550}, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(t.scroll->Velocity().y, 0.0f);
+}
+
 TEST(UiScrollRect, DragStartedOnAButtonScrollsInsteadOfClicking) {
     ScrollRig t;
     const Vec2 onRow{270, 330};  // the row is the top 100 units of the content; the view's top is y 280
@@ -196,6 +228,7 @@ TEST(UiScrollRect, DragStartedOnAButtonScrollsInsteadOfClicking) {
     t.Touch(onRow, TouchPhase::Began);
     t.Touch({270, 325}, TouchPhase::Moved);  // within the threshold: still a press
     t.Touch({270, 300}, TouchPhase::Moved);
+    t.Touch({270, 300}, TouchPhase::Stationary);
     t.Touch({270, 300}, TouchPhase::Ended);
     EXPECT_EQ(t.clicks, 1);
     EXPECT_FLOAT_EQ(t.content->AnchoredPosition().y, 30.0f);
