@@ -8,12 +8,16 @@
 
 #include "Manager/GMTuning.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
+#include "TranslationCheck.h"
 
 int RunCheckContent(int argc, char** argv) {
-    CLI::App app{"Checks the designers' content: every table under tables/ and the tuning file.",
-                 "lumbrith check-content"};
+    CLI::App app{
+        "Checks the designers' content: every table under tables/, the tuning file and the translations.",
+        "lumbrith check-content"};
     std::string contentDir = LUMBRITH_CONTENT_DIR;
     app.add_option("--content", contentDir, "content folder to check (holds tables/ and tuning/)");
+    std::string sourceDir = (std::filesystem::path(LUMBRITH_CONTENT_DIR).parent_path() / "game").string();
+    app.add_option("--sources", sourceDir, "game code whose translation keys must be in the table");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -29,6 +33,10 @@ int RunCheckContent(int argc, char** argv) {
     const GMTuningLoad tuning = GMTuning::Load(tuningFile, tuningFile.string());
     problems.insert(problems.end(), tuning.problems.begin(), tuning.problems.end());
 
+    // Every text key the code and the layouts use must be a row of the translation table.
+    const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);
+    problems.insert(problems.end(), translations.problems.begin(), translations.problems.end());
+
     for (const auto& problem : problems)
         std::printf("%s\n", problem.ToString().c_str());
     if (!problems.empty()) {
@@ -39,10 +47,11 @@ int RunCheckContent(int argc, char** argv) {
     std::printf(
         "content ok: %zu upgrades, %zu trees, %zu endless trees, %zu forest monsters, %zu cave monsters, "
         "%zu places, %zu hero skins, %zu otter skins, %zu axes, %zu quests, %zu achievements, %zu coupons, "
-        "tuning\n",
+        "tuning, %zu translation keys\n",
         tables.upgradeDatas.size(), tables.targetDatas.size(), tables.endlessTargetDatas.size(),
         tables.forestTargetDatas.size(), tables.caveTargetDatas.size(), tables.placeDatas.size(),
         tables.HewlingDatas.size(), tables.otterDatas.size(), tables.axeDatas.size(),
-        tables.questDatas.size(), tables.archieveInitDatas.size(), tables.codeDatas.size());
+        tables.questDatas.size(), tables.archieveInitDatas.size(), tables.codeDatas.size(),
+        translations.rowCount);
     return 0;
 }

@@ -1,0 +1,89 @@
+#include "Manager/MessageManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "Manager/Singleton/GM.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Context.h"
+#include "engine/ui/UiText.h"
+
+namespace {
+
+constexpr int kMaxTypingSounds = 16;
+
+// Length in bytes of the UTF-8 character starting with `lead`; a stray continuation or invalid byte
+// counts as one character so that damaged text still types out whole.
+std::size_t CharLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF7) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return lead <= 0xEF ? 3 : 1;
+    }
+    if (lead >= 0xC2) {
+        return 2;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void MessageManager::Awake() {
+    if (typingSounds.empty()) {
+        LoadTypingSounds();
+    }
+}
+
+void MessageManager::LoadTypingSounds() {
+    engine::Audio* audio = ctx().audio;
+    if (audio == nullptr) {
+        return;
+    }
+    const GM* gm = GM::inst;
+    const std::filesystem::path folder =
+        (gm != nullptr ? gm->contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR)) / "sounds";
+    for (int i = 0; i < kMaxTypingSounds; ++i) {
+        const engine::AudioClip* clip = nullptr;
+        for (const char* ext : {".ogg", ".wav"}) {
+            const std::filesystem::path file = folder / ("typingSounds" + std::to_string(i) + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) {
+                const auto loaded = audio->LoadClip(file.string());
+                clip = loaded ? *loaded : nullptr;
+                break;
+            }
+        }
+        if (clip == nullptr) {
+            break;  // the clips are numbered from 0 without gaps
+        }
+        typingSounds.push_back(clip);
+    }
+}
+
+void MessageManager::StartInGameInfoTyping(engine::UiText& targetText, std::string newContext) {
+    routines.Stop(typing);
+    typing = routines.Start(Typing(targetText, std::move(newContext)));
+}
+
+engine::Routine MessageManager::Typing(engine::UiText& targetText, std::string newContext) {
+    targetText.text.clear();
+    for (std::size_t i = 0; i < newContext.size();) {
+        const std::size_t length =
+            std::min(CharLength(static_cast<unsigned char>(newContext[i])), newContext.size() - i);
+        if (!typingSounds.empty() && GM::inst != nullptr) {
+            const auto pick = ctx().random.Range(0, static_cast<int32_t>(typingSounds.size()));
+            GM::inst->PlaySfx(typingSounds[static_cast<std::size_t>(pick)], typingVolume);
+        }
+        targetText.text.append(newContext, i, length);
+        i += length;
+    }
+    // The text is not touched after this wait, so it may go away meanwhile.
+    co_await engine::Seconds(kTypingWaitSeconds);
+}
