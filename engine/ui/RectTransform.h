@@ -2,7 +2,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/UiMapping.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/UiMapping.h"
 
 union SDL_Event;
 
