@@ -12,6 +12,19 @@ void RectTransform::SetAnchoredPosition(Vec2 value) {
     transform().localPosition = value;
 }
 
+void RectTransform::SetScreenPosition(Vec2 screenPoint) {
+    const Node* parent = node().Parent();
+    const RectTransform* parentRt = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    if (parentRt == nullptr) {
+        return;
+    }
+    const UiRect& parentRect = parentRt->Rect();
+    const Vec2 target = parentRt->Mapping().FromScreen(screenPoint);
+    const Vec2 a0 = parentRect.PointAt(anchorMin);
+    const Vec2 a1 = parentRect.PointAt(anchorMax);
+    SetAnchoredPosition(target - (a0 + (a1 - a0).Scaled(pivot)));
+}
+
 void RectTransform::StretchToParent() {
     anchorMin = {0.0f, 0.0f};
     anchorMax = {1.0f, 1.0f};

@@ -174,6 +174,23 @@ TEST(RectLayoutTree, ChildrenFollowTheirParentsRectAndScale) {
     EXPECT_TRUE(Near(corner.GetComponent<RectTransform>()->ScreenRectangle(), {360, 245, 45, 45}));
 }
 
+TEST(RectLayoutTree, ScreenPositionPutsThePivotOnAScreenPoint) {
+    for (const PixelSize screen : {PixelSize{540, 960}, PixelSize{1080, 1920}, PixelSize{720, 960}}) {
+        UiTestRig t;
+        t.ui.SetScreenSize(screen);
+        Node& canvas = t.MakeCanvas();
+        Node& layer = UiTestRig::MakeNode(canvas, "Numbers", {0, 0}, {1, 1}, kMid, {}, {});
+        layer.transform.localScale = {0.5f, 0.5f};
+        Node& number = UiTestRig::MakeNode(layer, "NumberUI", {1, 0}, {1, 0}, {0.5f, 0}, {}, {80, 40});
+        t.ui.UpdateLayout();
+        number.GetComponent<RectTransform>()->SetScreenPosition({123, 456});
+        t.ui.UpdateLayout();
+        const Vec2 at = number.GetComponent<RectTransform>()->ScreenPivot();
+        EXPECT_NEAR(at.x, 123.0f, 0.01f) << screen.width;
+        EXPECT_NEAR(at.y, 456.0f, 0.01f) << screen.width;
+    }
+}
+
 TEST(RectLayoutTree, CanvasOutsideTheSafeAreaCoversTheWholeScreen) {
     UiTestRig t;
     t.ui.SetSafeArea(ScreenRect{0, 40, 540, 880});
