@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "Manager/CameraManager.h"
+#include "Manager/MessageManager.h"
 #include "Manager/ObjectPooler.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
+#include "Manager/TranslationManager.h"
+#include "Manager/TweeningManager.h"
 #include "Object/Player.h"
 #include "engine/core/Color.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -41,6 +44,11 @@ void BuildFirstScene(engine::Scene& scene) {
     root.AddChild("Main Camera");
     root.AddChild("Managers").AddChild("DM").AddComponent<DM>();
     root.AddChild("GM").AddComponent<GM>();
+    // The texts, the shared tweens and the typing every panel uses.
+    engine::Node& presentation = root.AddChild("Presentation");
+    presentation.AddChild("TranslationManager").AddComponent<TranslationManager>();
+    presentation.AddChild("TweeningManager").AddComponent<TweeningManager>();
+    presentation.AddChild("MessageManager").AddComponent<MessageManager>();
     engine::Node& stage = root.AddChild("Stage");
     auto& backdrop = stage.AddChild("Background").AddComponent<StageBackdrop>();
     backdrop.sortingOrder = -1000;

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "Manager/CameraManager.h"
+#include "Manager/MessageManager.h"
 #include "Manager/ObjectPooler.h"
 #include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/SpawnManager.h"
+#include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Otter.h"
 #include "Object/Player.h"
@@ -113,6 +115,8 @@ void GM::FindManagers() {
     spawnManager = scene.FindComponent<SpawnManager>(true);
     placeManager = scene.FindComponent<PlaceManager>(true);
     tweeningManager = scene.FindComponent<TweeningManager>(true);
+    tm = scene.FindComponent<TranslationManager>(true);
+    messageManager = scene.FindComponent<MessageManager>(true);
     giftPanelUI = scene.FindComponent<GiftPanelUI>(true);
     axePanelUI = scene.FindComponent<AxePanelUI>(true);
     shopPanelUI = scene.FindComponent<ShopPanelUI>(true);
