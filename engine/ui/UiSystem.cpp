@@ -94,7 +94,6 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
         canvases_.push_back(&canvas);
     }
-    sortDirty_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
@@ -117,7 +116,6 @@ void UiSystem::SortCanvases() {
         }
         return a->EnableSerial() < b->EnableSerial();
     });
-    sortDirty_ = false;
 }
 
 bool UiSystem::RootLayout(Canvas& canvas, LayoutFrame& out) const {
@@ -331,6 +329,7 @@ bool UiSystem::IsOver(const UiSelectable& control, Vec2 position) {
 }
 
 UiGraphic* UiSystem::Raycast(Vec2 screenPoint) {
+    SortCanvases();  // an order changed since the last layout counts at once
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas& canvas = **it;
         if (!canvas.IsActiveAndEnabled()) {

@@ -149,7 +149,6 @@ private:
     PixelSize screen_{540, 960};
     std::optional<ScreenRect> safeArea_;
     std::vector<Canvas*> canvases_;
-    bool sortDirty_ = false;
     std::vector<Pointer> pointers_;
     std::vector<RectTransform*> layoutBuffer_;
     UiInputField* focused_ = nullptr;

@@ -61,6 +61,28 @@ TEST(UiRaycast, HigherCanvasOrderIsHitFirstWhateverTheTreeOrder) {
     EXPECT_EQ(t.ui.Raycast(kCentre)->node().Name(), "PopupBox");
 }
 
+TEST(UiRaycast, NestedCanvasLaysOutInItsParentButSortsOnItsOwn) {
+    UiTestRig t;
+    Node& hud = t.MakeCanvas("Hud", 0);
+    Node& panel = UiTestRig::MakeNode(hud, "Panel", {0, 0}, {0.5f, 1}, {0, 0}, {}, {});
+    Node& inner = UiTestRig::MakeNode(panel, "Overlay", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    inner.AddComponent<Canvas>().sortingOrder = 20;
+    UiTestRig::MakeBox(inner, "OverlayBox", {}, {100, 100});
+    Node& popup = t.MakeCanvas("Popup", 10);
+    UiTestRig::MakeBox(popup, "PopupBox", {-135, 0}, {100, 100});
+    t.ui.UpdateLayout();
+    // The overlay sits in the left half (centre x 135) and, at order 20, above the popup's box there.
+    EXPECT_TRUE(Near(inner.Find("OverlayBox")->GetComponent<RectTransform>()->ScreenRectangle(),
+                     {85, 430, 100, 100}));
+    EXPECT_EQ(t.ui.Raycast({135, 480})->node().Name(), "OverlayBox");
+    inner.GetComponent<Canvas>()->sortingOrder = 5;
+    EXPECT_EQ(t.ui.Raycast({135, 480})->node().Name(), "PopupBox");
+    // A group above a nested canvas still decides whether it catches touches.
+    panel.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    popup.SetActive(false);
+    EXPECT_EQ(t.ui.Raycast({135, 480}), nullptr);
+}
+
 TEST(UiRaycast, FillsTheInputModulesOverTheUiHook) {
     UiTestRig t;
     Node& canvas = t.MakeCanvas();
