@@ -228,7 +228,12 @@ TranslationCheck::Result TranslationCheck::Run(const std::filesystem::path& cont
     result.problems.insert(result.problems.end(), rowProblems.begin(), rowProblems.end());
 
     std::vector<UsedKey> used = KeysInLayouts(contentDir / "ui");
-    if (!sourceDir.empty()) {
+    std::error_code ec;
+    if (!sourceDir.empty() && !std::filesystem::is_directory(sourceDir, ec)) {
+        // Checking no code at all must not read as "every key is there".
+        result.problems.push_back(
+            {sourceDir.string(), 0, "game code folder not found; name it with --sources"});
+    } else if (!sourceDir.empty()) {
         auto inCode = KeysInSources(sourceDir);
         used.insert(used.end(), inCode.begin(), inCode.end());
     }

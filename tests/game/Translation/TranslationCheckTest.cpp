@@ -210,4 +210,11 @@ TEST(CheckContentTranslations, ReportsEveryFaultOfTheBrokenFixtureAsFileLineMess
     EXPECT_EQ(run.out.find("artifactname"), std::string::npos) << run.out;
 }
 
+TEST(CheckContentTranslations, AMissingCodeFolderIsAFailureNotAPass) {
+    const auto run = CheckContent("--sources /nonexistent/lumbrith-game");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("/nonexistent/lumbrith-game:0: game code folder not found"), std::string::npos)
+        << run.out;
+}
+
 }  // namespace
