@@ -119,6 +119,8 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
     out.clear();
     out.emplace_back();
     lineHeight = float(font.LineHeight()) * lineSpacing;
+    // A rect with no width (a bare label) is not wrapped: it would stack one character per line.
+    const bool wrapLines = wrap && wrapWidth > 0.0f;
     TextRenderer& tr = renderer.Text();
     std::vector<RichRun> runs;
     if (richText) {
@@ -138,7 +140,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
             if (space && line.pieces.empty() && out.size() > 1) {
                 return;  // a wrapped line does not start with a space
             }
-            if (!space && wrap && line.width > 0.0f && line.width + width > wrapWidth) {
+            if (!space && wrapLines && line.width > 0.0f && line.width + width > wrapWidth) {
                 // Trailing spaces do not count towards the alignment.
                 while (!line.pieces.empty() && line.pieces.back().sprite.empty() &&
                        !line.pieces.back().text.empty() && line.pieces.back().text.back() == ' ') {
@@ -154,7 +156,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
                 out.emplace_back();
             }
             Line& target = out.back();
-            if (width > wrapWidth && wrap) {
+            if (width > wrapWidth && wrapLines) {
                 overflow = true;
             }
             Piece* last = target.pieces.empty() ? nullptr : &target.pieces.back();
@@ -191,7 +193,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
                 continue;
             }
             const float w = tr.Measure(font, u.text).x;
-            if (!u.space && wrap && w > wrapWidth) {
+            if (!u.space && wrapLines && w > wrapWidth) {
                 // A word wider than the line: break it between characters.
                 std::size_t i = 0;
                 while (i < u.text.size()) {

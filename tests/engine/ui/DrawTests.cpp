@@ -175,6 +175,11 @@ TEST_F(UiDrawing, WrapBreaksLinesAndBestFitShrinksToTheFrame) {
     DrawFrame();
     EXPECT_GE(text.LineCount(), 2);
 
+    node.GetComponent<RectTransform>()->sizeDelta = {0, 60};  // no width: one line, not a column of letters
+    text.text = "Gold 1,234";
+    DrawFrame();
+    EXPECT_EQ(text.LineCount(), 1);
+
     text.wrap = false;
     text.bestFit = true;
     text.minSize = 8;
