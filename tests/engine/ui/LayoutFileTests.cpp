@@ -54,11 +54,11 @@ TEST(UiLayoutFile, SampleBuildsNamedNodesWithTheirComponents) {
     EXPECT_EQ(title->align, HorizontalAlign::Center);
     EXPECT_TRUE(title->bestFit);
     auto* label = root.FindDescendant("ServiceLabel")->GetComponent<UiText>();
-    EXPECT_EQ(label->translationKey, "TermService");
-    EXPECT_EQ(label->text, "TermService");
+    EXPECT_EQ(label->translationKey, "termservice");
+    EXPECT_EQ(label->text, "termservice");
     EXPECT_EQ(UiText::TranslateAll(root, [](std::string_view key) { return "[" + std::string(key) + "]"; }),
               1);
-    EXPECT_EQ(label->text, "[TermService]");
+    EXPECT_EQ(label->text, "[termservice]");
 
     EXPECT_EQ(root.FindDescendant("CouponInput")->GetComponent<UiInputField>()->characterLimit, 12);
     EXPECT_NE(root.FindDescendant("Slots")->GetComponent<ScrollRect>(), nullptr);
