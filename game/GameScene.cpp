@@ -1,41 +1,111 @@
 #include "GameScene.h"
 
-#include <algorithm>
+#include <string>
 
 #include "Manager/CameraManager.h"
 #include "Manager/MessageManager.h"
 #include "Manager/ObjectPooler.h"
+#include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
+#include "Object/Otter.h"
 #include "Object/Player.h"
-#include "engine/core/Color.h"
+#include "Stage/StageBackdrop.h"
+#include "Stage/StageLayout.h"
+#include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderable.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
-// The plain stage until the scenery's sprites arrive: sky over the whole view, a strip of ground.
-class StageBackdrop : public engine::Renderable {
-public:
-    void Draw(engine::Renderer& renderer, const engine::Camera& camera) override {
-        const float width = static_cast<float>(camera.ScreenWidth());
-        const float height = static_cast<float>(camera.ScreenHeight());
-        renderer.FillRect({0.0f, 0.0f, width, height}, sky);
-        const float groundTop = std::clamp(camera.WorldToScreen({0.0f, groundLevel}).y, 0.0f, height);
-        renderer.FillRect({0.0f, groundTop, width, height - groundTop}, ground);
-    }
+engine::Node& Anchor(engine::Node& parent, const char* name, engine::Vec2 at) {
+    engine::Node& anchor = parent.AddChild(name);
+    anchor.transform.localPosition = at;
+    return anchor;
+}
 
-    engine::Color sky = engine::Color::FromRgba8(0x9E, 0xD8, 0xF0);
-    engine::Color ground = engine::Color::FromRgba8(0x6E, 0x9F, 0x3A);
-    float groundLevel = -2.0f;  // world units
-};
+// The tree, the hero, the ground, the touch layer and every stage anchor the game manager looks up.
+void BuildStage(engine::Node& root) {
+    namespace L = StageLayout;
+    engine::Node& stage = root.AddChild("Stage");
+    stage.AddChild("Background").AddComponent<StageBackdrop>().sortingOrder = -1000;
+
+    // The ground the pickups land on; its top is the backdrop's ground line.
+    engine::Node& ground = stage.AddChild("Ground");
+    ground.tag = "Ground";
+    ground.layer = 10;
+    ground.transform.localPosition = {0.0f, L::kGroundLine - L::kGroundSize.y * 0.5f};
+    ground.AddComponent<engine::BoxCollider2D>(L::kGroundSize);
+
+    // The hero, and the touch layer (8) a tap must hit to swing.
+    engine::Node& hero = stage.AddChild("Hero");
+    hero.transform.localPosition = L::kHero;
+    hero.AddComponent<Player>();
+    engine::Node& touchArea = stage.AddChild("TouchArea");
+    touchArea.layer = 8;
+    // A trigger: falling pickups pass through it.
+    touchArea.AddComponent<engine::BoxCollider2D>(L::kTouchAreaSize).SetTrigger(true);
+
+    // Where the spawner stands trees and monsters, drops pickups and shows hits.
+    Anchor(stage, "targetTransform", L::kTarget);
+    Anchor(stage, "monsterTransform", L::kTarget);
+    Anchor(stage, "appleSpawnTransform", L::kAppleSpawn);
+    Anchor(stage, "gemSpawnTransform", L::kGemSpawn);
+    Anchor(stage, "goldSpawnTransform", L::kGoldSpawn);
+    Anchor(stage, "caveGemTransform", L::kCaveGem);
+    Anchor(stage, "caveDarkgemTransform", L::kCaveDarkGem);
+    Anchor(stage, "damageTransform", L::kDamageNumber);
+    Anchor(stage, "goldTransform", L::kGoldNumber);
+    Anchor(stage, "gradeUptransform", L::kGradeUpNumber);
+    Anchor(stage, "shockTransfom", L::kShockNumber);
+    Anchor(stage, "eShockTransfom", L::kEnhancedShockNumber);
+    Anchor(stage, "lightningTransform", L::kLightning);
+    Anchor(stage, "slashTransform", L::kSlash);
+
+    // The otter's walk: in from the left, a wait behind the hero, out to the right.
+    Anchor(stage, "otterInTrasform", L::kOtterIn);
+    Anchor(stage, "otterWaitTransform", L::kOtterWait);
+    Anchor(stage, "otterOutTransform", L::kOtterOut);
+    Anchor(stage, "Otter", L::kOtterIn).AddComponent<Otter>();
+}
+
+// A point of the HUD a flying reward ends on, at a corner of the safe area.
+void EndPoint(engine::Node& hud, const std::string& name, engine::Vec2 corner, engine::Vec2 offset) {
+    auto& rect = hud.AddChild(name).AddComponent<engine::RectTransform>();
+    rect.SetAnchors(corner, corner);
+    rect.sizeDelta = {40.0f, 40.0f};
+    rect.SetAnchoredPosition(offset);
+}
+
+// The screen canvas the flying rewards cross, and the HUD's end points, where the counters stand: gold
+// top left, the gem currencies top right, the buff items under the gold, the artifacts bottom left.
+void BuildHud(engine::Node& root) {
+    engine::Node& canvasNode = root.AddChild("canvasTransform");
+    canvasNode.AddComponent<engine::Canvas>().sortingOrder = 10;
+    canvasNode.AddComponent<engine::RectTransform>().StretchToParent();
+    engine::Node& hud = canvasNode.AddChild("hudTransform");
+    hud.AddComponent<engine::RectTransform>().StretchToParent();
+
+    const engine::Vec2 topLeft{0.0f, 1.0f};
+    const engine::Vec2 topRight{1.0f, 1.0f};
+    const engine::Vec2 bottomLeft{0.0f, 0.0f};
+    EndPoint(hud, "goldEndTransform", topLeft, {40.0f, -40.0f});
+    // Dark gem, gem, apple, juice, cookie, clover (hunting pass), maple (golem pass).
+    EndPoint(hud, "coinEndTransform0", topRight, {-40.0f, -40.0f});
+    EndPoint(hud, "coinEndTransform1", topRight, {-40.0f, -85.0f});
+    EndPoint(hud, "coinEndTransform2", topRight, {-40.0f, -130.0f});
+    EndPoint(hud, "coinEndTransform3", topLeft, {40.0f, -85.0f});
+    EndPoint(hud, "coinEndTransform4", topLeft, {40.0f, -130.0f});
+    EndPoint(hud, "coinEndTransform5", topRight, {-40.0f, -175.0f});
+    EndPoint(hud, "coinEndTransform6", topRight, {-40.0f, -220.0f});
+    EndPoint(hud, "artifactEndTransform", bottomLeft, {60.0f, 60.0f});
+}
 
 }  // namespace
 
@@ -49,32 +119,16 @@ void BuildFirstScene(engine::Scene& scene) {
     presentation.AddChild("TranslationManager").AddComponent<TranslationManager>();
     presentation.AddChild("TweeningManager").AddComponent<TweeningManager>();
     presentation.AddChild("MessageManager").AddComponent<MessageManager>();
-    engine::Node& stage = root.AddChild("Stage");
-    auto& backdrop = stage.AddChild("Background").AddComponent<StageBackdrop>();
-    backdrop.sortingOrder = -1000;
-    // The ground the pickups land on; its top is the backdrop's ground line (y = -2).
-    engine::Node& ground = stage.AddChild("Ground");
-    ground.tag = "Ground";
-    ground.layer = 10;
-    ground.transform.localPosition = {0.0f, -2.5f};
-    ground.AddComponent<engine::BoxCollider2D>(engine::Vec2{40.0f, 1.0f});
-    stage.AddChild("TargetAnchor");
-    stage.AddChild("PlayerAnchor");
-    // The hero, and the touch layer (8) a tap must hit to swing: the whole play area, wider and taller
-    // than the view in every screen class, so (0.5, 0.6) of the screen always lies on it.
-    engine::Node& hero = stage.AddChild("Hero");
-    hero.transform.localPosition = {-1.4f, -2.0f};
-    hero.AddComponent<Player>();
-    engine::Node& touchArea = stage.AddChild("TouchArea");
-    touchArea.layer = 8;
-    // A trigger: falling pickups pass through it.
-    touchArea.AddComponent<engine::BoxCollider2D>(engine::Vec2{20.0f, 10.0f}).SetTrigger(true);
-    // Where the spawner stands trees and monsters, and the spawner itself.
-    stage.AddChild("targetTransform").transform.localPosition = {0.9f, -2.0f};
-    stage.AddChild("monsterTransform").transform.localPosition = {0.9f, -2.0f};
+
+    BuildStage(root);
+    BuildHud(root);
+
     root.AddChild("SpawnManager").AddComponent<SpawnManager>();
+    root.AddChild("PlaceManager").AddComponent<PlaceManager>();
     // Pooled play objects (pickups, links, effects, numbers) and the camera shake.
     root.AddChild("ObjectPooler").AddComponent<ObjectPooler>();
     root.AddChild("CameraManager").AddComponent<CameraManager>();
+    // The HUD and panel router; the end of its loading stands the first tree.
+    root.AddChild("UIManager").AddComponent<UIManager>();
     root.AddChild("GlobalSafeArea");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Manager/Singleton/GM.h"
+#include "Object/CoinLink.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/FrameClock.h"
 #include "engine/render/Camera.h"
@@ -36,7 +37,7 @@ void ArtifactLink::SetLink(engine::Node* startTr, int32_t artiType) {
     const engine::Vec2 start = startTr != nullptr ? startTr->transform.Position() : engine::Vec2{};
     startBoneTr = cam != nullptr ? cam->WorldToScreen(start) : start;
     engine::Node* end = gmi != nullptr ? gmi->artifactEndTransform : nullptr;
-    endBoneTr = end != nullptr ? end->transform.Position() : startBoneTr;
+    endBoneTr = end != nullptr ? CoinLink::ScreenPointOf(*end) : startBoneTr;
     if (engine::Node* hud = gmi != nullptr ? gmi->hudTransform : nullptr;
         hud != nullptr && node().Parent() != hud) {
         node().SetParent(*hud);

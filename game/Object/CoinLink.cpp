@@ -11,6 +11,7 @@
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -130,6 +131,13 @@ void CoinLink::Credit(CoinType ct, int64_t count) {
     }
 }
 
+engine::Vec2 CoinLink::ScreenPointOf(const engine::Node& uiNode) {
+    if (const auto* rect = uiNode.GetComponent<engine::RectTransform>()) {
+        return rect->ScreenPivot();
+    }
+    return uiNode.transform.Position();
+}
+
 void CoinLink::Awake() {
     graphic = node().GetComponent<engine::SkeletonGraphic>();
     if (graphic != nullptr) {
@@ -170,8 +178,14 @@ void CoinLink::SetCoinLink(CoinType ct, engine::Node* startTr, int64_t nCoinCoun
     coinType = ct;
     coinCount = nCoinCount;
     creditPending = true;
-    const engine::Vec2 start = startTr != nullptr ? startTr->transform.Position() : engine::Vec2{};
-    startBoneTr = IsInGame(ct) && cam != nullptr ? cam->WorldToScreen(start) : start;
+    if (startTr == nullptr) {
+        startBoneTr = {};
+    } else if (IsInGame(ct)) {
+        const engine::Vec2 start = startTr->transform.Position();
+        startBoneTr = cam != nullptr ? cam->WorldToScreen(start) : start;
+    } else {
+        startBoneTr = ScreenPointOf(*startTr);
+    }
 
     const CoinStyle style = StyleOf(ct);
     SetSkin(style.skin);
@@ -182,7 +196,7 @@ void CoinLink::SetCoinLink(CoinType ct, engine::Node* startTr, int64_t nCoinCoun
                                  : gmi->coinEndTransform[static_cast<size_t>(style.endIndex)];
         parent = style.onHud ? gmi->hudTransform : gmi->canvasTransform;
     }
-    endBoneTr = end != nullptr ? end->transform.Position() : startBoneTr;
+    endBoneTr = end != nullptr ? ScreenPointOf(*end) : startBoneTr;
     if (parent != nullptr && node().Parent() != parent) {
         node().SetParent(*parent);
     }

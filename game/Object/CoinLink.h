@@ -60,6 +60,9 @@ public:
     // Credits a reward of a coin type and refreshes its counter: the amount whole to the gold, its low
     // 32 bits to the other currencies; GEM and APPLE were credited by their caller already.
     static void Credit(CoinType ct, int64_t count);
+    // Where a UI node is on the screen, in pixels (y down): its rect's pivot as last laid out; a node
+    // without a rect has its position taken as screen pixels already.
+    static engine::Vec2 ScreenPointOf(const engine::Node& uiNode);
 
     CoinType coinType = CoinType::GEM;
     int64_t coinCount = 0;

@@ -1,7 +1,24 @@
 #include "UI/UIManager.h"
 
 #include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/SpawnManager.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+
+void UIManager::Start() {
+    // No loading bar yet: loading ends as the run starts.
+    EndLoading();
+}
+
+void UIManager::EndLoading() {
+    SpawnManager* spawnManager = GM::inst != nullptr ? GM::inst->spawnManager : nullptr;
+    if (spawnManager == nullptr) {
+        engine::LogError("no spawn manager in the scene; no tree stands");
+        return;
+    }
+    spawnManager->SpawnTarget();
+}
 
 bool UIManager::GetUpgradePanelStatus() const {
     return upgradePanel != nullptr && upgradePanel->ActiveInHierarchy();

@@ -14,6 +14,13 @@ class Node;
 // the buff clocks arrive with the presentation work.
 class UIManager : public engine::Component {
 public:
+    // After the stage's own starts (the spawner's included), so the first tree finds them ready.
+    int ExecutionOrder() const override { return 50; }
+    void Start() override;
+    // The end of the loading bar: the first target of the run stands. Until the loading bar exists the
+    // start calls this at once.
+    void EndLoading();
+
     // True while the upgrade panel is shown (the data manager then redraws its prices on gold changes).
     bool GetUpgradePanelStatus() const;
     // Redraws the gold-tree gauge from the data manager's points.
