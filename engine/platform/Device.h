@@ -58,6 +58,8 @@ public:
     static std::string OperatingSystem();
     /// The device model as the system names it, or "Unknown"; "Headless" in headless runs.
     std::string DeviceModel() const;
+    /// True in a headless run (simulated time, no window).
+    bool Headless() const { return config.headless; }
 
     /// Opens an http, https or mailto link in the system's handler (never when headless); every link
     /// asked for is recorded. Other schemes are refused and logged. Returns whether it was accepted.

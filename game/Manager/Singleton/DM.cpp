@@ -83,6 +83,9 @@ void DM::Awake() {
         engine::LogError("data manager: the game manager is not awake; otter visits and displays are off");
     }
     if (const engine::Device* device = ctx().device) {
+        // A headless run plays simulated time, saving hundreds of times a second of the machine; the
+        // atomic replace still leaves the old or the new file whole, only the wait for the disk goes.
+        SaveSystem::SetFlushToDisk(!device->Headless());
         langInfo = device->Culture();
         countryCode = device->RegionCode();
         backupLang = LanguageNumberOf(device->LanguageCode());
