@@ -171,6 +171,28 @@ TEST(ChopLoop, PickupsPayWhenTheirLinksArriveAndFellingsPayThePrice) {
     EXPECT_GT(fellingsWithGoldInFlight, 0);
 }
 
+// Scripts tap the stage at (0.5, 0.6): that point lies on the touch layer in every screen class.
+TEST(ChopLoop, TheScriptsTapPointFellsTreesOnEveryScreenClass) {
+    struct Screen {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (const Screen& screen :
+         {Screen{"NORMAL", 540, 960}, Screen{"LONGLONG", 540, 1170}, Screen{"RECT", 768, 1024},
+          Screen{"SMALLRECT", 600, 960}, Screen{"LONG", 540, 1080}}) {
+        SCOPED_TRACE(screen.name);
+        test::GameHarnessOptions options = ChopOptions();
+        options.width = screen.width;
+        options.height = screen.height;
+        test::GameHarness game(options);
+        ASSERT_TRUE(game.Started());
+        game.Advance(15.0);
+        ASSERT_NE(DM::inst, nullptr);
+        EXPECT_GT(DM::inst->gameData.archievementDatas.at(0).count, 0);
+    }
+}
+
 TEST(ChopLoop, SameSaveSeedAndScriptGiveTheSameSaveFile) {
     const auto play = [] {
         test::GameHarness game(ChopOptions());
