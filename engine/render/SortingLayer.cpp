@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 4> kLayers{"Default", "Body", "DestroyPart", "PopNumber"};
+constexpr std::array<std::string_view, 5> kLayers{"Default", "Body", "DestroyPart", "PopNumber",
+                                                  "CriticalPopNumber"};
 
 }  // namespace
 

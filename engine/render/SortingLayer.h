@@ -6,7 +6,8 @@
 namespace engine {
 
 /// The sorting layers, in drawing order (earlier layers are drawn first, so later ones cover them).
-/// "PopNumber" holds the floating numbers above the play objects.
+/// "PopNumber" holds the floating numbers above the play objects, "CriticalPopNumber" the strong and shock
+/// numbers above those.
 std::span<const std::string_view> SortingLayerNames();
 
 /// The drawing rank of a layer name (0 for "Default"); an unknown name is logged once and ranks as "Default".

@@ -125,10 +125,13 @@ void PoolTemplates::BuildArtifactLink(engine::Node& node) {
     node.AddComponent<ArtifactLink>();
 }
 
+// A floating number: the body that carries a strong number's jump (no collider, so it touches nothing),
+// then the number, which finds the body when it wakes.
 void PoolTemplates::BuildNumberUI(engine::Node& node) {
-    node.AddComponent<PopNumberUI>().sortingOrder = 0;
+    node.AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic).SetGravityScale(0.0f);
+    node.AddComponent<PopNumberUI>().SetSortingLayer("PopNumber");
 }
 
 void PoolTemplates::BuildIconUI(engine::Node& node) {
-    node.AddComponent<IconUI>();
+    node.AddComponent<IconUI>().SetSortingLayer("PopNumber");
 }

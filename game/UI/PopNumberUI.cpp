@@ -1,74 +1,414 @@
 #include "UI/PopNumberUI.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "Manager/Singleton/DM.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawSprite.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/NumberFormat.h"
 
-std::string PopNumberUI::GroupDigits(int64_t number) {
-    // Through the unsigned magnitude, so the lowest value has a magnitude too.
-    const bool negative = number < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
-    std::string digits;
-    int count = 0;
-    do {
-        if (count > 0 && count % 3 == 0) {
-            digits.insert(digits.begin(), ',');
-        }
-        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
-        magnitude /= 10;
-        ++count;
-    } while (magnitude > 0);
-    return negative ? "-" + digits : digits;
+namespace {
+
+constexpr engine::Color kGoldYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.4f};
+constexpr std::string_view kNormalLayer = "PopNumber";
+constexpr std::string_view kStrongLayer = "CriticalPopNumber";
+constexpr float kOutlineUnits = 0.07f;  // outline width, as a share of the font size
+constexpr float kIconShare = 1.1f;      // icon side, as a share of the font size
+constexpr float kIconGapShare = 0.12f;  // gap between icon and digits
+
+// The installed file of a font family, looked up once per family (empty when the machine lacks it).
+const std::string& FontFileOf(const std::string& family) {
+    static std::map<std::string, std::string, std::less<>> files;
+    if (auto it = files.find(family); it != files.end()) {
+        return it->second;
+    }
+    auto found = engine::FindFontFile(family);
+    if (!found) {
+        engine::LogError("floating numbers: {}", found.error());
+    }
+    return files.emplace(family, found ? *found : std::string()).first->second;
 }
 
-const std::string& PopNumberUI::FontFile() {
-    static const std::string file = [] {
-        auto found = engine::FindFontFile("NanumGothic");
-        return found ? *found : std::string();
-    }();
-    return file;
+}  // namespace
+
+// --- rules ---
+
+NumberStyle PopNumberUI::StyleOf(NumberType k) const {
+    const engine::Color white = engine::Color::White();
+    switch (k) {
+        case NumberType::GOLD:
+            return {kGoldYellow, 0, fontSizes[1], kNormalLayer, NumberOutline::Off, white};
+        case NumberType::SUCCESS:
+            return {gradeUpColor, 5, fontSizes[0], kNormalLayer, NumberOutline::On, white};
+        case NumberType::FOREST:
+            return {forestFradeUpColor, 8, fontSizes[0], kNormalLayer, NumberOutline::On, white};
+        case NumberType::DAMAGE:
+            return {white, 1, fontSizes[0], kNormalLayer, NumberOutline::Off, white};
+        case NumberType::CRITICAL:
+            return {kRed, 2, fontSizes[2], kStrongLayer, NumberOutline::Strong, white};
+        case NumberType::KICK:
+            return {white, 3, fontSizes[0], kNormalLayer, NumberOutline::Off, white};
+        case NumberType::DKICK:
+            return {white, 7, fontSizes[0], kNormalLayer, NumberOutline::Off, white};
+        case NumberType::SHOCK:
+            return {shockColor, 4, fontSizes[1], kStrongLayer, NumberOutline::On, white};
+        case NumberType::ESHOCK:
+            return {eShockColor, 6, fontSizes[1], kStrongLayer, NumberOutline::On, eShockOutlineColor};
+        case NumberType::KCRITICAL:
+            return {kRed, 3, fontSizes[2], kStrongLayer, NumberOutline::Strong, white};
+        case NumberType::DKCRITICAL:
+            return {kRed, 7, fontSizes[2], kStrongLayer, NumberOutline::Strong, white};
+    }
+    return {white, 1, fontSizes[0], kNormalLayer, NumberOutline::Off, white};
+}
+
+NumberAnimation PopNumberUI::AnimationOf(NumberType k) {
+    switch (k) {
+        case NumberType::GOLD:
+        case NumberType::SUCCESS:
+        case NumberType::FOREST:
+            return {NumberMotion::Rise, 2.5f, 0.0f, 0.0f, 0.0f, 0.0f, false};
+        case NumberType::CRITICAL:
+        case NumberType::KCRITICAL:
+        case NumberType::DKCRITICAL:
+            return {NumberMotion::Jump, 2.0f, 0.4f, 0.7f, 0.6f, 180.0f, true};
+        case NumberType::SHOCK:
+            return {NumberMotion::ShockJump, 2.0f, 0.2f, 0.4f, 0.9f, 300.0f, true};
+        case NumberType::ESHOCK:
+            return {NumberMotion::Float, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, true};
+        case NumberType::DAMAGE:
+        case NumberType::KICK:
+        case NumberType::DKICK:
+            break;
+    }
+    return {NumberMotion::Rise, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f, false};
+}
+
+float PopNumberUI::FadeStep(float a, float step) {
+    const float lowered = a - step;
+    return lowered <= 0.0f ? 0.0f : lowered;
+}
+
+std::string PopNumberUI::ComboText(float combo) {
+    // The shortest form that reads back as the same float: 1.5 -> "1.5", 2 -> "2".
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), combo);
+    const std::string digits = error == std::errc() ? std::string(buffer.data(), end) : std::string("0");
+    return " +" + digits + "x";
+}
+
+std::string PopNumberUI::GroupDigits(int64_t number) {
+    return engine::FormatNumberN0(number, "en-US");
+}
+
+std::string PopNumberUI::CultureN0(int64_t number, const DM* dm, const engine::Device* device) {
+    if (dm != nullptr && !dm->langInfo.empty()) {
+        return engine::FormatNumberN0(number, dm->langInfo);
+    }
+    return engine::FormatNumberN0(number, device != nullptr ? std::string_view(device->Culture()) : "");
+}
+
+std::string PopNumberUI::FormatNumber(int64_t number) const {
+    return CultureN0(number, dmi, ctx().device);
+}
+
+// --- life ---
+
+void PopNumberUI::Awake() {
+    rb = node().GetComponent<engine::Rigidbody2D>();
+    if (rb != nullptr) {
+        rb->SetMass(massOfBody);
+        rb->SetFixedRotation(true);
+        rb->SetGravityScale(0.0f);
+    }
+}
+
+void PopNumberUI::OnDestroy() {
+    ForgetStrong();
 }
 
 void PopNumberUI::OnObjectSpawn() {
-    text.clear();
-    comboNum = 0.0f;
-    color = engine::Color::White();
+    if (dmi == nullptr) {
+        dmi = DM::inst;
+    }
+    // A reused number is no longer the outlined strong one, whatever it becomes now.
+    ForgetStrong();
+    if (rb != nullptr) {
+        rb->SetGravityScale(0.0f);
+        rb->SetVelocity({});
+    }
+    routines.StopAll();
+    delayedCalls.CancelAll();
+    alpha = 1.0f;
+    faded = false;
     sortingOrder = 0;
-    delayedCalls.Cancel("Hide");
+    SetSortingLayer(kNormalLayer);
+    OutLineOff();
+    SetOutLineColor(engine::Color::White());
+    comboText.clear();
+    fontSize = fontSizes[0];
+    transform().localScale = {1.0f, 1.0f};
 }
 
-void PopNumberUI::UpTrigger(int64_t newValue, NumberType newKind, float newComboNum) {
-    value = newValue;
-    kind = newKind;
-    comboNum = newComboNum;
-    text = (kind == NumberType::SUCCESS || kind == NumberType::FOREST) ? "+1" : GroupDigits(value);
-    const bool strong =
-        kind == NumberType::CRITICAL || kind == NumberType::KCRITICAL || kind == NumberType::DKCRITICAL;
-    color = strong ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f}
-                   : (kind == NumberType::GOLD ? engine::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f}
-                                               : engine::Color::White());
-    delayedCalls.Cancel("Hide");
-    delayedCalls.Invoke("Hide", kLifeSeconds, [this] { node().SetActive(false); });
+void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comboNumber) {
+    if (dmi == nullptr) {
+        dmi = DM::inst;
+    }
+    // A number shown again before it ended starts a fresh life.
+    routines.StopAll();
+    delayedCalls.CancelAll();
+    if (engine::Tweens* tweens = ctx().tweens) {
+        tweens->KillTarget(node());
+    }
+    alpha = 1.0f;
+    faded = false;
+    value = newNumber;
+    kind = numberType;
+    comboNum = comboNumber;
+
+    const NumberStyle style = StyleOf(kind);
+    color = style.color;
+    iconIndex = style.icon;
+    fontSize = style.fontSize;
+    SetSortingLayer(style.layer);
+    switch (style.outline) {
+        case NumberOutline::Off:
+            OutLineOff();
+            break;
+        case NumberOutline::On:
+            SetOutLineColor(style.outlineColor);
+            OutlineOn();
+            break;
+        case NumberOutline::Strong:
+            SetOutLineColor(style.outlineColor);
+            StrongRule();
+            break;
+    }
+
+    text = FormatNumber(value);
+    Animate(AnimationOf(kind));
+    // A grade-up always reads +1, whatever number came with it.
+    if (kind == NumberType::SUCCESS || kind == NumberType::FOREST) {
+        text = "+1";
+    }
+
+    if (comboNum > 0.0f) {
+        comboLocal = comboDefaultPosition - transform().Position();
+        comboText = ComboText(comboNum);
+        if (engine::Tweens* tweens = ctx().tweens) {
+            engine::TweenOptions options;
+            options.ease = engine::Ease::InOutSine;
+            options.target = &node();
+            options.key = &comboLocal;
+            tweens->Float([this] { return comboLocal.x; }, [this](float x) { comboLocal.x = x; },
+                          kComboSlideX * kCanvasUnit, kComboSlideSeconds, options);
+        } else {
+            comboLocal.x = kComboSlideX * kCanvasUnit;
+        }
+    } else {
+        comboText.clear();
+    }
+
+    sortingRoutine = routines.Start(SortingOrder());
+}
+
+void PopNumberUI::StrongRule() {
+    if (dmi == nullptr) {
+        OutlineOn();
+        return;
+    }
+    if (!dmi->strongNumber.empty()) {
+        PopNumberUI* before = dmi->strongNumber.front();
+        dmi->strongNumber.pop();
+        if (before != nullptr) {
+            before->OutLineOff();
+        }
+    }
+    OutlineOn();
+    dmi->strongNumber.push(this);
+}
+
+void PopNumberUI::ForgetStrong() {
+    DM* dm = dmi != nullptr ? dmi : DM::inst;
+    if (dm != nullptr && !dm->strongNumber.empty() && dm->strongNumber.front() == this) {
+        dm->strongNumber.pop();
+    }
+}
+
+// --- motion and fades ---
+
+void PopNumberUI::Animate(const NumberAnimation& animation) {
+    transform().localScale = {1.0f, 1.0f};
+    if (animation.motion == NumberMotion::Rise) {
+        moveSpeed = animation.moveSpeed;
+        riseRoutine = routines.Start(Rise());
+    } else {
+        // Pop out: large at once, shrinking back to size, then off it goes.
+        transform().localScale = largeScale;
+        if (engine::Tweens* tweens = ctx().tweens) {
+            engine::TweenOptions options;
+            options.ease = engine::Ease::InOutSine;
+            options.onComplete = [this, animation] { StartJumpOrFloat(animation); };
+            tweens->Scale(node(), 1.0f, kPopSeconds, options);
+        } else {
+            transform().localScale = {1.0f, 1.0f};
+            StartJumpOrFloat(animation);
+        }
+    }
+    fadeRoutine = routines.Start(Fade(animation.fastFade));
+}
+
+void PopNumberUI::StartJumpOrFloat(const NumberAnimation& animation) {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    if (animation.motion == NumberMotion::Float) {
+        if (rb != nullptr) {
+            rb->SetGravityScale(0.0f);
+        }
+        delayedCalls.Invoke("Float", kFloatDelay, [this] {
+            if (rb != nullptr) {
+                rb->SetGravityScale(kFloatGravity);
+            }
+        });
+        return;
+    }
+    const float x = ctx().random.Range(animation.dirMinX, animation.dirMaxX);
+    dir = {x, animation.dirY};
+    if (rb != nullptr) {
+        rb->SetGravityScale(1.0f);
+        rb->AddForce(dir * animation.push);
+    }
+}
+
+engine::Routine PopNumberUI::Rise() {
+    while (true) {
+        co_await engine::Seconds{kRisePeriod};
+        const engine::Vec2 at = transform().Position();
+        transform().SetPosition({at.x, at.y + moveSpeed * engine::FrameClock::fixedDeltaTime});
+    }
+}
+
+engine::Routine PopNumberUI::Fade(bool fast) {
+    const float step = fast ? kFastFadeStep : kSlowFadeStep;
+    const float period = fast ? kFastFadePeriod : kSlowFadePeriod;
+    co_await engine::Seconds{fast ? kFastFadeWait : kSlowFadeWait};
+    while (true) {
+        co_await engine::Seconds{period};
+        alpha = FadeStep(alpha, step);
+        if (alpha <= 0.0f) {
+            Hide();
+            co_return;
+        }
+    }
+}
+
+engine::Routine PopNumberUI::SortingOrder() {
+    while (true) {
+        co_await engine::Seconds{kSortPeriod};
+        --sortingOrder;
+    }
+}
+
+void PopNumberUI::Hide() {
+    faded = true;
+    node().SetActive(false);
+}
+
+// --- drawing ---
+
+engine::Font* PopNumberUI::NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize) {
+    const bool korean = dm != nullptr && dm->GetLanguage() == 1;
+    const std::string family = korean || dm == nullptr ? std::string("NanumGothic") : dm->otherFont;
+    const std::string& file = FontFileOf(family);
+    if (file.empty()) {
+        return nullptr;
+    }
+    return renderer.Text().GetFont(file, pixelSize);
+}
+
+void PopNumberUI::DrawText(engine::Renderer& renderer, engine::Font& font, const std::string& shown,
+                           engine::Vec2 at, engine::Vec2 pivot, float scale, engine::Color fill, bool outline,
+                           engine::Color edge) const {
+    engine::TextDraw draw;
+    draw.pivot = pivot;
+    draw.align = engine::TextAlign::Left;
+    draw.scale = scale;
+    const float edgePx = std::max(1.0f, kOutlineUnits * static_cast<float>(font.PixelSize()) * scale);
+    if (outline) {
+        edge.a *= alpha;
+        draw.color = edge;
+        static constexpr float kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                              {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+        for (const auto& d : kRing) {
+            draw.position = {at.x + d[0] * edgePx, at.y + d[1] * edgePx};
+            renderer.Text().Draw(font, shown, draw);
+        }
+    } else {
+        // A soft drop shadow keeps white digits readable on a bright sky.
+        engine::Color shadow = kShadow;
+        shadow.a *= alpha;
+        draw.color = shadow;
+        draw.position = {at.x + edgePx * 0.5f, at.y + edgePx * 1.5f};
+        renderer.Text().Draw(font, shown, draw);
+    }
+    fill.a *= alpha;
+    draw.color = fill;
+    draw.position = at;
+    renderer.Text().Draw(font, shown, draw);
 }
 
 void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera) {
-    if (text.empty()) {
+    if (text.empty() || alpha <= 0.0f) {
         return;
     }
-    const std::string& fontFile = FontFile();
-    if (fontFile.empty()) {
-        return;
-    }
-    engine::Font* font = renderer.Text().GetFont(fontFile, fontSize);
+    const float ppu = camera.PixelsPerUnit();
+    const int fontPx =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * kCanvasUnit * ppu)));
+    engine::Font* font = NumberFont(renderer, dmi, fontPx);
     if (font == nullptr) {
         return;
     }
-    engine::TextDraw draw;
-    draw.position = camera.WorldToScreen(node().transform.Position());
-    draw.pivot = {0.5f, 0.5f};
-    draw.align = engine::TextAlign::Center;
-    draw.color = color;
-    renderer.Text().Draw(*font, text, draw);
+    const float scale = transform().localScale.x;
+    const engine::Vec2 centre = camera.WorldToScreen(transform().Position());
+    const engine::Vec2 textPx = renderer.Text().Measure(*font, text);
+    const float iconPx = kIconShare * static_cast<float>(fontPx);
+    const float gapPx = kIconGapShare * static_cast<float>(fontPx);
+    const float total = (iconPx + gapPx + textPx.x) * scale;
+    const float left = centre.x - total * 0.5f;
+
+    if (iconIndex >= 0 && iconIndex < static_cast<int32_t>(sprites.size())) {
+        engine::SpriteLook look;
+        look.sprite = sprites[static_cast<std::size_t>(iconIndex)];
+        look.color = {1.0f, 1.0f, 1.0f, alpha};
+        look.size = {iconPx / ppu, iconPx / ppu};
+        engine::WorldPlacement place;
+        place.position = camera.ScreenToWorld({left + iconPx * scale * 0.5f, centre.y});
+        place.scale = {scale, scale};
+        engine::DrawSprite(renderer, camera, look, place);
+    }
+    DrawText(renderer, *font, text, {left + (iconPx + gapPx) * scale, centre.y}, {0.0f, 0.5f}, scale, color,
+             outlineOn, outlineColor);
+
+    if (!comboText.empty()) {
+        const engine::Vec2 comboAt = camera.WorldToScreen(transform().Position() + comboLocal);
+        DrawText(renderer, *font, comboText, comboAt, {0.5f, 0.5f}, 1.0f, comboColor, true,
+                 comboOutlineColor);
+    }
 }

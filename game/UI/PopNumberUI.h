@@ -1,41 +1,168 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Manager/IPooledObject.h"
 #include "Types/NumberType.h"
 #include "engine/core/Color.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Vec2.h"
 #include "engine/render/Renderable.h"
 
 namespace engine {
 class Camera;
+class Device;
+class Font;
 class Renderer;
+class Rigidbody2D;
 }  // namespace engine
 
-// A floating number over the stage: a hit, a gain, a grade-up. For now it shows the value as text where
-// it was spawned and hides itself about a second later; the styles, motion and fades by kind come with
-// the presentation work.
+class DM;
+
+// Whether a kind of number has its outline on.
+enum class NumberOutline {
+    Off,
+    On,      // on, in the style's outline colour
+    Strong,  // the strong-hit rule: only the newest strong number keeps it
+};
+
+// How a kind of number moves after it appears.
+enum class NumberMotion {
+    Rise,       // straight up, at moveSpeed
+    Jump,       // pops out large, then is pushed up and aside and falls
+    ShockJump,  // as Jump, steeper and harder
+    Float,      // pops out large, then drifts upward, speeding up
+};
+
+// The look of one kind of number.
+struct NumberStyle {
+    engine::Color color;
+    int32_t icon = 0;  // index into PopNumberUI::sprites
+    int32_t fontSize = 10;
+    std::string_view layer;
+    NumberOutline outline = NumberOutline::Off;
+    engine::Color outlineColor = engine::Color::White();
+};
+
+// How one kind of number moves and fades.
+struct NumberAnimation {
+    NumberMotion motion = NumberMotion::Rise;
+    float moveSpeed = 2.0f;  // rises only
+    float dirMinX = 0.0f;    // jumps: x of the launch direction, uniform in [dirMinX, dirMaxX]
+    float dirMaxX = 0.0f;
+    float dirY = 0.0f;      // jumps: y of the launch direction
+    float push = 0.0f;      // jumps: force = push * direction, applied over one physics step
+    bool fastFade = false;  // fast: 0.5 s, then 0.08 every 0.03 s; slow: 0.4 s, then 0.1 every 0.1 s
+};
+
+// A floating number over the stage: a hit, a gain, a grade-up. A value with a small icon that rises and
+// fades, or, for strong hits, pops up large, jumps aside and falls. Pooled under "NumberUI"; it hides
+// itself when its fade reaches alpha 0. Drawn among the world's sprites on its own sorting layer, at the
+// screen point of its node.
 class PopNumberUI : public engine::Renderable, public IPooledObject {
 public:
-    static constexpr float kLifeSeconds = 1.0f;
+    // Sizes are in the number's own canvas units; one unit is this many world units.
+    static constexpr float kCanvasUnit = 0.035f;
+    static constexpr float kSlowFadeWait = 0.4f;
+    static constexpr float kSlowFadeStep = 0.1f;
+    static constexpr float kSlowFadePeriod = 0.1f;
+    static constexpr float kFastFadeWait = 0.5f;
+    static constexpr float kFastFadeStep = 0.08f;
+    static constexpr float kFastFadePeriod = 0.03f;
+    static constexpr float kRisePeriod = 0.03f;
+    static constexpr float kSortPeriod = 0.1f;
+    static constexpr float kPopSeconds = 0.25f;
+    static constexpr float kFloatDelay = 0.2f;
+    static constexpr float kFloatGravity = -0.5f;
+    static constexpr float kComboSlideX = -60.0f;  // canvas units, local to the number
+    static constexpr float kComboSlideSeconds = 0.3f;
 
+    void Awake() override;
+    void OnDestroy() override;
     void OnObjectSpawn() override;
-    // Shows `value` of kind `kind`; a comboNum above 0 is the hero's combo factor.
+    // Shows `value` of kind `kind`; a comboNum above 0 also shows the hero's combo factor.
     void UpTrigger(int64_t value, NumberType kind, float comboNum);
+    void SetOutLineColor(engine::Color c) { outlineColor = c; }
+    void OutlineOn() { outlineOn = true; }
+    void OutLineOff() { outlineOn = false; }
+    bool IsOutlineOn() const { return outlineOn; }
     void Draw(engine::Renderer& renderer, const engine::Camera& camera) override;
 
-    // "{0:N0}"-style digits grouped by thousands ("1,234,567").
+    // The look of a kind with this number's designer colours.
+    NumberStyle StyleOf(NumberType kind) const;
+    // How a kind moves and fades.
+    static NumberAnimation AnimationOf(NumberType kind);
+    // One fade step: lower by `step`, never below 0. Single-precision steps of 0.1 or 0.08 from 1 never
+    // land on exactly 0, so the end is "0 or less", clamped.
+    static float FadeStep(float alpha, float step);
+    // The combo factor as shown: " +1.5x", " +2x".
+    static std::string ComboText(float comboNum);
+    // "{0:N0}" digits grouped by thousands the English way ("1,234,567").
     static std::string GroupDigits(int64_t value);
+    // "{0:N0}" in the device culture.
+    std::string FormatNumber(int64_t value) const;
+    // "{0:N0}" in the culture the data manager read from the device, else the device's own, else English.
+    static std::string CultureN0(int64_t value, const DM* dm, const engine::Device* device);
+    // The font of floating numbers and icons at a pixel size: NanumGothic for Korean, the data manager's
+    // other font for every other language; null when it is not installed (logged once).
+    static engine::Font* NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize);
 
+    // --- shown state ---
     int64_t value = 0;
     NumberType kind = NumberType::DAMAGE;
     float comboNum = 0.0f;
     std::string text;
+    std::string comboText;
     engine::Color color = engine::Color::White();
-    int fontSize = 24;
+    int32_t fontSize = 10;
+    int32_t iconIndex = 0;
+    float alpha = 1.0f;  // fades the whole number
+    bool outlineOn = false;
+    engine::Color outlineColor = engine::Color::White();
+    float moveSpeed = 2.0f;
+    engine::Vec2 dir{};         // the last launch direction
+    engine::Vec2 comboLocal{};  // the combo text's place, local to the number (world units)
+    bool faded = false;         // the fade reached 0 and the number hid itself
+
+    // --- designer-set ---
+    engine::Vec2 largeScale{1.7f, 1.7f};
+    std::array<int32_t, 3> fontSizes{10, 12, 13};
+    engine::Vec2 comboDefaultPosition{1.0f, 1.3f};
+    engine::Color shockColor{1.0f, 0.78f, 0.12f, 1.0f};
+    engine::Color eShockColor{0.45f, 0.86f, 1.0f, 1.0f};
+    engine::Color eShockOutlineColor{0.10f, 0.20f, 0.62f, 1.0f};
+    engine::Color gradeUpColor{0.16f, 0.72f, 0.26f, 1.0f};
+    engine::Color forestFradeUpColor{0.36f, 0.56f, 0.10f, 1.0f};
+    engine::Color comboColor{1.0f, 0.84f, 0.30f, 1.0f};
+    engine::Color comboOutlineColor{0.23f, 0.16f, 0.12f, 1.0f};
+    std::array<std::string, 9> sprites{
+        "sprites/numbers/gold.svg",   "sprites/numbers/damage.svg", "sprites/numbers/critical.svg",
+        "sprites/numbers/kick.svg",   "sprites/numbers/shock.svg",  "sprites/numbers/gradeup.svg",
+        "sprites/numbers/eshock.svg", "sprites/numbers/dkick.svg",  "sprites/numbers/forest.svg",
+    };
+    float massOfBody = 0.5f;
+
+    engine::Rigidbody2D* rb = nullptr;
+    DM* dmi = nullptr;
 
 private:
-    // The font every number uses, looked up once for all of them (empty when the machine has none).
-    static const std::string& FontFile();
+    void StrongRule();
+    void ForgetStrong();
+    void Animate(const NumberAnimation& animation);
+    void StartJumpOrFloat(const NumberAnimation& animation);
+    void Hide();
+    engine::Routine Rise();
+    engine::Routine Fade(bool fast);
+    engine::Routine SortingOrder();
+    void DrawText(engine::Renderer& renderer, engine::Font& font, const std::string& shown, engine::Vec2 at,
+                  engine::Vec2 pivot, float scale, engine::Color fill, bool outline,
+                  engine::Color edge) const;
+
+    engine::RoutineId riseRoutine;
+    engine::RoutineId fadeRoutine;
+    engine::RoutineId sortingRoutine;
 };

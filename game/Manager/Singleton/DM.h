@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/scene/Component.h"
 
 class GM;
+class PopNumberUI;
 class SpawnManager;
 class UIManager;
 
@@ -289,6 +291,9 @@ public:
     std::vector<int32_t> ticketBox;
     std::vector<int32_t> markUpTicketBox;
     std::array<std::string, kAlphabetCount> alphabets;
+    // The strong-hit number whose outline is on now; never more than one (the newest), so a run of
+    // critical hits outlines only the last. Holds pooled numbers, which take themselves out when reused.
+    std::queue<PopNumberUI*> strongNumber;
 
 private:
     static int32_t DayOrUnset(int32_t day) { return day == 0 ? kUnsetNetworkDay : day; }

@@ -134,7 +134,7 @@ TEST(PopNumberUI, ShowsGroupedDigitsAndGradeUpsAsPlusOne) {
     number->UpTrigger(77, NumberType::SUCCESS, 0.0f);
     EXPECT_EQ(number->text, "+1");
     EXPECT_EQ(number->kind, NumberType::SUCCESS);
-    rig.Step(0.95);
+    rig.Step(1.35);  // a grade-up fades slowly: 0.4 s, then ten steps of 0.1 s
     EXPECT_TRUE(number->node().ActiveSelf());
     rig.Step(0.1);
     EXPECT_FALSE(number->node().ActiveSelf());
