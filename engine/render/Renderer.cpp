@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -36,6 +37,21 @@ SDL_Color ToSdl(Color c) {
 void SetDrawColor(SDL_Renderer* r, Color c) {
     const SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+}
+
+bool LoadWindowIcon(SDL_Window* window, const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    const bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    SurfacePtr icon(rw == nullptr ? nullptr : svg ? IMG_LoadSizedSVG_RW(rw, 128, 128) : IMG_Load_RW(rw, 0));
+    if (rw != nullptr) {
+        SDL_RWclose(rw);
+    }
+    if (!icon) {
+        LogWarn("render: window icon {} not loaded: {}", file, IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window, icon.get());
+    return true;
 }
 
 }  // namespace
@@ -70,6 +86,7 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
         if (r->renderer_ == nullptr) {
             r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
         }
+        r->stageAspect_ = float(config.width) / float(config.height);
     }
     if (r->renderer_ == nullptr) {
         return tl::unexpected(std::string("renderer: cannot make a renderer: ") + SDL_GetError());
@@ -103,9 +120,70 @@ PixelSize Renderer::Size() const {
     if (surface_ != nullptr) {
         return {surface_->w, surface_->h};
     }
+    const ScreenRect frame = FrameRect();
+    return {int(frame.w), int(frame.h)};
+}
+
+ScreenRect Renderer::FrameRect() const {
+    if (surface_ != nullptr) {
+        return {0.0f, 0.0f, float(surface_->w), float(surface_->h)};
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    // The largest rect of the stage's shape inside the window, centred; whole pixels.
+    int fw = w;
+    int fh = h;
+    if (float(w) / float(h) > stageAspect_) {
+        fw = std::clamp(int(std::lround(float(h) * stageAspect_)), 1, w);
+    } else {
+        fh = std::clamp(int(std::lround(float(w) / stageAspect_)), 1, h);
+    }
+    return {float((w - fw) / 2), float((h - fh) / 2), float(fw), float(fh)};
+}
+
+PixelSize Renderer::WindowSize() const {
     PixelSize size;
-    SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &size.width, &size.height);
+    }
     return size;
+}
+
+Vec2 Renderer::WindowToFrame(Vec2 windowPoint) const {
+    if (window_ == nullptr) {
+        return windowPoint;
+    }
+    // Window coordinates differ from pixels on high-density screens.
+    int pw = 0;
+    int ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    const PixelSize points = WindowSize();
+    const float sx = points.width > 0 ? float(pw) / float(points.width) : 1.0f;
+    const float sy = points.height > 0 ? float(ph) / float(points.height) : 1.0f;
+    const ScreenRect frame = FrameRect();
+    return {windowPoint.x * sx - frame.x, windowPoint.y * sy - frame.y};
+}
+
+bool Renderer::SetFullScreen(bool on) {
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
+        LogWarn("render: full screen {} refused: {}", on ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::SetWindowIcon(const std::string& file) {
+    return window_ != nullptr && LoadWindowIcon(window_, file);
+}
+
+bool Renderer::IsFullScreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool Renderer::EnsureFrameTarget() {
@@ -124,8 +202,15 @@ bool Renderer::EnsureFrameTarget() {
 }
 
 void Renderer::BeginFrame(Color clear) {
-    if (!IsHeadless() && EnsureFrameTarget()) {
-        SDL_SetRenderTarget(renderer_, frame_->Native());
+    if (!IsHeadless()) {
+        if (EnsureFrameTarget()) {
+            SDL_SetRenderTarget(renderer_, frame_->Native());
+        } else {
+            // No target texture: draw straight into the letterboxed part of the window.
+            const ScreenRect f = FrameRect();
+            const SDL_Rect viewport{int(f.x), int(f.y), int(f.w), int(f.h)};
+            SDL_RenderSetViewport(renderer_, &viewport);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SetDrawColor(renderer_, clear);
@@ -143,7 +228,12 @@ void Renderer::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_->Native(), nullptr, nullptr);
+        // Bars around the letterboxed stage.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const ScreenRect f = FrameRect();
+        const SDL_Rect dst{int(f.x), int(f.y), int(f.w), int(f.h)};
+        SDL_RenderCopy(renderer_, frame_->Native(), nullptr, &dst);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -162,7 +252,8 @@ SDL_Surface* Renderer::CaptureFrame() {
     if (frame_) {
         SDL_SetRenderTarget(renderer_, frame_->Native());
     }
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, copy->pixels, copy->pitch);
+    const SDL_Rect area{0, 0, size.width, size.height};  // never more than the copy holds
+    const int read = SDL_RenderReadPixels(renderer_, &area, kFrameFormat, copy->pixels, copy->pitch);
     SDL_SetRenderTarget(renderer_, previous);
     if (read != 0) {
         SDL_FreeSurface(copy);

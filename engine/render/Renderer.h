@@ -88,8 +88,21 @@ public:
 
     /// True for the offscreen renderer.
     bool IsHeadless() const { return window_ == nullptr; }
-    /// The output size in pixels (follows the window when it is resized).
+    /// The output size in pixels. With a window it follows resizing but keeps the starting width to
+    /// height ratio: the portrait stage is letterboxed inside the window.
     PixelSize Size() const;
+    /// Where the frame stands in the window, in window pixels (the whole frame when headless).
+    ScreenRect FrameRect() const;
+    /// A point in window coordinates (as mouse events give them) to frame pixels.
+    Vec2 WindowToFrame(Vec2 windowPoint) const;
+    /// The window's size in window coordinates ({0, 0} when headless).
+    PixelSize WindowSize() const;
+    /// Switches the window to full screen (the desktop's size) or back; false when headless or refused.
+    bool SetFullScreen(bool on);
+    /// True while the window is full screen.
+    bool IsFullScreen() const;
+    /// Gives the window its icon from a picture file (SVG or PNG); false (logged) when it cannot be read.
+    bool SetWindowIcon(const std::string& file);
 
     /// Starts a frame: clears it to `clear`.
     void BeginFrame(Color clear);
@@ -135,6 +148,7 @@ private:
     std::unique_ptr<Texture> frame_;  ///< windowed: the frame is drawn here, then copied to the window
     bool inFrame_ = false;
     bool videoStarted_ = false;
+    float stageAspect_ = 0.0f;  ///< windowed: width over height of the stage kept inside the window
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextRenderer> text_;
 };

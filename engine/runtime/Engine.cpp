@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 
@@ -14,6 +15,43 @@
 #include "engine/services/LocalGamesService.h"
 
 namespace engine {
+namespace {
+
+// The stage is letterboxed inside the window: pointer positions are moved from window coordinates onto
+// the frame, so a click lands where it is drawn.
+void PointerToFrame(SDL_Event& event, const Renderer& renderer) {
+    const auto toFrame = [&](Sint32& x, Sint32& y) {
+        const Vec2 p = renderer.WindowToFrame(Vec2{float(x), float(y)});
+        x = Sint32(std::lround(p.x));
+        y = Sint32(std::lround(p.y));
+    };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            toFrame(event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            toFrame(event.motion.x, event.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const PixelSize window = renderer.WindowSize();
+            const PixelSize frame = renderer.Size();
+            if (window.width > 0 && window.height > 0 && frame.width > 0 && frame.height > 0) {
+                const Vec2 p = renderer.WindowToFrame(
+                    Vec2{event.tfinger.x * float(window.width), event.tfinger.y * float(window.height)});
+                event.tfinger.x = p.x / float(frame.width);
+                event.tfinger.y = p.y / float(frame.height);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
 
 tl::expected<std::unique_ptr<Engine>, std::string> Engine::Create(EngineConfig config) {
     std::unique_ptr<Engine> engine(new Engine(std::move(config)));
@@ -87,6 +125,9 @@ tl::expected<void, std::string> Engine::Start() {
         return tl::unexpected(made.error());
     }
     renderer = std::move(*made);
+    if (!config.headless) {
+        renderer->SetWindowIcon((config.contentDir / "sprites" / "icon.svg").string());
+    }
     renderer->Textures().SetRoot(config.contentDir.string());
 
     const PixelSize size = renderer->Size();
@@ -132,6 +173,7 @@ void Engine::PollEvents() {
         if (ui->HandleEvent(event)) {
             continue;  // typed text for a focused field
         }
+        PointerToFrame(event, *renderer);
         input.HandleEvent(event);
     }
 }

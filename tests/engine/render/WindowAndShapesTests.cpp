@@ -36,14 +36,17 @@ TEST(WindowedRenderer, DrawsShowsAndFollowsAResize) {
 
     SDL_Window* window = SDL_RenderGetWindow(r.Native());
     ASSERT_NE(window, nullptr);
+    // A landscape window keeps the portrait stage, letterboxed in the middle: 300 * 360 / 640 = 169 wide.
     SDL_SetWindowSize(window, 400, 300);
-    EXPECT_EQ(r.Size(), (PixelSize{400, 300}));
+    EXPECT_EQ(r.Size(), (PixelSize{169, 300}));
+    EXPECT_EQ(r.FrameRect().x, 115.0f);
+    EXPECT_EQ(r.WindowToFrame({115.0f, 10.0f}).x, 0.0f);
     r.BeginFrame({0, 0, 1});
     r.EndFrame();
     const FramePixels resized = r.ReadPixels();
-    EXPECT_EQ(resized.width, 400);
+    EXPECT_EQ(resized.width, 169);
     EXPECT_EQ(resized.height, 300);
-    EXPECT_GT(resized.At(399, 299).b, 0.9f);
+    EXPECT_GT(resized.At(168, 299).b, 0.9f);
 }
 
 TEST(HeadlessRenderer, RefusesABadSize) {

@@ -1,0 +1,136 @@
+#include "UI/KeyboardShortcuts.h"
+
+#include "Manager/Singleton/GM.h"
+#include "Manager/TranslationManager.h"
+#include "Object/Player.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+constexpr const char* kLayout = "ui/keys_help.json";
+
+}  // namespace
+
+bool KeyboardShortcuts::Shown(const engine::Node* n) {
+    return n != nullptr && n->ActiveInHierarchy();
+}
+
+void KeyboardShortcuts::Awake() {
+    if (ctx().ui == nullptr) {
+        return;
+    }
+    auto built = engine::UiLayout::Instantiate(kLayout, node());
+    if (!built) {
+        engine::LogError("the key help could not be built: {}", built.error());
+        return;
+    }
+    helpRoot = *built;
+    helpRoot->SetActive(false);
+}
+
+void KeyboardShortcuts::Start() {
+    p = GM::inst != nullptr ? GM::inst->p : nullptr;
+    if (engine::Scene* scene = ctx().scene) {
+        if (p == nullptr) {
+            p = scene->FindComponent<Player>(true);
+        }
+        trm = scene->FindComponent<TranslationManager>(true);
+        const engine::Node& top = scene->Root();
+        touchArea = top.FindDescendant("TouchArea");
+        termsPanel = top.FindDescendant("TermsPanel");
+        quitPanel = top.FindDescendant("QuitPanel");
+        autoButton = top.FindDescendant("AutoButton");
+    }
+    if (helpRoot != nullptr && trm != nullptr) {
+        trm->TranslateTexts(*helpRoot);
+    }
+}
+
+void KeyboardShortcuts::Update() {
+    const engine::Input* input = ctx().input;
+    if (input == nullptr) {
+        return;
+    }
+    if (input->KeyDown(engine::KeyboardKey::F1)) {
+        ToggleHelp();
+    }
+    if (input->KeyDown(engine::KeyboardKey::F11)) {
+        ToggleFullScreen();
+    }
+    if (input->KeyDown(engine::KeyboardKey::Space)) {
+        TapStage();
+    }
+    if (input->KeyDown(engine::KeyboardKey::A)) {
+        SwitchAuto();
+    }
+}
+
+engine::Vec2 KeyboardShortcuts::StageTapPoint() const {
+    const engine::Camera* camera = ctx().camera;
+    if (camera == nullptr) {
+        return {};
+    }
+    if (touchArea != nullptr) {
+        return camera->WorldToScreen(touchArea->transform.Position());
+    }
+    return {float(camera->ScreenWidth()) * 0.5f, float(camera->ScreenHeight()) * 0.5f};
+}
+
+bool KeyboardShortcuts::StageBlocked() const {
+    // Letters typed into a field (a coupon code) are not commands.
+    if (ctx().ui != nullptr && ctx().ui->FocusedField() != nullptr) {
+        return true;
+    }
+    if (Shown(termsPanel) || Shown(quitPanel)) {
+        return true;
+    }
+    // Any other panel over the stage catches a finger there, and so catches the key.
+    const engine::Input* input = ctx().input;
+    return input != nullptr && input->IsOverUi(StageTapPoint());
+}
+
+void KeyboardShortcuts::TapStage() {
+    if (p == nullptr || StageBlocked()) {
+        return;
+    }
+    p->SwingForTouch();
+}
+
+void KeyboardShortcuts::SwitchAuto() {
+    if (p == nullptr || StageBlocked()) {
+        return;
+    }
+    // Through the HUD's own button when there is one, so its ring and picture follow.
+    if (autoButton != nullptr) {
+        if (ctx().input != nullptr) {
+            ctx().input->controls.Press("AutoButton");
+        }
+        return;
+    }
+    p->AutoTrigger();
+}
+
+void KeyboardShortcuts::ToggleHelp() {
+    if (helpRoot != nullptr) {
+        helpRoot->SetActive(!helpRoot->ActiveSelf());
+    }
+}
+
+bool KeyboardShortcuts::HelpShown() const {
+    return Shown(helpRoot);
+}
+
+void KeyboardShortcuts::ToggleFullScreen() {
+    engine::Renderer* renderer = ctx().renderer;
+    if (renderer == nullptr || renderer->IsHeadless()) {
+        return;
+    }
+    renderer->SetFullScreen(!renderer->IsFullScreen());
+}

@@ -1,0 +1,139 @@
+#include "UI/QuitPanelUI.h"
+
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/TranslationManager.h"
+#include "UI/UIManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiText.h"
+
+namespace {
+
+constexpr const char* kLayout = "ui/quit.json";
+
+}  // namespace
+
+void QuitPanelUI::Awake() {
+    if (ctx().ui == nullptr) {
+        return;
+    }
+    auto built = engine::UiLayout::Instantiate(kLayout, node());
+    if (!built) {
+        engine::LogError("the quit panel could not be built: {}", built.error());
+        return;
+    }
+    root = *built;
+    auto wire = [this](const char* name, void (QuitPanelUI::*action)()) {
+        engine::Node* n = root->FindDescendant(name);
+        auto* b = n != nullptr ? n->GetComponent<engine::UiButton>() : nullptr;
+        if (b == nullptr) {
+            engine::LogWarn("quit panel: button {} is missing from {}", name, kLayout);
+            return;
+        }
+        b->onClick.Subscribe([this, action] { (this->*action)(); });
+    };
+    wire("QuitYesButton", &QuitPanelUI::QuitGame);
+    wire("QuitNoButton", &QuitPanelUI::Close);
+    allTexts = root->GetComponentsInChildren<engine::UiText>(true);
+}
+
+void QuitPanelUI::Start() {
+    SetCache();
+    SetScreenResolution();
+    SetTranslate();
+    SetFont();
+    node().SetActive(false);
+}
+
+void QuitPanelUI::SetCache() {
+    gmi = GM::inst;
+    uIManager = gmi != nullptr ? gmi->uIManager : nullptr;
+    if (ctx().scene != nullptr) {
+        trm = ctx().scene->FindComponent<TranslationManager>(true);
+        if (uIManager == nullptr) {
+            uIManager = ctx().scene->FindComponent<UIManager>(true);
+        }
+    }
+    language = DM::inst != nullptr ? DM::inst->GetLanguage() : 1;
+}
+
+void QuitPanelUI::SetScreenResolution() {
+    // One centred box of fixed size fits every screen type.
+}
+
+float QuitPanelUI::DescriptionSizeFor(int32_t language) {
+    switch (language) {
+        case 2:
+        case 3:
+            return 38.0f;
+        case 4:
+            return 40.0f;
+        default:
+            return 36.0f;
+    }
+}
+
+void QuitPanelUI::SetTranslate() {
+    if (root == nullptr) {
+        return;
+    }
+    if (trm != nullptr) {
+        trm->TranslateTexts(*root);
+    }
+    if (engine::Node* n = root->FindDescendant("QuitDescText")) {
+        if (auto* t = n->GetComponent<engine::UiText>()) {
+            const float size = DescriptionSizeFor(language);
+            t->fontSize = size;
+            t->bestFit = true;  // a long translation shrinks inside the box
+            t->maxSize = size;
+            t->minSize = size * 0.5f;
+        }
+    }
+}
+
+void QuitPanelUI::SetFont() {
+    if (trm == nullptr) {
+        return;
+    }
+    for (engine::UiText* t : allTexts) {
+        trm->SetFont(*t);
+    }
+}
+
+void QuitPanelUI::Open() {
+    node().SetActive(true);
+    if (gmi != nullptr) {
+        gmi->PlayToggleSound();
+    }
+}
+
+void QuitPanelUI::Close() {
+    if (uIManager != nullptr) {
+        uIManager->CloseQuitPanel();
+        return;
+    }
+    node().SetActive(false);
+    if (gmi != nullptr) {
+        gmi->PlayToggleSound();
+    }
+}
+
+bool QuitPanelUI::IsOpen() const {
+    return node().ActiveInHierarchy();
+}
+
+void QuitPanelUI::QuitGame() {
+    // Nothing is saved here: the game saves after every important change and every 1.5 seconds.
+    if (uIManager != nullptr) {
+        uIManager->QuitGame();
+        return;
+    }
+    if (ctx().device != nullptr) {
+        ctx().device->Quit();
+    }
+}

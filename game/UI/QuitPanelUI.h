@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Node;
+class UiText;
+}  // namespace engine
+
+class GM;
+class TranslationManager;
+class UIManager;
+
+// "Quit the game?" with yes and no. Built from content/ui/quit.json under this node; the UI manager shows
+// this node when the back key arrives with nothing else open. Yes ends the application at once (the
+// continuous saves have kept the game); no closes the panel with the toggle sound. Both buttons go
+// through the UI manager (QuitGame, CloseQuitPanel) when there is one.
+class QuitPanelUI : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+
+    void SetCache();
+    void SetScreenResolution();
+    void SetTranslate();
+    void SetFont();
+
+    // Shows the panel with the toggle sound.
+    void Open();
+    // The no button: hides the panel with the toggle sound.
+    void Close();
+    bool IsOpen() const;
+    // Ends the application at once.
+    void QuitGame();
+
+    // Size of the description per language (Korean keeps the designed size).
+    static float DescriptionSizeFor(int32_t language);
+
+    engine::Node* root = nullptr;
+    std::vector<engine::UiText*> allTexts;
+
+private:
+    GM* gmi = nullptr;
+    UIManager* uIManager = nullptr;
+    TranslationManager* trm = nullptr;
+    int32_t language = 1;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Types/ScreenType.h"
+#include "UI/LinkSettings.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Node;
+class UiButton;
+class UiText;
+class UiToggle;
+}  // namespace engine
+
+class DM;
+class GM;
+class TranslationManager;
+class UIManager;
+
+// The terms gate of the first run: two agreement boxes (terms of service, privacy policy), a "view" link
+// beside each, the agree button that can be pressed only while both boxes are ticked, and a quit button.
+// Built from content/ui/terms.json under this node; the UI manager shows this node at start-up while the
+// terms are not accepted, and agreeing goes through its UserAgree. Declining ends the application.
+class TermsPanelUI : public engine::Component {
+public:
+    // Starts before the UI manager, so it is hidden and translated before the manager shows it.
+    int ExecutionOrder() const override { return 40; }
+    void Awake() override;
+    void Start() override;
+    // Every showing starts with both boxes clear and the agree button disabled.
+    void OnEnable() override;
+
+    void SetCache();
+    // Inner area and text sizes by screen type.
+    void SetScreenResolution();
+    // Translated texts and their sizes per language.
+    void SetTranslate();
+    // Korean keeps the designed font; the other languages take DM.otherFont.
+    void SetFont();
+
+    // Opens the terms page for 0 and the privacy page otherwise: Korean for language 1, English else.
+    void OpenURL(int linkNum);
+    // The page OpenURL opens ("" when the setting is missing).
+    std::string GetLink(int linkNum) const;
+    // Lets the agree button be pressed only while both boxes are ticked; plays the toggle sound even
+    // with sound effects off.
+    void AgreeCheckButton();
+    // Declining: the application ends at once.
+    void CancelTermAgreement();
+    // The agree button: the UI manager records the acceptance, hides this panel and starts loading.
+    void Agree();
+
+    // Font sizes of the panel's texts in one language, before the screen type's change.
+    struct FontSizes {
+        float title = 0.0f;
+        float subtitle = 0.0f;
+        float rows = 0.0f;  // service and privacy
+        float show = 0.0f;
+        float buttons = 0.0f;  // agree and quit
+    };
+    static FontSizes SizesFor(int32_t language);
+    // Points every text grows (or shrinks) on a screen type.
+    static float SizeChangeFor(ScreenType type);
+
+    // Link settings (from content/settings/links.json).
+    std::string GAMETERMS_LINK;
+    std::string PRIVACYPOLICY_LINK;
+    std::string GAMETERMS_LINK_EN;
+    std::string PRIVACYPOLICY_LINK_EN;
+
+    // Looked up once the layout is built.
+    engine::Node* root = nullptr;
+    engine::Node* innerArea = nullptr;
+    engine::UiToggle* serviceToggle = nullptr;
+    engine::UiToggle* privacyToggle = nullptr;
+    engine::UiButton* agreeButton = nullptr;
+    std::vector<engine::UiText*> allTexts;
+
+private:
+    engine::UiText* Text(const char* name) const;
+    void SetSize(const char* name, float size);
+    void OnButton(const char* name, void (TermsPanelUI::*action)());
+
+    GM* gmi = nullptr;
+    DM* dmi = nullptr;
+    UIManager* uIManager = nullptr;
+    TranslationManager* trm = nullptr;
+    int32_t language = 1;
+    ScreenType screenType = ScreenType::NORMAL;
+};
