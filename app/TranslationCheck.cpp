@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::array<const char*, 4> kLanguageNames{"Korean", "English", "Japanese", "Chinese"};
 // Source and layout files are small; skip anything that is not.
-constexpr std::uintmax_t kMaxScannedBytes = 4u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxScannedBytes = std::uintmax_t{4} * 1024 * 1024;
 
 std::vector<std::string> AllMatches(std::string_view text, const std::regex& pattern) {
     std::vector<std::string> found;

@@ -106,11 +106,11 @@ bool AnimationState::Deliver(std::size_t track, std::uint64_t serial, double fro
     // Events in (from, to]; from < 0 takes in an event at 0.
     const std::uint64_t epoch = dataEpoch_;
     const AnimationData* anim = tracks_[track].animation;
-    for (std::size_t i = 0; i < anim->events.size(); ++i) {
-        const double t = anim->events[i].time;
+    for (const auto& event : anim->events) {
+        const double t = event.time;
         if (t > from + kTimeSlack * (from < 0.0 ? 0.0 : 1.0) && t <= to + kTimeSlack) {
             // Copy: a listener may swap the data out from under the reference.
-            const std::string name = anim->events[i].name;
+            const std::string name = event.name;
             events.Invoke(name);
             if (dataEpoch_ != epoch || track >= tracks_.size() || tracks_[track].serial != serial) {
                 return false;

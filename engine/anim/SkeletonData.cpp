@@ -66,12 +66,12 @@ public:
             return std::nullopt;
         }
         if (!it->is_string()) {
-            Fail(where, fmt::format("\"{}\" must be a colour text like \"#ff8800\"", key));
+            Fail(where, fmt::format(R"("{}" must be a colour text like "#ff8800")", key));
             return std::nullopt;
         }
         auto color = Color::FromHex(it->get<std::string>());
         if (!color) {
-            Fail(where, fmt::format("\"{}\" is not a colour: \"{}\"", key, it->get<std::string>()));
+            Fail(where, fmt::format(R"("{}" is not a colour: "{}")", key, it->get<std::string>()));
         }
         return color;
     }
@@ -249,7 +249,7 @@ void ReadBones(Reader& r, const Json& json, SkeletonData& data) {
             bone.travelFrom = data.FindBone(from);
             bone.travelTo = data.FindBone(to);
             if (!r.Failed() && (bone.travelFrom < 0 || bone.travelTo < 0)) {
-                r.Fail(tw, "\"from\" and \"to\" must name bones listed before it");
+                r.Fail(tw, R"("from" and "to" must name bones listed before it)");
                 return;
             }
             bone.travelBend = r.Number(*t, "bend", 0.0f, tw);

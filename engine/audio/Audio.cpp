@@ -319,7 +319,8 @@ bool Audio::StartPitched(Voice& v, double startSeconds) {
     p->samples = {reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / sizeof(std::int16_t)};
     p->channels = deviceChannels_;
     p->loop = v.loop;
-    const double frames = double(p->samples.size() / std::size_t(deviceChannels_));
+    const std::size_t wholeFrames = p->samples.size() / std::size_t(deviceChannels_);
+    const double frames = double(wholeFrames);
     double start = std::max(startSeconds, 0.0) * double(deviceFrequency_);
     if (v.loop && frames > 0.0) {
         start = std::fmod(start, frames);

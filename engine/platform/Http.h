@@ -40,7 +40,7 @@ struct HttpResponse {
 /// Limits of an Http instance.
 struct HttpConfig {
     double timeoutSeconds = 10.0;
-    std::size_t maxBodyBytes = 1024 * 1024;
+    std::size_t maxBodyBytes = std::size_t{1024} * 1024;
     long maxRedirects = 5;
 };
 

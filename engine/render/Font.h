@@ -5,7 +5,8 @@
 
 #include <tl/expected.hpp>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own tag, declared here so engine headers stay free of SDL.
+using TTF_Font = struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the library's name, not ours
 
 namespace engine {
 

@@ -31,7 +31,7 @@ public:
     enum class Operation { Open, Commit, Read, Report, LoadScores, LoadUsers };
 
     /// Largest saved game a commit accepts.
-    static constexpr std::size_t kMaxSavedGameBytes = 3 * 1024 * 1024;
+    static constexpr std::size_t kMaxSavedGameBytes = std::size_t{3} * 1024 * 1024;
     /// Longest score tag a report accepts.
     static constexpr std::size_t kMaxTagLength = 64;
     /// Most rows one page answers.

@@ -64,7 +64,9 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>&
     }
     const Vec2 start = BlockOffset(block, area);
     const int a = static_cast<int>(childAlignment);
-    const float crossFraction = v ? float(a % 3) * 0.5f : float(a / 3) * 0.5f;
+    const int column = a % 3;
+    const int row = a / 3;  // alignments run row by row through a 3 x 3 grid
+    const float crossFraction = float(v ? column : row) * 0.5f;
     float cursor = v ? start.y : start.x;
     for (RectTransform* c : children) {
         const Vec2 s = sizeOf(c);

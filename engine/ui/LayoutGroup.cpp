@@ -39,8 +39,10 @@ void LayoutGroup::Place(RectTransform& child, float x, float y, float w, float h
 
 Vec2 LayoutGroup::BlockOffset(Vec2 block, Vec2 area) const {
     const int a = static_cast<int>(childAlignment);
-    const float fx = float(a % 3) * 0.5f;
-    const float fy = float(a / 3) * 0.5f;
+    const int column = a % 3;
+    const int row = a / 3;  // alignments run row by row through a 3 x 3 grid
+    const float fx = float(column) * 0.5f;
+    const float fy = float(row) * 0.5f;
     return {(area.x - block.x) * fx, (area.y - block.y) * fy};
 }
 

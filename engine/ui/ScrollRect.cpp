@@ -42,18 +42,15 @@ bool ScrollRect::Clamp() {
     }
     Vec2 shift{};
     if (vertical) {
-        if (content.Height() <= view.Height()) {
-            shift.y = view.yMax - content.yMax;  // short content sits at the top
-        } else if (content.yMax < view.yMax) {
+        // Short content sits at the top; long content never leaves a gap above it.
+        if (content.Height() <= view.Height() || content.yMax < view.yMax) {
             shift.y = view.yMax - content.yMax;
         } else if (content.yMin > view.yMin) {
             shift.y = view.yMin - content.yMin;
         }
     }
     if (horizontal) {
-        if (content.Width() <= view.Width()) {
-            shift.x = view.xMin - content.xMin;
-        } else if (content.xMin > view.xMin) {
+        if (content.Width() <= view.Width() || content.xMin > view.xMin) {
             shift.x = view.xMin - content.xMin;
         } else if (content.xMax < view.xMax) {
             shift.x = view.xMax - content.xMax;

@@ -65,7 +65,7 @@ void DrawRadial(Renderer& renderer, const Texture* texture, const QuadSpace& spa
         const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
         const float u = 0.5f + dx * t;
         const float v = 0.5f + dy * t;
-        verts[std::size_t(i + 1)] = MeshVertex{space.At(u, v), tint, {u, v}};
+        verts[std::size_t(i) + 1] = MeshVertex{space.At(u, v), tint, {u, v}};
     }
     std::array<int, 15> indices{};
     int n = 0;

@@ -62,7 +62,7 @@ public:
 
     bool Has(const char* key) const { return j.contains(key); }
     const Json& Raw(const char* key) const { return j.at(key); }
-    Reader Sub(const char* key) const { return Reader(j.at(key), at + "." + key); }
+    Reader Sub(const char* key) const { return {j.at(key), at + "." + key}; }
 
     float Number(const char* key, float fallback) const {
         if (!j.contains(key)) {
@@ -138,7 +138,7 @@ public:
             const auto n = Numbers(key, v.size());
             return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
         }
-        Fail(std::string(key) + ": expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1");
+        Fail(std::string(key) + R"(: expected "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1)");
     }
     template <class E>
     E Choice(const char* key, E fallback, std::initializer_list<std::pair<std::string_view, E>> names) const {

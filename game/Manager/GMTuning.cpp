@@ -163,15 +163,16 @@ GMTuningLoad GMTuning::Parse(std::string_view text, const std::string& fileName)
     }
     const auto& fields = Fields();
     for (const auto& [key, value] : doc.items()) {
-        const auto field =
-            std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.name; });
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&name = key](const Field& f) { return name == f.name; });
         if (field == fields.end()) {
             load.problems.push_back({fileName, LineOfKey(text, key), "unknown tuning value \"" + key + "\""});
             continue;
         }
         std::string problem = ReadField(*field, value, load.tuning);
         if (!problem.empty()) {
-            load.problems.push_back({fileName, LineOfKey(text, key), key + " " + problem});
+            load.problems.push_back(
+                {fileName, LineOfKey(text, key), std::string(key).append(" ").append(problem)});
         }
     }
     GMTuning& t = load.tuning;

@@ -95,7 +95,7 @@ public:
         const auto field = Field(row, column);
         if (!field)
             return {};
-        const auto text = std::string(Trim(*field));
+        auto text = std::string(Trim(*field));
         if (required && text.empty())
             Problem(row, Quoted(column) + " is empty");
         return text;

@@ -6,7 +6,7 @@
 namespace {
 
 // Content files are small; anything this big is not a table a designer wrote.
-constexpr std::uintmax_t kMaxFileBytes = 8u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{8} * 1024 * 1024;
 
 bool IsBlank(const std::vector<std::string>& fields) {
     for (const auto& f : fields) {

@@ -40,7 +40,8 @@ std::int64_t UpgradeData::GetLevelPerCost(std::int32_t level) const {
         return cost;
     }
     // Every full hundred levels adds 10 % of the step, counted in single precision and truncated.
-    extraFactor = static_cast<float>(level / 100) * 0.1f;
+    const std::int32_t hundreds = level / 100;
+    extraFactor = static_cast<float>(hundreds) * 0.1f;
     const std::int64_t addCost = static_cast<std::int64_t>(levelPerAddCost) +
                                  TruncF(static_cast<float>(levelPerAddCost) * extraFactor);
     // baseCost + addCost * (1 + 2 + ... + (level - 1)); the triangle number fits easily in 64 bits.
