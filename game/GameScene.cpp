@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
 #include "UI/TermsPanelUI.h"
@@ -133,7 +134,7 @@ void BuildFirstScene(engine::Scene& scene) {
     root.AddChild("CameraManager").AddComponent<CameraManager>();
     // The HUD and panel router; the end of its loading stands the first tree.
     root.AddChild("UIManager").AddComponent<UIManager>();
-    root.AddChild("GlobalSafeArea");
+    root.AddChild("GlobalSafeArea").AddComponent<GlobalSafeArea>();
 
     // The terms gate and the quit confirmation, shown by the UI manager; the desktop keys.
     engine::Node& panels = root.AddChild("Panels");
