@@ -245,7 +245,8 @@ void PopNumberUI::StrongRule() {
 }
 
 void PopNumberUI::ForgetStrong() {
-    DM* dm = dmi != nullptr ? dmi : DM::inst;
+    // The published manager, not the cached one: at teardown the data manager may already be gone.
+    DM* dm = DM::inst;
     if (dm != nullptr && !dm->strongNumber.empty() && dm->strongNumber.front() == this) {
         dm->strongNumber.pop();
     }
