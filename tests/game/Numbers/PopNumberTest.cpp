@@ -236,6 +236,11 @@ TEST(NumberJump, ACriticalPopsThenFliesUpAndRightAndFalls) {
     EXPECT_FLOAT_EQ(n.dir.y, 0.6f);
     EXPECT_FLOAT_EQ(n.rb->GravityScale(), 1.0f);
     EXPECT_GT(n.transform().Position().x, 0.0f);
+    // the push acts once, over one physics step: the sideways speed is push * x * 0.02 / mass, and stays
+    const float vx = 180.0f * n.dir.x * 0.02f / n.massOfBody;
+    EXPECT_NEAR(n.rb->Velocity().x, vx, 1e-3f);
+    r.Step(0.1);
+    EXPECT_NEAR(n.rb->Velocity().x, vx, 1e-3f);
     float peak = n.transform().Position().y;
     for (int i = 0; i < 30; ++i) {
         r.Frame();
