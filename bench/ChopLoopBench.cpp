@@ -2,6 +2,8 @@
 // autosave running, from a save whose terms are accepted. Reports how many seconds of game time one
 // second of the machine plays (goal: at least 2,000) and how much the pool and the scene grow after the
 // first minute (expected: nothing; every play object is made when the pool wakes).
+// Two runs: the save folder in the system's temporary folder (here a disk: each autosave replaces the file
+// there, which a busy disk makes slow), and in /dev/shm (memory), which shows the loop alone.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +29,8 @@ constexpr const char* kSaveFileName = "R2FtZURhdGE=";  // Base64 of "GameData"
 
 class TempDataFolder {
 public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumbrith-bench-XXXXXX").string();
+    explicit TempDataFolder(const std::filesystem::path& base) {
+        std::string pattern = (base / "lumbrith-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             path = pattern;
         }
@@ -58,7 +60,7 @@ int CountNodes(const engine::Node& node) {
     return count;
 }
 
-void BM_ChopLoop_TenMinutesOfTaps(benchmark::State& state) {
+void RunChopLoop(benchmark::State& state, const std::filesystem::path& base) {
     engine::Logger().set_level(spdlog::level::warn);
     double simulated = 0.0;
     double poolGrowth = 0.0;
@@ -66,8 +68,8 @@ void BM_ChopLoop_TenMinutesOfTaps(benchmark::State& state) {
     double felled = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        TempDataFolder folder;
-        if (!CopyTermsAcceptedSave(folder.path)) {
+        TempDataFolder folder(base);
+        if (folder.path.empty() || !CopyTermsAcceptedSave(folder.path)) {
             state.SkipWithError("the terms-accepted save fixture cannot be copied");
             return;
         }
@@ -114,7 +116,20 @@ void BM_ChopLoop_TenMinutesOfTaps(benchmark::State& state) {
     state.counters["scene_node_growth_after_1min"] = nodeGrowth / runs;
     state.counters["trees_felled"] = felled / runs;
 }
-BENCHMARK(BM_ChopLoop_TenMinutesOfTaps)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ChopLoop_TenMinutesOfTaps_SaveOnDisk(benchmark::State& state) {
+    RunChopLoop(state, std::filesystem::temp_directory_path());
+}
+BENCHMARK(BM_ChopLoop_TenMinutesOfTaps_SaveOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChopLoop_TenMinutesOfTaps_SaveInMemory(benchmark::State& state) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory("/dev/shm", ec)) {
+        state.SkipWithError("no /dev/shm on this machine");
+        return;
+    }
+    RunChopLoop(state, "/dev/shm");
+}
+BENCHMARK(BM_ChopLoop_TenMinutesOfTaps_SaveInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

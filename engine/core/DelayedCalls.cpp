@@ -81,6 +81,9 @@ void DelayedCalls::Tick(const FrameClock& frameClock) {
         return;
     }
     clock = &frameClock;
+    if (calls.empty()) {
+        return;  // most components have no call waiting; every frame asks each of them
+    }
     ++tickDepth;
     const std::int64_t frame = frameClock.FrameCount();
     const std::size_t count = calls.size();  // calls made during this Tick wait for the next

@@ -68,6 +68,9 @@ void RoutineRunner::Tick(const FrameClock& frameClock) {
         return;
     }
     clock = &frameClock;
+    if (entries.empty()) {
+        return;  // most components run no routine; every frame asks each of them
+    }
     Compact();
     ++tickDepth;
     const std::size_t count = entries.size();  // routines started during this Tick wait for the next

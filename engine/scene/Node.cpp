@@ -42,6 +42,9 @@ bool Node::SetParent(Node& newParent, bool keepWorldPosition) {
     siblings.erase(it);
     newParent.children.push_back(std::move(self));
     parent = &newParent;
+    if (scene != nullptr) {
+        ++scene->liveGeneration;  // the tree order the passes follow has changed
+    }
     transform.parent = &newParent.transform;
 
     if (keepWorldPosition) {

@@ -128,6 +128,7 @@ void Scene::RefreshComponent(Component& c) {
     const bool shouldLive = c.enabled && !c.destroyed && c.owner->ActiveInHierarchy();
     if (shouldLive && !c.live) {
         c.live = true;  // set first: OnEnable may disable it again
+        ++liveGeneration;
         Call(c, &Component::OnEnable, "OnEnable");
         if (!c.started) {
             QueueStart(c);
@@ -139,6 +140,7 @@ void Scene::RefreshComponent(Component& c) {
 
 void Scene::Disable(Component& c) {
     c.live = false;
+    ++liveGeneration;
     Call(c, &Component::OnDisable, "OnDisable");
     c.routines.StopAll();
     c.delayedCalls.CancelAll();
@@ -176,8 +178,11 @@ void Scene::CollectLive(Node& node, std::vector<Component*>& out) const {
             out.push_back(component.get());
         }
     }
+    // Tested here rather than on entry: the pools keep hundreds of hidden children under one node.
     for (const auto& child : node.children) {
-        CollectLive(*child, out);
+        if (child->activeSelf && !child->destroyed) {
+            CollectLive(*child, out);
+        }
     }
 }
 
@@ -215,11 +220,15 @@ template <class F>
 void Scene::ForEachLive(F&& fn) {
     // A snapshot: components added during the pass wait for the next one. The buffer is reused
     // across frames; a pass started from inside another (unusual) gets its own.
+    if (liveCacheGeneration != liveGeneration) {
+        liveCache.clear();
+        CollectLive(*root, liveCache);
+        liveCacheGeneration = liveGeneration;
+    }
     std::vector<Component*> local;
     std::vector<Component*>& list = passDepth == 0 ? passBuffer : local;
     ++passDepth;
-    list.clear();
-    CollectLive(*root, list);
+    list.assign(liveCache.begin(), liveCache.end());
     for (Component* c : list) {
         if (StillLive(*c)) {  // earlier calls in this pass may have disabled or destroyed it
             fn(*c);
@@ -233,6 +242,7 @@ void Scene::MarkDestroyed(Node& node) {
     if (node.destroyed) {
         return;
     }
+    ++liveGeneration;
     std::vector<Node*> nodes;
     CollectNodes(node, nodes);
     for (Node* n : nodes) {

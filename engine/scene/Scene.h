@@ -111,6 +111,11 @@ private:
     std::vector<Node*> pendingDestroy;
     std::vector<Component*> passBuffer;
     int passDepth = 0;
+    // The live components in tree order, kept between passes until a component goes live or stops, a
+    // node moves or is destroyed (each bumps liveGeneration): most frames change none of that.
+    std::vector<Component*> liveCache;
+    std::uint64_t liveGeneration = 1;
+    std::uint64_t liveCacheGeneration = 0;
     std::uint64_t nextNodeId = 1;
     int loadCount = 0;
     int building = 0;
