@@ -335,9 +335,10 @@ void PopNumberUI::Hide() {
 // --- drawing ---
 
 engine::Font* PopNumberUI::NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize) {
-    const bool korean = dm != nullptr && dm->GetLanguage() == 1;
-    const std::string family = korean || dm == nullptr ? std::string("NanumGothic") : dm->otherFont;
-    const std::string& file = FontFileOf(family);
+    static const std::string kKorean = "NanumGothic";
+    const bool korean = dm == nullptr || dm->GetLanguage() == 1;
+    // Found by family name without building a string each draw.
+    const std::string& file = FontFileOf(korean ? kKorean : dm->otherFont);
     if (file.empty()) {
         return nullptr;
     }
