@@ -17,6 +17,7 @@
 #include "UI/UIManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -325,4 +326,114 @@ TEST(UIManagerHud, ATapOnAHudButtonDoesNotSwingTheHero) {
     b.game.Tap(0.5f, 0.6f);
     b.game.Advance(0.5);
     EXPECT_LT(b.ui->targetHp, before) << "a tap on the stage swings";
+}
+
+struct RowCase {
+    int juice;
+    int gems;
+    int juiceButtons;
+    int speedButtons;
+};
+
+class BuffRowButtons : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(BuffRowButtons, ShowAsManySpendButtonsAsThePlayerCanAfford) {
+    const RowCase& c = GetParam();
+    Booted b;
+    ASSERT_NE(b.ui, nullptr);
+    DM::inst->gameData.juice = c.juice;
+    DM::inst->gameData.diamond = c.gems;
+    const auto shown = [&](const char* prefix) {
+        int n = 0;
+        for (int i = 0; i < 3; ++i) {
+            engine::Node* node = b.game.FindNode(std::string(prefix) + std::to_string(i));
+            n += node != nullptr && node->ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    b.ui->OpenJuiceButtons();
+    b.ui->OpenSpeedButtons();
+    b.game.Advance(0.3);
+    EXPECT_EQ(shown("JuiceButton"), c.juiceButtons);
+    EXPECT_EQ(shown("SpeedButton"), c.speedButtons);
+    EXPECT_EQ(b.ui->openJuiceBtnFlag, c.juiceButtons > 0) << "a row with nothing to spend stays closed";
+    b.ui->AutoCloseByTouch();
+    EXPECT_EQ(shown("JuiceButton") + shown("SpeedButton"), 0);
+    EXPECT_FALSE(b.ui->openJuiceBtnFlag || b.ui->openSpeedBtnFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, BuffRowButtons,
+                         ::testing::Values(RowCase{0, 4, 0, 0}, RowCase{9, 5, 1, 1}, RowCase{10, 49, 2, 1},
+                                           RowCase{49, 50, 2, 2}, RowCase{50, 249, 3, 2},
+                                           RowCase{1000, 250, 3, 3}));
+
+TEST(UIManagerBuffs, SpendingAddsTimeByTheBuffTimeLevelAndTheClockCountsDown) {
+    Booted b;
+    ASSERT_NE(b.ui, nullptr);
+    DM& dm = *DM::inst;
+    dm.gameData.upgradeLevels.at(5) = 1;
+    // Level 1: one adds 60 s, ten 660, fifty 3600; any other count nothing.
+    EXPECT_EQ(b.ui->GetMinuteByJuiceCookieCount(1), 60);
+    EXPECT_EQ(b.ui->GetMinuteByJuiceCookieCount(10), 660);
+    EXPECT_EQ(b.ui->GetMinuteByJuiceCookieCount(50), 3600);
+    EXPECT_EQ(b.ui->GetMinuteByJuiceCookieCount(2), 0);
+    EXPECT_EQ(b.ui->GetMinuteByDiamonCount(250), 3600);
+    EXPECT_EQ(b.ui->GetMinuteByDiamonCount(6), 0);
+
+    dm.gameData.juice = 5;
+    dm.gameData.juiceRemainingTime = 0;
+    b.ui->UseJuice(10);  // more than the player has: nothing changes
+    EXPECT_EQ(dm.gameData.juice, 5);
+    EXPECT_EQ(dm.gameData.juiceRemainingTime, 0);
+    b.ui->UseJuice(1);
+    EXPECT_EQ(dm.gameData.juice, 4);
+    EXPECT_EQ(b.game.NodeText("JuiceText").value_or(""), "4");
+    EXPECT_EQ(b.game.NodeText("JuiceClockText").value_or(""), "60");
+    b.game.Advance(10.0);
+    EXPECT_EQ(dm.gameData.juiceRemainingTime, 50);
+
+    // A clock started with 2 seconds shows 2, 1, 0 and ends 3 seconds after it started.
+    dm.gameData.cookieRemainingTime = 2;
+    b.ui->StartCookieClock();
+    std::vector<std::string> shown{b.game.NodeText("CookieClockText").value_or("?")};
+    const double start = b.game.engine().Clock().Time();
+    double endedAt = -1.0;
+    while (b.game.engine().Clock().Time() - start < 5.0) {
+        b.game.Step();
+        const std::string now = b.game.NodeText("CookieClockText").value_or("?");
+        if (now != shown.back()) {
+            shown.push_back(now);
+            if (now.empty()) {
+                endedAt = b.game.engine().Clock().Time() - start;
+            }
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "0", ""}));
+    EXPECT_NEAR(endedAt, 3.0, 1.0 / 60.0 + 1e-6);
+}
+
+TEST(UIManagerModes, GradeLocksAndAFullGaugeWaitForTheModeToEnd) {
+    Booted b;
+    ASSERT_NE(b.ui, nullptr);
+    const auto clickable = [&](const char* name) {
+        auto* button = b.game.FindNode(name)->GetComponent<engine::UiButton>();
+        return button != nullptr && button->interactable;
+    };
+    DM::inst->gameData.playerGrade = 19;
+    b.ui->UnblockModeByGlovalState();
+    EXPECT_FALSE(clickable("ForestButton"));
+    EXPECT_TRUE(b.game.FindNode("ForestLock")->ActiveSelf());
+    DM::inst->gameData.playerGrade = 20;
+    b.ui->UnblockModeByGlovalState();
+    EXPECT_TRUE(b.game.FindNode("ForestLock")->ActiveSelf() == false);
+    EXPECT_TRUE(b.game.FindNode("ForestLabel")->ActiveSelf());
+
+    // The gauge fills while a challenge holds the buttons: the gold tree waits for the unblock.
+    b.ui->BlockModeByGlobalState();
+    DM::inst->gameData.goldTreePoint = 1000;
+    b.ui->DisplayGoldTree();
+    EXPECT_FALSE(clickable("GoldTreeButton"));
+    EXPECT_TRUE(b.game.FindNode("GoldTreeReadyText")->ActiveSelf());
+    b.ui->UnblockModeByGlovalState();
+    EXPECT_TRUE(clickable("GoldTreeButton"));
 }
