@@ -1,5 +1,7 @@
 #include "UI/UIManager.h"
 
+#include <optional>
+
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"

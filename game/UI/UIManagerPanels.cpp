@@ -445,7 +445,7 @@ void UIManager::AllClosePanels() {
         } else if (isOpenLangSetPanel()) {
             ShowPanel("LanguagePanel", false);
         } else if (isOpenEchoPanel()) {
-            ShowPanel("EchoPanel", false);  // the echo panel's own off step runs when it hides
+            ShowPanel("EchoPanel", false);  // leaving echo mode belongs to the echo panel once it exists
         } else if (isOpenRoulettePanel) {
             if (giftShown) {
                 if (isOpenGiftAxePanel) {
