@@ -16,6 +16,7 @@
 #include "Object/Target.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/Base64.h"
 #include "tests/support/GameHarness.h"
 
@@ -74,12 +75,13 @@ TEST(ChopLoop, TwoMinutesOfTappingFellTreesAndSaveTheirGold) {
 
     game.Advance(60.0);
     const int32_t createdAtOneMinute = pooler->CreatedCount();
-    const int nodesAtOneMinute = CountNodes(*game.FindNode("ObjectPooler"));
+    const int nodesAtOneMinute = CountNodes(game.engine().GetScene().Root());
     game.Advance(60.0);
 
-    // The pool made its copies at wake and never adds play objects afterwards.
+    // The pool made its copies at wake and never adds play objects afterwards; nothing else grows the
+    // scene either (links move under the HUD while they fly, so the pool's own subtree is no measure).
     EXPECT_EQ(pooler->CreatedCount(), createdAtOneMinute);
-    EXPECT_EQ(CountNodes(*game.FindNode("ObjectPooler")), nodesAtOneMinute);
+    EXPECT_EQ(CountNodes(game.engine().GetScene().Root()), nodesAtOneMinute);
 
     const auto save = game.ReadSave();
     ASSERT_TRUE(save);
