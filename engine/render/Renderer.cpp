@@ -141,7 +141,9 @@ ScreenRect Renderer::FrameRect() const {
     } else {
         fh = std::clamp(int(std::lround(float(w) / stageAspect_)), 1, h);
     }
-    return {float((w - fw) / 2), float((h - fh) / 2), float(fw), float(fh)};
+    const int x = (w - fw) / 2;  // whole pixels, so the picture is not resampled off the grid
+    const int y = (h - fh) / 2;
+    return {float(x), float(y), float(fw), float(fh)};
 }
 
 PixelSize Renderer::WindowSize() const {

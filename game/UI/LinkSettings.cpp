@@ -72,7 +72,9 @@ tl::expected<LinkSettings, std::string> LinkSettings::Parse(std::string_view tex
         {"PRIVACYPOLICY_LINK_EN", &s.PRIVACYPOLICY_LINK_EN},
         {"INQUIRY_MAIL", &s.INQUIRY_MAIL},
     }};
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         auto field =
             std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return key == f.first; });
         if (field == fields.end()) {
