@@ -87,11 +87,13 @@ void EndPoint(engine::Node& hud, const std::string& name, engine::Vec2 corner, e
     rect.SetAnchoredPosition(offset);
 }
 
-// The screen canvas the flying rewards cross, and the HUD's end points, where the counters stand: gold
-// top left, the gem currencies top right, the buff items under the gold, the artifacts bottom left.
+// The screen canvas the flying rewards cross, and the HUD's end points: the centres of the counters'
+// icons as content/ui/hud.json lays them out (gold top left, gems, dark gems and apples top right, juice
+// and cookies in the buff column, the passes on their mode buttons, artifacts by the status button).
+// Keep them in step with that layout.
 void BuildHud(engine::Node& root) {
     engine::Node& canvasNode = root.AddChild("canvasTransform");
-    canvasNode.AddComponent<engine::Canvas>().sortingOrder = 10;
+    canvasNode.AddComponent<engine::Canvas>().sortingOrder = 30;  // over the HUD (20): links fly over it
     canvasNode.AddComponent<engine::RectTransform>().StretchToParent();
     engine::Node& hud = canvasNode.AddChild("hudTransform");
     hud.AddComponent<engine::RectTransform>().StretchToParent();
@@ -99,15 +101,15 @@ void BuildHud(engine::Node& root) {
     const engine::Vec2 topLeft{0.0f, 1.0f};
     const engine::Vec2 topRight{1.0f, 1.0f};
     const engine::Vec2 bottomLeft{0.0f, 0.0f};
-    EndPoint(hud, "goldEndTransform", topLeft, {40.0f, -40.0f});
-    // Dark gem, gem, apple, juice, cookie, clover (hunting pass), maple (golem pass).
-    EndPoint(hud, "coinEndTransform0", topRight, {-40.0f, -40.0f});
-    EndPoint(hud, "coinEndTransform1", topRight, {-40.0f, -85.0f});
-    EndPoint(hud, "coinEndTransform2", topRight, {-40.0f, -130.0f});
-    EndPoint(hud, "coinEndTransform3", topLeft, {40.0f, -85.0f});
-    EndPoint(hud, "coinEndTransform4", topLeft, {40.0f, -130.0f});
-    EndPoint(hud, "coinEndTransform5", topRight, {-40.0f, -175.0f});
-    EndPoint(hud, "coinEndTransform6", topRight, {-40.0f, -220.0f});
+    EndPoint(hud, "goldEndTransform", topLeft, {34.0f, -34.0f});
+    // Dark gem, gem, apple, juice, cookie, clover (hunting pass: forest), maple (golem pass: infinity).
+    EndPoint(hud, "coinEndTransform0", topRight, {-116.0f, -34.0f});
+    EndPoint(hud, "coinEndTransform1", topRight, {-256.0f, -34.0f});
+    EndPoint(hud, "coinEndTransform2", topRight, {-116.0f, -84.0f});
+    EndPoint(hud, "coinEndTransform3", topLeft, {44.0f, -162.0f});
+    EndPoint(hud, "coinEndTransform4", topLeft, {44.0f, -246.0f});
+    EndPoint(hud, "coinEndTransform5", topRight, {-47.0f, -307.0f});
+    EndPoint(hud, "coinEndTransform6", topRight, {-47.0f, -387.0f});
     EndPoint(hud, "artifactEndTransform", bottomLeft, {60.0f, 60.0f});
 }
 

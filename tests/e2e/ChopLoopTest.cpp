@@ -116,8 +116,8 @@ TEST(ChopLoop, PickupsPayWhenTheirLinksArriveAndFellingsPayThePrice) {
     ASSERT_FALSE(links.empty());
     ASSERT_FALSE(targets.empty());
     std::vector<bool> pending(links.size(), false);
-    // The gold counter's end point: 40 px in from the top-left corner of the 540x960 screen.
-    const engine::Vec2 goldEnd{40.0f, 40.0f};
+    // The gold counter's icon: 34 px in from the top-left corner of the 540x960 screen.
+    const engine::Vec2 goldEnd{34.0f, 34.0f};
     std::vector<bool> dying(targets.size(), false);
 
     int fellings = 0;
