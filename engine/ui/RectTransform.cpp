@@ -1,8 +1,35 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiSelectable.h"
+#include "engine/ui/UiSlider.h"
 
 namespace engine {
+
+void GatherUiNodeParts(const Node& node, UiNodeParts& out) {
+    out = UiNodeParts{};
+    out.componentCount = node.Components().size();
+    out.group = node.GetComponent<LayoutGroup>();
+    out.slider = node.GetComponent<UiSlider>();
+    out.scroll = node.GetComponent<ScrollRect>();
+    out.canvasGroup = node.GetComponent<CanvasGroup>();
+    out.canvas = node.GetComponent<Canvas>();
+    for (const auto& c : node.Components()) {
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get())) {
+            if (out.graphicCount++ == 0) {
+                out.graphic = g;
+            }
+        }
+        if (dynamic_cast<UiSelectable*>(c.get()) != nullptr) {
+            ++out.selectableCount;
+        }
+    }
+}
 
 Vec2 RectTransform::AnchoredPosition() const {
     return transform().localPosition;
@@ -23,6 +50,14 @@ void RectTransform::SetScreenPosition(Vec2 screenPoint) {
     const Vec2 a0 = parentRect.PointAt(anchorMin);
     const Vec2 a1 = parentRect.PointAt(anchorMax);
     SetAnchoredPosition(target - (a0 + (a1 - a0).Scaled(pivot)));
+}
+
+const UiNodeParts& RectTransform::Parts() {
+    const Node& n = node();
+    if (parts_.componentCount != n.Components().size()) {
+        GatherUiNodeParts(n, parts_);
+    }
+    return parts_;
 }
 
 void RectTransform::StretchToParent() {

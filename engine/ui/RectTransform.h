@@ -1,10 +1,39 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiMapping.h"
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class LayoutGroup;
+class ScrollRect;
+class UiGraphic;
+class UiSelectable;
+class UiSlider;
+
+/// The UI components of one node the UI passes ask for every frame. A node's components are only
+/// ever added (they go with the node), so their count tells when this must be gathered again.
+struct UiNodeParts {
+    std::size_t componentCount = static_cast<std::size_t>(-1);
+    LayoutGroup* group = nullptr;
+    UiSlider* slider = nullptr;
+    ScrollRect* scroll = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    Canvas* canvas = nullptr;
+    UiGraphic* graphic = nullptr;  ///< the first graphic (graphicCount of them in all)
+    int graphicCount = 0;
+    int selectableCount = 0;
+};
+
+class Node;
+
+/// Gathers a node's UI components afresh (nodes without a RectTransform ask this every time).
+void GatherUiNodeParts(const Node& node, UiNodeParts& out);
 
 /// Where a UI node sits inside its parent's rect. The anchors are fractions of the parent rect (0,0
 /// lower-left, 1,1 upper-right; values outside 0..1 reach past the parent); equal anchors give a fixed
@@ -60,7 +89,11 @@ public:
         rotation_ = rotation;
     }
 
+    /// This node's UI components, gathered again only when a component was added.
+    const UiNodeParts& Parts();
+
 private:
+    UiNodeParts parts_{};
     UiRect rect_{};
     UiMapping mapping_{};
     float canvasScale_ = 1.0f;

@@ -21,9 +21,35 @@
 namespace engine {
 namespace {
 
+const UiNodeParts kNoParts{};
+
+// The node's UI components: cached on its RectTransform, or gathered into `scratch` without one. A
+// destroyed node's components are gone for the passes, as for GetComponent.
+const UiNodeParts& PartsOf(const Node& node, RectTransform*& rt, UiNodeParts& scratch) {
+    rt = nullptr;
+    if (node.IsDestroyed()) {
+        return kNoParts;
+    }
+    rt = node.GetComponent<RectTransform>();
+    if (rt != nullptr) {
+        return rt->Parts();
+    }
+    GatherUiNodeParts(node, scratch);
+    return scratch;
+}
+
+const UiNodeParts& PartsOf(const Node& node, UiNodeParts& scratch) {
+    RectTransform* rt = nullptr;
+    return PartsOf(node, rt, scratch);
+}
+
+bool HasEnabledCanvas(const UiNodeParts& parts) {
+    return parts.canvas != nullptr && parts.canvas->Enabled();
+}
+
 bool HasEnabledCanvas(const Node& node) {
-    const auto* canvas = node.GetComponent<Canvas>();
-    return canvas != nullptr && canvas->Enabled();
+    UiNodeParts scratch;
+    return HasEnabledCanvas(PartsOf(node, scratch));
 }
 
 // True when a canvas lies beneath another canvas (it is laid out by its parent's pass).
@@ -41,7 +67,8 @@ void GroupsAbove(const Node& node, float& alpha, bool& blocks) {
     alpha = 1.0f;
     blocks = true;
     for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) {
-        if (const auto* g = n->GetComponent<CanvasGroup>(); g != nullptr && g->Enabled()) {
+        UiNodeParts scratch;
+        if (const auto* g = PartsOf(*n, scratch).canvasGroup; g != nullptr && g->Enabled()) {
             alpha *= g->alpha;
             blocks = blocks && g->blocksRaycasts;
             if (g->ignoreParentGroups) {
@@ -156,8 +183,10 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent) {
     if (!node.ActiveSelf() || node.IsDestroyed()) {
         return;
     }
-    auto* rt = node.GetComponent<RectTransform>();
-    auto* group = node.GetComponent<LayoutGroup>();
+    RectTransform* rt = nullptr;
+    UiNodeParts scratch;
+    const UiNodeParts& parts = PartsOf(node, rt, scratch);
+    auto* group = parts.group;
     if (group != nullptr && !group->Enabled()) {
         group = nullptr;
     }
@@ -175,7 +204,7 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent) {
     if (rt != nullptr) {
         rt->SetLaidOut(frame.rect, frame.mapping, frame.canvasScale, frame.rotation);
     }
-    if (auto* slider = node.GetComponent<UiSlider>()) {
+    if (auto* slider = parts.slider) {
         slider->UpdateVisuals();
     }
     if (group != nullptr) {
@@ -184,7 +213,7 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent) {
     for (const auto& child : node.Children()) {
         LayoutNode(*child, frame);
     }
-    auto* scroll = node.GetComponent<ScrollRect>();
+    auto* scroll = parts.scroll;
     if (scroll != nullptr && scroll->Enabled() && scroll->Clamp()) {
         for (const auto& child : node.Children()) {
             LayoutNode(*child, frame);
@@ -352,15 +381,20 @@ UiGraphic* UiSystem::Raycast(Vec2 screenPoint) {
 
 UiGraphic* UiSystem::RaycastNode(Node& node, Vec2 point, bool blocks, const ScreenRect& parentRect,
                                  bool canvasRoot) {
-    if (!node.ActiveSelf() || node.IsDestroyed() || (!canvasRoot && HasEnabledCanvas(node))) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) {
         return nullptr;
     }
-    const auto* rt = node.GetComponent<RectTransform>();
+    RectTransform* rt = nullptr;
+    UiNodeParts scratch;
+    const UiNodeParts& parts = PartsOf(node, rt, scratch);
+    if (!canvasRoot && HasEnabledCanvas(parts)) {
+        return nullptr;
+    }
     const ScreenRect rect = rt != nullptr ? rt->ScreenRectangle() : parentRect;
-    if (const auto* g = node.GetComponent<CanvasGroup>(); g != nullptr && g->Enabled()) {
+    if (const auto* g = parts.canvasGroup; g != nullptr && g->Enabled()) {
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
     }
-    if (const auto* sr = node.GetComponent<ScrollRect>();
+    if (const auto* sr = parts.scroll;
         sr != nullptr && sr->Enabled() && sr->clip && !ScreenRectContains(rect, point)) {
         return nullptr;
     }
@@ -370,8 +404,12 @@ UiGraphic* UiSystem::RaycastNode(Node& node, Vec2 point, bool blocks, const Scre
             return hit;
         }
     }
-    if (!blocks || !ScreenRectContains(rect, point)) {
+    if (parts.graphicCount == 0 || !blocks || !ScreenRectContains(rect, point)) {
         return nullptr;
+    }
+    if (parts.graphicCount == 1) {
+        UiGraphic* g = parts.graphic;
+        return g->Enabled() && g->raycastTarget ? g : nullptr;
     }
     const auto& components = node.Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
@@ -409,11 +447,17 @@ void UiSystem::Draw(Renderer& renderer) {
 }
 
 void UiSystem::DrawNode(Node& node, const DrawFrame& parent, Renderer& renderer, bool canvasRoot) {
-    if (!node.ActiveSelf() || node.IsDestroyed() || (!canvasRoot && HasEnabledCanvas(node))) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) {
+        return;
+    }
+    RectTransform* rt = nullptr;
+    UiNodeParts scratch;
+    const UiNodeParts& parts = PartsOf(node, rt, scratch);
+    if (!canvasRoot && HasEnabledCanvas(parts)) {
         return;
     }
     DrawFrame f = parent;
-    if (const auto* rt = node.GetComponent<RectTransform>()) {
+    if (rt != nullptr) {
         f.rect = rt->ScreenRectangle();
         f.canvasScale = rt->CanvasScale();
         const Vec2 s = rt->Mapping().scale;
@@ -422,18 +466,24 @@ void UiSystem::DrawNode(Node& node, const DrawFrame& parent, Renderer& renderer,
         f.pivot = rt->ScreenPivot();
         f.rotation = rt->WorldRotation();
     }
-    if (const auto* g = node.GetComponent<CanvasGroup>(); g != nullptr && g->Enabled()) {
+    if (const auto* g = parts.canvasGroup; g != nullptr && g->Enabled()) {
         f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
     }
     if (f.alpha <= 0.0f) {
         return;
     }
     for (const auto& c : node.Components()) {
+        if (parts.selectableCount == 0) {
+            break;
+        }
         if (auto* s = dynamic_cast<UiSelectable*>(c.get()); s != nullptr && s->Enabled()) {
             s->ApplyLook();
         }
     }
     for (const auto& c : node.Components()) {
+        if (parts.graphicCount == 0) {
+            break;
+        }
         if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g != nullptr && g->Enabled()) {
             UiDrawArgs args{renderer, *this};
             args.rect = f.rect;
@@ -446,7 +496,7 @@ void UiSystem::DrawNode(Node& node, const DrawFrame& parent, Renderer& renderer,
             g->DrawUi(args);
         }
     }
-    const auto* sr = node.GetComponent<ScrollRect>();
+    const auto* sr = parts.scroll;
     const bool clips = sr != nullptr && sr->Enabled() && sr->clip;
     if (clips) {
         f.clip = f.clip ? ScreenRectIntersect(*f.clip, f.rect) : f.rect;
