@@ -12,7 +12,7 @@ void LayoutGroup::Prepare(RectTransform* self, const UiRect& parentRect,
         if (!child->ActiveSelf() || child->IsDestroyed()) {
             continue;
         }
-        if (auto* rt = child->GetComponent<RectTransform>()) {
+        if (auto* rt = RectTransform::Of(*child)) {
             children.push_back(rt);
         }
     }

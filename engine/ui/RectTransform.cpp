@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +12,19 @@
 #include "engine/ui/UiSlider.h"
 
 namespace engine {
+
+RectTransform* RectTransform::Of(const Node& node) {
+    if (node.IsDestroyed()) {
+        return nullptr;
+    }
+    // Nothing derives from RectTransform, so the exact type is the whole test.
+    for (const auto& c : node.Components()) {
+        if (typeid(*c) == typeid(RectTransform)) {
+            return static_cast<RectTransform*>(c.get());
+        }
+    }
+    return nullptr;
+}
 
 void GatherUiNodeParts(const Node& node, UiNodeParts& out) {
     out = UiNodeParts{};

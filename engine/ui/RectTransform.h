@@ -41,8 +41,12 @@ void GatherUiNodeParts(const Node& node, UiNodeParts& out);
 /// and that the node's scale and rotation turn about. The anchored position is the node's
 /// transform.localPosition, so move tweens on the node move the rect. Units are canvas units, y up.
 /// The computed rect is refreshed by UiSystem::UpdateLayout (once per frame, and before drawing).
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
+    /// The node's rect transform, or null; cheaper than GetComponent (the UI passes ask for it for every
+    /// node every frame). A destroyed node has none.
+    static RectTransform* Of(const Node& node);
+
     Vec2 anchorMin{0.5f, 0.5f};      ///< lower-left anchor as a fraction of the parent rect
     Vec2 anchorMax{0.5f, 0.5f};      ///< upper-right anchor as a fraction of the parent rect
     Vec2 pivot{0.5f, 0.5f};          ///< fraction of this rect at the anchored position

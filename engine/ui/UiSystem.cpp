@@ -30,7 +30,7 @@ const UiNodeParts& PartsOf(const Node& node, RectTransform*& rt, UiNodeParts& sc
     if (node.IsDestroyed()) {
         return kNoParts;
     }
-    rt = node.GetComponent<RectTransform>();
+    rt = RectTransform::Of(node);
     if (rt != nullptr) {
         return rt->Parts();
     }
