@@ -1,37 +1,31 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "Manager/ObjectPooler.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
-#include "engine/anim/Animations.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneTestRig.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/PlayRig.h"
 
 class IconUI;
 class PopNumberUI;
 
 // A scene with the game and data managers on small tables (80 axes), the pool with the game's own
 // number and icon templates, a physics world and the tween service, on a device of the given culture.
-// Frames run in the engine's order: update, routines and delayed calls, tweens, physics steps, end.
 class NumbersRig {
 public:
     explicit NumbersRig(std::string culture = "en-US", int32_t numbers = 4, int32_t icons = 2);
     ~NumbersRig();
 
-    void Frame();
+    void Frame() { play.Frame(); }
     // Frames until `seconds` more of game time have passed.
-    void Step(double seconds);
+    void Step(double seconds) { play.StepGameTime(seconds); }
     double Now() const { return rig.clock.Time(); }
 
     PopNumberUI& Number(engine::Vec2 at = {0.0f, 0.0f});
@@ -41,16 +35,13 @@ public:
     GM& gm() const { return *GM::inst; }
 
     ContentTables tables;
-    test::TempFolder folder{"lumbrith-numbers"};
-    std::optional<engine::DataFolder> data;
-    engine::Device device;
-    engine::Physics physics;
-    engine::Tweens tweens;
-    engine::Camera camera;
-    engine::SceneTestRig rig;
+    test::PlayRig play;
+    engine::Physics& physics;
+    engine::Tweens& tweens;
+    engine::Camera& camera;
+    engine::SceneTestRig& rig;
     ObjectPooler* pool = nullptr;
 
 private:
     void Build(engine::Scene& scene, int32_t numbers, int32_t icons);
-    double fixedAccumulator = 0.0;
 };

@@ -5,43 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "SaveSystem/SaveSystem.h"
-#include "engine/core/FrameClock.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 
 ContentTables PickupTables() {
-    ContentTables t;
-    for (int i = 0; i < 11; ++i) {
-        UpgradeData row;
-        row.baseCost = 100;
-        row.levelPerAddCost = 10;
-        t.upgradeDatas.push_back(row);
-    }
-    t.targetDatas.resize(4);
-    t.endlessTargetDatas.resize(1);
-    t.forestTargetDatas.resize(1);
-    t.caveTargetDatas.resize(35);
-    for (int i = 0; i < 3; ++i) {
-        PlaceData row;
-        row.PlaceSpriteDay = "place" + std::to_string(i) + "_day";
-        t.placeDatas.push_back(row);
-    }
-    t.HewlingDatas.resize(2);
-    t.otterDatas.resize(2);
-    t.axeDatas.resize(6);
-    for (int i = 0; i < 5; ++i) {
-        ArchieveInitData row;
-        row.unitCount = 10;
-        t.archieveInitDatas.push_back(row);
-    }
-    t.codeDatas.resize(3);
-    for (int i = 0; i < 70; ++i) {
-        QuestData row;
-        row.questCompleteCount = 3;
-        t.questDatas.push_back(row);
-    }
-    return t;
+    return test::PlayRig::SmallTables(6);
 }
 
 std::vector<Pool> PickupRig::DefaultPools() {
@@ -57,6 +25,16 @@ std::vector<Pool> PickupRig::DefaultPools() {
     return pools;
 }
 
+namespace {
+
+test::PlayServices Services(std::uint64_t seed) {
+    test::PlayServices services;
+    services.seed = seed;
+    return services;
+}
+
+}  // namespace
+
 PickupRig::PickupRig() : PickupRig(DefaultOptions()) {}
 
 PickupRig::Options PickupRig::DefaultOptions() {
@@ -68,26 +46,17 @@ PickupRig::Options PickupRig::DefaultOptions() {
 PickupRig::PickupRig(Options opts)
     : options(std::move(opts)),
       tables(PickupTables()),
-      device(engine::DeviceConfig{"en-US", true}),
-      rig([this](engine::Scene& scene) { Build(scene); }, options.seed) {
-    auto opened = engine::DataFolder::Open(folder.Path());
-    EXPECT_TRUE(opened.has_value());
-    data.emplace(std::move(*opened));
-    rig.context.data = &*data;
-    rig.context.device = &device;
-    rig.context.physics = &physics;
-    rig.context.tweens = &tweens;
-    rig.context.camera = &camera;
-    tweens.AttachScene(rig.scene);
-    SaveSystem::Bind(nullptr, nullptr);
-    rig.Load();
+      play([this](engine::Scene& scene) { Build(scene); }, Services(options.seed), "lumbrith-pickups"),
+      physics(*play.physics),
+      tweens(play.tweens),
+      camera(play.camera),
+      animations(play.animations),
+      rig(play.rig) {
+    play.Load();
     Frame();  // the starts
 }
 
-PickupRig::~PickupRig() {
-    tweens.DetachScene();
-    SaveSystem::Bind(nullptr, nullptr);
-}
+PickupRig::~PickupRig() = default;
 
 void PickupRig::Build(engine::Scene& scene) {
     engine::Node& root = scene.Root();
@@ -114,30 +83,6 @@ void PickupRig::Build(engine::Scene& scene) {
         ground = &g;
     }
     root.AddChild("DM").AddComponent<DM>().UseTables(tables);
-}
-
-void PickupRig::Frame() {
-    engine::FrameClock& clock = rig.clock;
-    clock.Advance(clock.TargetDeltaTime());
-    rig.wallClock.Advance(static_cast<double>(clock.UnscaledDeltaTime()));
-    rig.scene.Update();
-    rig.scene.TickRoutines(clock);
-    tweens.Tick(clock.DeltaTime(), clock.UnscaledDeltaTime());
-    animations.Tick(rig.scene.Root(), clock.DeltaTime());
-    fixedAccumulator += static_cast<double>(clock.DeltaTime());
-    while (fixedAccumulator + 1e-6 >= static_cast<double>(engine::FrameClock::fixedDeltaTime)) {
-        fixedAccumulator -= static_cast<double>(engine::FrameClock::fixedDeltaTime);
-        rig.scene.FixedUpdate();
-        physics.Step(engine::FrameClock::fixedDeltaTime);
-    }
-    rig.scene.EndFrame();
-}
-
-void PickupRig::Step(double seconds) {
-    const double end = rig.clock.UnscaledTime() + seconds;
-    while (rig.clock.UnscaledTime() + 1e-6 < end) {
-        Frame();
-    }
 }
 
 engine::Node* PickupRig::Spawn(const std::string& tag, engine::Vec2 position) {

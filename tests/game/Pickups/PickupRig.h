@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,10 @@
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "engine/anim/Animations.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneTestRig.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/PlayRig.h"
 
 namespace engine {
 class Node;
@@ -28,8 +25,6 @@ ContentTables PickupTables();
 
 // A scene with the game manager, the data manager on small tables, the pool with small pools, the HUD
 // anchors the links fly to and (optionally) a ground box, on a physics world and the tween service.
-// Frames run in the engine's order: update, routines and delayed calls, tweens, skeletons, physics steps,
-// end of frame.
 class PickupRig {
 public:
     struct Options {
@@ -47,8 +42,8 @@ public:
     explicit PickupRig(Options options);
     ~PickupRig();
 
-    void Frame();
-    void Step(double seconds);
+    void Frame() { play.Frame(); }
+    void Step(double seconds) { play.StepSeconds(seconds); }
 
     // The pool's object for `tag` at `position`, through the game manager.
     engine::Node* Spawn(const std::string& tag, engine::Vec2 position = {0.0f, 0.0f});
@@ -59,18 +54,15 @@ public:
 
     Options options;
     ContentTables tables;
-    test::TempFolder folder{"lumbrith-pickups"};
-    std::optional<engine::DataFolder> data;
-    engine::Device device;
-    engine::Physics physics;
-    engine::Tweens tweens;
-    engine::Camera camera;
-    engine::Animations animations;
-    engine::SceneTestRig rig;
+    test::PlayRig play;
+    engine::Physics& physics;
+    engine::Tweens& tweens;
+    engine::Camera& camera;
+    engine::Animations& animations;
+    engine::SceneTestRig& rig;
     ObjectPooler* pool = nullptr;
     engine::Node* ground = nullptr;
 
 private:
     void Build(engine::Scene& scene);
-    double fixedAccumulator = 0.0;
 };

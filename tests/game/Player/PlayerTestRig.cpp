@@ -7,7 +7,6 @@
 #include "Manager/ObjectPooler.h"
 #include "Manager/PlaceManager.h"
 #include "Manager/SpawnManager.h"
-#include "SaveSystem/SaveSystem.h"
 #include "UI/PopNumberUI.h"
 #include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -38,28 +37,31 @@ ContentTables HeroTables() {
     return t;
 }
 
-PlayerRig::PlayerRig(bool stage, std::uint64_t seed)
-    : tables(HeroTables()),
-      device(engine::DeviceConfig{"en-US", true}),
-      rig([this](engine::Scene& scene) { Build(scene); }, seed),
-      withStage(stage) {
-    auto opened = engine::DataFolder::Open(folder.Path());
-    EXPECT_TRUE(opened.has_value());
-    data.emplace(std::move(*opened));
-    rig.context.data = &*data;
-    rig.context.device = &device;
-    if (withStage) {
-        physics.emplace();
-        rig.context.physics = &*physics;
-        rig.context.camera = &camera;
-        rig.context.input = &input;
-    }
-    SaveSystem::Bind(nullptr, nullptr);
+namespace {
+
+// The stage's services (camera, touches, physics) only when the test has a stage.
+test::PlayServices Services(bool stage, std::uint64_t seed) {
+    test::PlayServices services;
+    services.seed = seed;
+    services.physics = stage;
+    services.camera = stage;
+    services.input = stage;
+    services.tweens = false;
+    return services;
 }
 
-PlayerRig::~PlayerRig() {
-    SaveSystem::Bind(nullptr, nullptr);
-}
+}  // namespace
+
+PlayerRig::PlayerRig(bool stage, std::uint64_t seed)
+    : tables(HeroTables()),
+      play([this](engine::Scene& scene) { Build(scene); }, Services(stage, seed), "lumbrith-player"),
+      input(play.input),
+      camera(play.camera),
+      physics(play.physics),
+      rig(play.rig),
+      withStage(stage) {}
+
+PlayerRig::~PlayerRig() = default;
 
 void PlayerRig::Build(engine::Scene& scene) {
     engine::Node& root = scene.Root();
@@ -117,19 +119,16 @@ void PlayerRig::HideAll() {
 }
 
 void PlayerRig::Load() {
-    rig.Load();
-    rig.StepFrame();
+    play.Load();
+    play.Frame();
 }
 
 void PlayerRig::TouchFrame(engine::Vec2 screen, engine::TouchPhase phase) {
-    input.BeginFrame();
-    input.InjectTouch(0, screen, phase);
-    rig.StepFrame();
+    play.Frame([&](engine::Input& touches) { touches.InjectTouch(0, screen, phase); });
 }
 
 void PlayerRig::QuietFrame() {
-    input.BeginFrame();
-    rig.StepFrame();
+    play.Frame();
 }
 
 void PlayerRig::PlainStats(int64_t power) {

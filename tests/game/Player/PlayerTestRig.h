@@ -11,11 +11,9 @@
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneTestRig.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/PlayRig.h"
 
 // Tables for the hero: 11 upgrades, 90 axes, a few skins and places, 60 quests needing 3 each.
 ContentTables HeroTables();
@@ -30,8 +28,8 @@ public:
 
     // Builds the scene and runs the first frame (every start step has run afterwards).
     void Load();
-    void Frame() { rig.StepFrame(); }
-    void Frames(int n) { rig.StepFrames(n); }
+    void Frame() { play.Frame(); }
+    void Frames(int n) { play.Frames(n); }
 
     // One frame in which finger 0 is in `phase` at a screen point.
     void TouchFrame(engine::Vec2 screen, engine::TouchPhase phase);
@@ -51,13 +49,11 @@ public:
     int32_t GoldTreePoint() const { return dm().gameData.goldTreePoint; }
 
     ContentTables tables;
-    test::TempFolder folder{"lumbrith-player"};
-    std::optional<engine::DataFolder> data;
-    engine::Device device;
-    engine::Input input;
-    engine::Camera camera;
-    std::optional<engine::Physics> physics;
-    engine::SceneTestRig rig;
+    test::PlayRig play;
+    engine::Input& input;
+    engine::Camera& camera;
+    std::optional<engine::Physics>& physics;
+    engine::SceneTestRig& rig;
     Player* hero = nullptr;
     ObjectPooler* pooler = nullptr;
 

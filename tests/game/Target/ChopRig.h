@@ -5,7 +5,6 @@
 // components (without pictures or bodies). Header-only so the spawner tests can share it.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,13 @@
 #include "Object/Gold.h"
 #include "Object/Player.h"
 #include "Object/Target.h"
-#include "SaveSystem/SaveSystem.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "UI/PopNumberUI.h"
 #include "UI/UIManager.h"
 #include "engine/anim/Animations.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneTestRig.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/PlayRig.h"
 
 struct ChopTables {
     int targets = 100;
@@ -102,32 +98,20 @@ public:
     explicit ChopRig(ChopTables c = {}, std::uint64_t seed = 1)
         : tables(MakeChopTables(c)),
           withPool(c.withPool),
-          device(engine::DeviceConfig{"en-US", true}),
-          rig([this](engine::Scene& scene) { Build(scene); }, seed) {
-        auto opened = engine::DataFolder::Open(folder.Path());
-        EXPECT_TRUE(opened.has_value());
-        data.emplace(std::move(*opened));
-        rig.context.data = &*data;
-        rig.context.device = &device;
-        SaveSystem::Bind(nullptr, nullptr);
-        rig.Load();
-        rig.StepFrame();
+          play([this](engine::Scene& scene) { Build(scene); }, Services(seed), "lumbrith-chop"),
+          rig(play.rig),
+          animations(play.animations) {
+        play.Load();
+        play.Frame();
         // The spawner's first tree comes from the HUD's loading bar in the game; here the test asks.
     }
-    ~ChopRig() { SaveSystem::Bind(nullptr, nullptr); }
 
     GM& gm() const { return *GM::inst; }
     DM& dm() const { return *DM::inst; }
     Target& target() const { return *sm->currentTarget; }
-    void Step(double seconds) { rig.StepSeconds(seconds); }
-    // Frames with the skeletons ticked after them, as the engine does, so animation events arrive.
-    void StepAnimated(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            rig.StepFrame();
-            animations.Tick(rig.scene.Root(), 1.0f / 60.0f);
-        }
-    }
+    void Step(double seconds) { play.StepSeconds(seconds); }
+    // Whole frames of 1/60 s, for the tests that count animation events.
+    void StepAnimated(double seconds) { play.Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     // Every copy the pool holds for a tag.
     std::vector<engine::Node*> Objects(const std::string& tag) const {
@@ -190,18 +174,26 @@ public:
 
     ContentTables tables;
     bool withPool = true;
-    test::TempFolder folder{"lumbrith-chop"};
-    std::optional<engine::DataFolder> data;
-    engine::Device device;
-    engine::SceneTestRig rig;
+    test::PlayRig play;
+    engine::SceneTestRig& rig;
+    engine::Animations& animations;
     SpawnManager* sm = nullptr;
     UIManager* ui = nullptr;
     PlaceManager* place = nullptr;
     Player* hero = nullptr;
     ObjectPooler* pooler = nullptr;
-    engine::Animations animations;
 
 private:
+    // The stage runs without bodies, tweens or a camera: the tests look at the play state only.
+    static test::PlayServices Services(std::uint64_t seed) {
+        test::PlayServices services;
+        services.seed = seed;
+        services.physics = false;
+        services.tweens = false;
+        services.camera = false;
+        return services;
+    }
+
     static bool Template(std::string_view tag, engine::Node& node) {
         if (tag == "Target") {
             node.AddComponent<Target>();
