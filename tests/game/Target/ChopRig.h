@@ -39,14 +39,9 @@ struct ChopTables {
     bool withPool = true;
 };
 
+// The play rig's small tables with named, sturdy targets and quests that never complete.
 inline ContentTables MakeChopTables(const ChopTables& c) {
-    ContentTables t;
-    for (int i = 0; i < 11; ++i) {
-        UpgradeData row;
-        row.baseCost = 100;
-        row.levelPerAddCost = 10;
-        t.upgradeDatas.push_back(row);
-    }
+    ContentTables t = test::PlayRig::SmallTables(6);
     t.upgradeDatas[4].basePoint = static_cast<int32_t>(c.upgrade4Percent);
     t.upgradeDatas[8].hasInt = false;
     t.upgradeDatas[8].basePointFlot = c.upgrade8Percent;
@@ -71,24 +66,9 @@ inline ContentTables MakeChopTables(const ChopTables& c) {
         row.attackLoopTimeTime = 100.0f;
         row.shieldTime = 100.0f;
     }
-    for (int i = 0; i < 3; ++i) {
-        PlaceData row;
-        row.PlaceSpriteDay = "place" + std::to_string(i) + "_day";
-        t.placeDatas.push_back(row);
-    }
-    t.HewlingDatas.resize(2);
-    t.otterDatas.resize(2);
-    t.axeDatas.resize(6);
-    for (int i = 0; i < 5; ++i) {
-        ArchieveInitData row;
-        row.unitCount = 10;
-        t.archieveInitDatas.push_back(row);
-    }
     t.codeDatas.resize(2);
-    for (int i = 0; i < 70; ++i) {
-        QuestData row;
+    for (auto& row : t.questDatas) {
         row.questCompleteCount = 1000;
-        t.questDatas.push_back(row);
     }
     return t;
 }
