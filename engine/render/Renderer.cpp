@@ -337,9 +337,23 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
         return;
     }
     SDL_Texture* t = texture.Native();
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
-    SDL_Rect src{};
+    if (t == nullptr) {
+        return;
+    }
+    // Changing the modulation costs a blit-map rebuild in the software renderer; untinted stays at 255.
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    if (r != tint.r || g != tint.g || b != tint.b) {
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    }
+    SDL_GetTextureAlphaMod(t, &a);
+    if (a != tint.a) {
+        SDL_SetTextureAlphaMod(t, tint.a);
+    }
+    SDL_Rect src{0, 0, texture.Width(), texture.Height()};
     if (d.part) {
         src.x = int(std::lround(d.part->x * float(texture.Width())));
         src.y = int(std::lround(d.part->y * float(texture.Height())));
@@ -349,8 +363,38 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
             return;
         }
     }
-    const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
-    const SDL_FPoint centre{d.pivot.x * d.dst.w, d.pivot.y * d.dst.h};
+    const bool turned = std::fmod(d.rotation, 360.0f) != 0.0f;
+    const bool mirrored = d.flipX || d.flipY;
+    if (texture.Opaque()) {
+        // Opaque pictures are copied straight unless see-through or turned (the corners must stay clear).
+        const SDL_BlendMode wanted = tint.a == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_BlendMode now = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t, &now);
+        if (now != wanted) {
+            SDL_SetTextureBlendMode(t, wanted);
+        }
+    }
+    if (!turned && !mirrored) {
+        const SDL_Rect* from = d.part ? &src : nullptr;
+        if (std::fabs(d.dst.w - float(src.w)) <= 1.0f && std::fabs(d.dst.h - float(src.h)) <= 1.0f) {
+            // Within a pixel of the picture's own size: land on whole pixels at that size, so the copy
+            // is one to one instead of a resample.
+            const SDL_Rect dst{int(std::floor(d.dst.x)), int(std::floor(d.dst.y)), src.w, src.h};
+            SDL_RenderCopy(renderer_, t, from, &dst);
+            return;
+        }
+        const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+        SDL_RenderCopyF(renderer_, t, from, &dst);
+        return;
+    }
+    SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+    if (turned && int(dst.w) == src.w && int(dst.h) == src.h) {
+        // Hazard: SDL's software renderer turns a picture copied at its own size without resampling it
+        // first, and that path smears the picture's edge colours into the turned corners. One pixel
+        // less sends it through the shrinking path, which keeps them clear.
+        dst = SDL_FRect{dst.x + 0.5f, dst.y + 0.5f, dst.w - 1.0f, dst.h - 1.0f};
+    }
+    const SDL_FPoint centre{d.pivot.x * dst.w, d.pivot.y * dst.h};
     const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on the screen; our angles turn counter-clockwise.
     SDL_RenderCopyExF(renderer_, t, d.part ? &src : nullptr, &dst, -double(d.rotation), &centre,
@@ -388,6 +432,9 @@ void Renderer::DrawMesh(const Texture* texture, std::span<const MeshVertex> vert
     if (t != nullptr) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+        if (texture->Opaque()) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // the corners' colours may be see-through
+        }
     }
     SDL_RenderGeometry(renderer_, t, sdl.data(), int(sdl.size()), indices.empty() ? nullptr : indices.data(),
                        int(indices.size()));

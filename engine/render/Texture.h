@@ -16,8 +16,9 @@ public:
     };
     using Handle = std::unique_ptr<SDL_Texture, Deleter>;
 
-    /// Takes ownership of an SDL texture of the given pixel size.
-    Texture(Handle handle, int width, int height);
+    /// Takes ownership of an SDL texture of the given pixel size; `opaque` when no pixel lets anything
+    /// through.
+    Texture(Handle handle, int width, int height, bool opaque = false);
 
     /// A texture of `renderer` with the surface's pixels, smoothly scaled; null when SDL refuses.
     static std::unique_ptr<Texture> FromSurface(SDL_Renderer& renderer, SDL_Surface& surface);
@@ -26,6 +27,8 @@ public:
     int Width() const { return width_; }
     /// Height in pixels.
     int Height() const { return height_; }
+    /// True when every pixel is fully opaque, so it can be copied without blending.
+    bool Opaque() const { return opaque_; }
     /// The SDL texture, for the renderer's own drawing code.
     SDL_Texture* Native() const { return handle_.get(); }
 
@@ -33,6 +36,7 @@ private:
     Handle handle_;
     int width_;
     int height_;
+    bool opaque_;
 };
 
 }  // namespace engine

@@ -149,9 +149,21 @@ const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry,
         entry.sizes.front().lastUse = useCounter_;
         return *entry.sizes.front().texture;
     }
+    ++entry.uses;
+    const int exactW = ClampPixels(width);
+    const int exactH = ClampPixels(height);
+    for (Sized& s : entry.sizes) {
+        if (s.width == exactW && s.height == exactH) {
+            s.lastUse = useCounter_;
+            return *s.texture;
+        }
+    }
+    if (entry.uses - entry.lastRaster >= kSettleUses) {
+        return AddSize(path, entry, exactW, exactH);
+    }
     const int w = BucketSize(width);
     const int h = BucketSize(height);
-    // An exact bucket first; else a larger size up to twice as big (shrinking looks fine), so a sprite
+    // Changing size: a bucket, or a larger size up to twice as big (shrinking looks fine), so a sprite
     // scaled down by a tween reuses what it has.
     Sized* best = nullptr;
     for (Sized& s : entry.sizes) {
@@ -159,7 +171,7 @@ const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry,
             best = &s;
             break;
         }
-        if (s.width >= w && s.height >= h && s.width <= 2 * w && s.height <= 2 * h &&
+        if (s.width >= exactW && s.height >= exactH && s.width <= 2 * w && s.height <= 2 * h &&
             (best == nullptr || s.width * s.height < best->width * best->height)) {
             best = &s;
         }
@@ -168,11 +180,16 @@ const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry,
         best->lastUse = useCounter_;
         return *best->texture;
     }
+    return AddSize(path, entry, w, h);
+}
+
+const Texture& TextureCache::AddSize(const std::string& path, Entry& entry, int w, int h) {
     if (entry.sizes.size() >= kSizesPerFile) {
         entry.sizes.erase(
             std::min_element(entry.sizes.begin(), entry.sizes.end(),
                              [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; }));
     }
+    entry.lastRaster = entry.uses;
     auto texture = Rasterise(path, entry, w, h);
     if (!texture) {
         LogWarn("render: sprite {} cannot be drawn at {}x{}; drawing a magenta box", path, w, h);

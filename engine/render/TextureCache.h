@@ -19,8 +19,9 @@ struct TextureId {
     constexpr bool operator==(const TextureId&) const = default;
 };
 
-/// Sprites by file: SVG rasterised at the pixel size they are drawn at (sizes rounded up into a few
-/// buckets so a resize or a scale tween does not reload every frame), PNG loaded once. A file that
+/// Sprites by file: SVG rasterised at exactly the pixel size it is drawn at, so it is copied one to one;
+/// while a file keeps being asked for new sizes (a resize or a scale tween) the sizes are rounded up
+/// into a few buckets instead, so it is not rasterised every frame. PNG loaded once. A file that
 /// is missing or broken is logged once and drawn as a magenta box.
 class TextureCache {
 public:
@@ -58,6 +59,8 @@ public:
     static constexpr std::size_t kSizesPerFile = 4;
     /// Largest rasterisation, in pixels per side.
     static constexpr int kMaxPixels = 4096;
+    /// A file rasterised within this many of its own look-ups counts as changing size: buckets for now.
+    static constexpr std::int64_t kSettleUses = 60;
 
 private:
     struct Sized {
@@ -69,12 +72,15 @@ private:
     struct Entry {
         bool missing = false;
         bool vector = false;
-        std::vector<std::uint8_t> svg;  ///< kept so new sizes need no file read
-        std::vector<Sized> sizes;       ///< PNG: one, of its own size
+        std::vector<std::uint8_t> svg;           ///< kept so new sizes need no file read
+        std::vector<Sized> sizes;                ///< PNG: one, of its own size
+        std::int64_t uses = 0;                   ///< look-ups of this file
+        std::int64_t lastRaster = -kSettleUses;  ///< `uses` when a size was last rasterised
     };
 
     Entry Load(const std::string& path);
     const Texture& GetFromEntry(const std::string& path, Entry& entry, int width, int height);
+    const Texture& AddSize(const std::string& path, Entry& entry, int width, int height);
     std::unique_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int width, int height);
 
     SDL_Renderer& renderer_;

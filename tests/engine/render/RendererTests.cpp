@@ -165,23 +165,61 @@ TEST_F(Headless, PngSpritesAndShapes) {
     ExpectColour(renderer->ReadPixel(-1, 5), Color::Clear(), "outside");
 }
 
-TEST_F(Headless, SvgSizesAreBucketedAndReused) {
+TEST_F(Headless, SvgSizesAreExactWhenSettledAndBucketedWhileChanging) {
     TextureCache& cache = renderer->Textures();
     const std::int64_t before = cache.LoadCount();
-    const Texture& big = cache.Get("square_red.svg", 100, 100);
-    EXPECT_EQ(big.Width(), TextureCache::BucketSize(100));
-    EXPECT_GE(big.Width(), 100);
-    // A few pixels either way, or a shrink, reuses what is there.
-    cache.Get("square_red.svg", 99, 101);
-    cache.Get("square_red.svg", 70, 70);
+    const Texture& first = cache.Get("square_red.svg", 100, 100);
+    EXPECT_EQ(first.Width(), 100);  // the size drawn, so the copy is one to one
+    EXPECT_EQ(first.Height(), 100);
+    // Straight after, other sizes take a bucket, or a shrink reuses what is there.
+    EXPECT_EQ(cache.Get("square_red.svg", 99, 101).Width(), TextureCache::BucketSize(101));
+    EXPECT_EQ(cache.Get("square_red.svg", 70, 70).Width(), 100);
     const std::int64_t afterFirst = cache.LoadCount();
+    EXPECT_LE(afterFirst - before, 3);  // the first probe, 100 px and the 101 px bucket
     // A sprite growing through many sizes keeps only a few of them.
     for (int px = 120; px <= 600; px += 7) {
         cache.Get("square_red.svg", px, px);
     }
     EXPECT_LE(cache.TextureCount(), int(TextureCache::kSizesPerFile));
     EXPECT_LT(cache.LoadCount() - afterFirst, (600 - 120) / 7);
-    EXPECT_LE(afterFirst - before, 2);  // the first probe and the 100 px bucket
+    // Once it stays at one size for a while it gets that size exactly, and keeps it.
+    int settled = 0;
+    for (int i = 0; i < 2 * int(TextureCache::kSettleUses); ++i) {
+        settled = cache.Get("square_red.svg", 333, 333).Width();
+    }
+    EXPECT_EQ(settled, 333);
+    const std::int64_t atRest = cache.LoadCount();
+    for (int i = 0; i < 3 * int(TextureCache::kSettleUses); ++i) {
+        cache.Get("square_red.svg", 333, 333);
+    }
+    EXPECT_EQ(cache.LoadCount(), atRest);
+}
+
+// Opaque pictures skip blending when copied whole; see-through tints and turns still blend.
+TEST_F(Headless, OpaqueSpritesBlendOnlyWhenTintedOrTurned) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float rotation;
+        Color centre;
+    };
+    const Color half{0.6f, 0.1f, 0.1f};  // red at half over the grey background
+    const Case cases[] = {
+        {"plain", 1.0f, 0.0f, kRed},
+        {"half see-through", 0.5f, 0.0f, half},
+        {"plain again", 1.0f, 0.0f, kRed},
+        {"turned", 1.0f, 45.0f, kRed},
+    };
+    for (const Case& c : cases) {
+        renderer->BeginFrame(kBackground);
+        DrawSprite(*renderer, camera,
+                   {.sprite = "square_red.svg", .color = kRed.WithAlpha(c.alpha), .size = {1, 1}},
+                   {.rotation = c.rotation});
+        renderer->EndFrame();
+        ExpectColour(At({0, 0}), c.centre, c.name);
+        // A turned square leaves its box's corners showing the background.
+        ExpectColour(At({0.45f, 0.45f}), c.rotation != 0.0f ? kBackground : c.centre, c.name);
+    }
 }
 
 TEST(TextureCacheBuckets, NeverSmallerAndAtMostAnEighthBigger) {
