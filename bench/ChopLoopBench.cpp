@@ -16,6 +16,7 @@
 #include "GameScene.h"
 #include "Manager/ObjectPooler.h"
 #include "Manager/Singleton/DM.h"
+#include "bench/support/BenchData.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
@@ -23,34 +24,11 @@
 
 namespace {
 
+using bench::CopyTermsAcceptedSave;
+using bench::TempDataFolder;
+
 constexpr double kWarmUpSeconds = 60.0;
 constexpr double kRunSeconds = 600.0;
-constexpr const char* kSaveFileName = "R2FtZURhdGE=";  // Base64 of "GameData"
-
-class TempDataFolder {
-public:
-    explicit TempDataFolder(const std::filesystem::path& base) {
-        std::string pattern = (base / "lumbrith-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempDataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-    std::filesystem::path path;
-};
-
-bool CopyTermsAcceptedSave(const std::filesystem::path& dataDir) {
-    const std::filesystem::path fixture = std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" /
-                                          "fixtures" / "saves" / "terms-accepted.sav";
-    std::error_code ec;
-    std::filesystem::copy_file(fixture, dataDir / kSaveFileName, ec);
-    return !ec;
-}
 
 int CountNodes(const engine::Node& node) {
     int count = 1;

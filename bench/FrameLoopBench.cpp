@@ -7,25 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include "GameScene.h"
+#include "bench/support/BenchData.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
 
-class TempDataFolder {
-public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumbrith-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempDataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
+using bench::TempDataFolder;
 
 void RunFrames(benchmark::State& state, engine::Scene::Builder builder) {
     engine::Logger().set_level(spdlog::level::warn);

@@ -13,38 +13,16 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameApp.h"
+#include "bench/support/BenchData.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
 
-constexpr const char* kSaveFileName = "R2FtZURhdGE=";  // Base64 of "GameData"
-constexpr double kHudUpSeconds = 5.0;                  // past the loading bar, with taps already landing
+using bench::CopyTermsAcceptedSave;
+using bench::TempDataFolder;
 
-class TempDataFolder {
-public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumbrith-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempDataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-    std::filesystem::path path;
-};
-
-bool CopyTermsAcceptedSave(const std::filesystem::path& dataDir) {
-    const std::filesystem::path fixture = std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" /
-                                          "fixtures" / "saves" / "terms-accepted.sav";
-    std::error_code ec;
-    std::filesystem::copy_file(fixture, dataDir / kSaveFileName, ec);
-    return !ec;
-}
+constexpr double kHudUpSeconds = 5.0;  // past the loading bar, with taps already landing
 
 tl::expected<std::unique_ptr<engine::Engine>, std::string> StartHud(const std::filesystem::path& dataDir,
                                                                     bool draw) {
