@@ -11,15 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 
-void ArtifactLink::Awake() {
-    graphic = node().GetComponent<engine::SkeletonGraphic>();
-    if (graphic != nullptr) {
-        graphic->state().events.Subscribe([this](const std::string& name) { OnLinkEvent(name); });
-    }
-}
-
 void ArtifactLink::OnObjectSpawn() {
-    flight = {};
+    ForgetFlight();
     if (graphic != nullptr) {
         graphic->state().ClearTracks();
     }
@@ -69,30 +62,4 @@ void ArtifactLink::OnLinkEvent(const std::string& eventName) {
         gmi->PlayItemInSound();
     }
     EndOfEffect();
-}
-
-void ArtifactLink::StartFlight(std::string_view animation) {
-    animationName = animation;
-    routines.Stop(flight);
-    if (graphic != nullptr && graphic->HasData()) {
-        graphic->SetBonePosition("start", startBoneTr);
-        graphic->SetBonePosition("end", endBoneTr);
-        if (graphic->state().SetAnimation(0, animation, false)) {
-            return;
-        }
-    }
-    node().transform.SetPosition(startBoneTr);
-    flight = routines.Start(FallbackFlight());
-}
-
-engine::Routine ArtifactLink::FallbackFlight() {
-    float elapsed = 0.0f;
-    while (elapsed < kFallbackFlightSeconds) {
-        co_await engine::Frames{1};
-        elapsed += ctx().clock.DeltaTime();
-        const float t =
-            engine::EaseValue(engine::Ease::InOutSine, std::min(elapsed / kFallbackFlightSeconds, 1.0f));
-        node().transform.SetPosition(startBoneTr + (endBoneTr - startBoneTr) * t);
-    }
-    OnLinkEvent("end");
 }

@@ -5,26 +5,20 @@
 #include <string_view>
 
 #include "Manager/IPooledObject.h"
-#include "engine/core/Routine.h"
-#include "engine/core/RoutineRunner.h"
+#include "Object/LinkFlight.h"
 #include "engine/core/Vec2.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 class Camera;
 class Node;
-class SkeletonGraphic;
 }  // namespace engine
 
 class GM;
 
 // A found artifact flying from the stage to the artifact button; on arrival it lights the artifact
 // panel's notice. The artifact itself is added by the pickup when it lands.
-class ArtifactLink : public engine::Component, public IPooledObject {
+class ArtifactLink : public LinkFlight, public IPooledObject {
 public:
-    static constexpr float kFallbackFlightSeconds = 0.8f;
-
-    void Awake() override;
     void OnObjectSpawn() override;
 
     // Starts the link of artifact `artiType` from the stage object `startTr`.
@@ -36,23 +30,12 @@ public:
     void EndOfEffect();
     // An event of the flight: "end" lights the artifact notice; every event then plays the item-in sound
     // and hides the link.
-    void OnLinkEvent(const std::string& eventName);
+    void OnLinkEvent(const std::string& eventName) override;
 
     int32_t artifactNum = 0;
-    engine::Vec2 startBoneTr;
-    engine::Vec2 endBoneTr;
     std::string skin;
-    std::string animationName;
     // Times the artifact notice was asked for (the panel's notice icon arrives with the artifact panel).
     int32_t noticeRequests = 0;
     GM* gmi = nullptr;
     engine::Camera* cam = nullptr;
-    // The link's screen-space skeleton (null: the stand-in flight).
-    engine::SkeletonGraphic* graphic = nullptr;
-
-private:
-    void StartFlight(std::string_view animation);
-    engine::Routine FallbackFlight();
-
-    engine::RoutineId flight;
 };

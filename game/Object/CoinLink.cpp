@@ -138,16 +138,9 @@ engine::Vec2 CoinLink::ScreenPointOf(const engine::Node& uiNode) {
     return uiNode.transform.Position();
 }
 
-void CoinLink::Awake() {
-    graphic = node().GetComponent<engine::SkeletonGraphic>();
-    if (graphic != nullptr) {
-        graphic->state().events.Subscribe([this](const std::string& name) { OnLinkEvent(name); });
-    }
-}
-
 void CoinLink::OnObjectSpawn() {
     creditPending = false;
-    flight = {};
+    ForgetFlight();
     if (graphic != nullptr) {
         graphic->state().ClearTracks();
     }
@@ -227,30 +220,4 @@ void CoinLink::OnLinkEvent(const std::string& eventName) {
         gmi->PlayItemInSound();
     }
     EndOfEffect();
-}
-
-void CoinLink::StartFlight(std::string_view animation) {
-    animationName = animation;
-    routines.Stop(flight);
-    if (graphic != nullptr && graphic->HasData()) {
-        graphic->SetBonePosition("start", startBoneTr);
-        graphic->SetBonePosition("end", endBoneTr);
-        if (graphic->state().SetAnimation(0, animation, false)) {
-            return;
-        }
-    }
-    node().transform.SetPosition(startBoneTr);
-    flight = routines.Start(FallbackFlight());
-}
-
-engine::Routine CoinLink::FallbackFlight() {
-    float elapsed = 0.0f;
-    while (elapsed < kFallbackFlightSeconds) {
-        co_await engine::Frames{1};
-        elapsed += ctx().clock.DeltaTime();
-        const float t =
-            engine::EaseValue(engine::Ease::InOutSine, std::min(elapsed / kFallbackFlightSeconds, 1.0f));
-        node().transform.SetPosition(startBoneTr + (endBoneTr - startBoneTr) * t);
-    }
-    OnLinkEvent("end");
 }

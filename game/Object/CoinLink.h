@@ -5,16 +5,13 @@
 #include <string_view>
 
 #include "Manager/IPooledObject.h"
+#include "Object/LinkFlight.h"
 #include "Types/CoinType.h"
-#include "engine/core/Routine.h"
-#include "engine/core/RoutineRunner.h"
 #include "engine/core/Vec2.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 class Camera;
 class Node;
-class SkeletonGraphic;
 }  // namespace engine
 
 class GM;
@@ -23,7 +20,7 @@ class DM;
 // A currency flying on a curve from where it was won to its counter on the screen; it credits the
 // data manager when it arrives (the animation's "end" event) and hides. Recycled by the pool before it
 // arrives, it credits at once: a reward is never lost.
-class CoinLink : public engine::Component, public IPooledObject {
+class CoinLink : public LinkFlight, public IPooledObject {
 public:
     // How a coin type looks and where it flies.
     struct CoinStyle {
@@ -31,10 +28,6 @@ public:
         int endIndex = 1;   // coinEndTransform[endIndex]; -1 for the gold counter
         bool onHud = true;  // parent: the HUD, else the canvas
     };
-    // Seconds of the stand-in flight used when the link has no skeleton to play.
-    static constexpr float kFallbackFlightSeconds = 0.8f;
-
-    void Awake() override;
     void OnObjectSpawn() override;
     void OnRecycledInFlight() override;
 
@@ -48,7 +41,7 @@ public:
     void EndOfEffect();
     // An event of the flight's animation: "end" credits; every event then plays the item-in sound and
     // hides the link.
-    void OnLinkEvent(const std::string& eventName);
+    void OnLinkEvent(const std::string& eventName) override;
 
     // True from SetCoinLink until the reward is credited.
     bool CreditPending() const { return creditPending; }
@@ -66,25 +59,13 @@ public:
 
     CoinType coinType = CoinType::GEM;
     int64_t coinCount = 0;
-    // Screen points of the flight's start and end bones.
-    engine::Vec2 startBoneTr;
-    engine::Vec2 endBoneTr;
     std::string skin;
-    // The animation the flight plays ("1" or "5").
-    std::string animationName;
     GM* gmi = nullptr;
     DM* dmi = nullptr;
     engine::Camera* cam = nullptr;
-    // The link's screen-space skeleton (null: the stand-in flight).
-    engine::SkeletonGraphic* graphic = nullptr;
 
 private:
-    // The skeleton's animation with its bones pinned to the two points; without a skeleton, a timed
-    // move that ends with the same "end" event.
-    void StartFlight(std::string_view animation);
-    engine::Routine FallbackFlight();
     void PayCredit();
 
-    engine::RoutineId flight;
     bool creditPending = false;
 };
