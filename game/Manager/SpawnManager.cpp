@@ -339,42 +339,30 @@ bool SpawnManager::TargetStands() const {
 
 // With no standing target (between a felling and the next tree) the mode's entry is already paid and
 // its buttons blocked, so its target still follows after the usual wait.
-void SpawnManager::SwitchForGoldTree() {
+void SpawnManager::SwitchForMode(void (Target::*removal)(), void (SpawnManager::*delayedSpawn)()) {
     if (TargetStands()) {
-        currentTarget->DieByGoldTree();
+        (currentTarget->*removal)();
     } else {
-        StartDelaySpawnGoldTree();
+        (this->*delayedSpawn)();
     }
+}
+
+void SpawnManager::SwitchForGoldTree() {
+    SwitchForMode(&Target::DieByGoldTree, &SpawnManager::StartDelaySpawnGoldTree);
 }
 
 void SpawnManager::SwitchForChallenge() {
-    if (TargetStands()) {
-        currentTarget->DieByChallenge();
-    } else {
-        StartDelaySpawnChallenge();
-    }
+    SwitchForMode(&Target::DieByChallenge, &SpawnManager::StartDelaySpawnChallenge);
 }
 
 void SpawnManager::SwitchForForest() {
-    if (TargetStands()) {
-        currentTarget->DieByForest();
-    } else {
-        StartDelaySpawnForest();
-    }
+    SwitchForMode(&Target::DieByForest, &SpawnManager::StartDelaySpawnForest);
 }
 
 void SpawnManager::SwitchForInfinity() {
-    if (TargetStands()) {
-        currentTarget->DieByInfinity();
-    } else {
-        StartDelaySpawnInfinity();
-    }
+    SwitchForMode(&Target::DieByInfinity, &SpawnManager::StartDelaySpawnInfinity);
 }
 
 void SpawnManager::SwitchForCave() {
-    if (TargetStands()) {
-        currentTarget->DieByCave();
-    } else {
-        StartDelaySpawnCave();
-    }
+    SwitchForMode(&Target::DieByCave, &SpawnManager::StartDelaySpawnCave);
 }

@@ -127,6 +127,9 @@ private:
     void AfterSpawn(int64_t maxHP);
     void StartDelaySpawn(void (SpawnManager::*spawn)());
     bool TargetStands() const;
+    // A mode starts: the standing target is removed (which brings the mode's target), or, with none
+    // standing, the mode's target is spawned after the usual wait.
+    void SwitchForMode(void (Target::*removal)(), void (SpawnManager::*delayedSpawn)());
     engine::Vec2 At(engine::Node* anchor) const;
     void SpawnGems(int32_t count, engine::Node* at, int32_t worth);
     void SpawnDarkGems(int32_t count, engine::Node* at, int32_t worth);

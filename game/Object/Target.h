@@ -125,6 +125,8 @@ private:
     void Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price);
     void AfterProcessByStageState(StageState state);
     void Remove();
+    // Removes this target because a mode starts and asks the spawner for the mode's target.
+    void RemoveForMode(void (SpawnManager::*delayedSpawn)());
     void HideLater();
     void PayOut();
     void CheckRewardScore();

@@ -496,39 +496,31 @@ void Target::Remove() {
 }
 
 // The mode's entry is already paid, so its target follows even when this one was already falling.
-void Target::DieByGoldTree() {
+void Target::RemoveForMode(void (SpawnManager::*delayedSpawn)()) {
     Remove();
     if (spawnManager != nullptr) {
-        spawnManager->StartDelaySpawnGoldTree();
+        (spawnManager->*delayedSpawn)();
     }
+}
+
+void Target::DieByGoldTree() {
+    RemoveForMode(&SpawnManager::StartDelaySpawnGoldTree);
 }
 
 void Target::DieByChallenge() {
-    Remove();
-    if (spawnManager != nullptr) {
-        spawnManager->StartDelaySpawnChallenge();
-    }
+    RemoveForMode(&SpawnManager::StartDelaySpawnChallenge);
 }
 
 void Target::DieByForest() {
-    Remove();
-    if (spawnManager != nullptr) {
-        spawnManager->StartDelaySpawnForest();
-    }
+    RemoveForMode(&SpawnManager::StartDelaySpawnForest);
 }
 
 void Target::DieByInfinity() {
-    Remove();
-    if (spawnManager != nullptr) {
-        spawnManager->StartDelaySpawnInfinity();
-    }
+    RemoveForMode(&SpawnManager::StartDelaySpawnInfinity);
 }
 
 void Target::DieByCave() {
-    Remove();
-    if (spawnManager != nullptr) {
-        spawnManager->StartDelaySpawnCave();
-    }
+    RemoveForMode(&SpawnManager::StartDelaySpawnCave);
 }
 
 // --- helpers ---
