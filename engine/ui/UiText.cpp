@@ -7,6 +7,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/LineBreak.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
 
@@ -30,88 +31,6 @@ std::size_t Utf8Length(unsigned char c) {
     return 1;
 }
 
-char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t len) {
-    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[i + k])); };
-    if (i + len > s.size()) {
-        return 0xFFFD;
-    }
-    switch (len) {
-        case 2:
-            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3:
-            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4:
-            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default:
-            return b(0);
-    }
-}
-
-// Chinese and Japanese lines may break between any two characters; Korean breaks at spaces.
-bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x3000 && c <= 0x303F) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-// Punctuation that never starts a line: it stays with the character before it.
-bool ClosesLine(char32_t c) {
-    switch (c) {
-        case 0x3001:
-        case 0x3002:
-        case 0xFF0C:
-        case 0xFF0E:
-        case 0xFF01:
-        case 0xFF1F:
-        case 0x300D:
-        case 0x300F:
-        case 0xFF09:
-        case 0x3011:
-        case 0x30FC:
-        case 0xFF1A:
-        case 0xFF1B:
-            return true;
-        default:
-            return c == '.' || c == ',' || c == '!' || c == '?' || c == ')' || c == ':' || c == ';';
-    }
-}
-
-struct Unit {
-    std::string_view text;
-    bool space = false;
-    bool newline = false;
-};
-
-// Cuts a run of text into the pieces a line may break between.
-void SplitUnits(std::string_view s, std::vector<Unit>& out) {
-    std::size_t i = 0;
-    std::size_t wordStart = std::string_view::npos;
-    const auto flushWord = [&](std::size_t end) {
-        if (wordStart != std::string_view::npos && end > wordStart) {
-            out.push_back(Unit{s.substr(wordStart, end - wordStart)});
-        }
-        wordStart = std::string_view::npos;
-    };
-    while (i < s.size()) {
-        const std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
-        const char32_t c = DecodeAt(s, i, len);
-        if (c == '\n') {
-            flushWord(i);
-            out.push_back(Unit{s.substr(i, 1), false, true});
-        } else if (c == ' ' || c == '\t' || c == 0x3000) {
-            flushWord(i);
-            out.push_back(Unit{s.substr(i, len), true, false});
-        } else if (BreaksAnywhere(c) && !ClosesLine(c)) {
-            flushWord(i);
-            wordStart = i;
-        } else if (wordStart == std::string_view::npos) {
-            wordStart = i;
-        }
-        i += len;
-    }
-    flushWord(s.size());
-}
-
 }  // namespace
 
 bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize, float wrapWidth,
@@ -131,7 +50,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
         runs.push_back(std::move(plain));
     }
     bool overflow = false;
-    std::vector<Unit> units;
+    std::vector<LineUnit> units;
     for (const RichRun& run : runs) {
         const float raise =
             run.voffsetEm * float(pixelSize) + run.voffsetUnits * (float(pixelSize) / fontSize);
@@ -186,8 +105,8 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
             continue;
         }
         units.clear();
-        SplitUnits(run.text, units);
-        for (const Unit& u : units) {
+        SplitLineUnits(run.text, units);
+        for (const LineUnit& u : units) {
             if (u.newline) {
                 out.emplace_back();
                 continue;
