@@ -1,5 +1,6 @@
-// The first run end to end: the terms gate holds the stage until both boxes and agree are pressed, the
-// acceptance is saved, and the back key's quit confirmation closes on "no" with play going on.
+// The first run end to end: the terms gate stands over the dimmed stage and holds it until both boxes and
+// agree are pressed, the acceptance is saved, the loading screen comes only then, and the back key's quit
+// confirmation closes on "no" with play going on.
 #include <optional>
 #include <string>
 
@@ -7,8 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/SpawnManager.h"
+#include "Object/Target.h"
+#include "UI/UIManager.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiImage.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -55,6 +61,43 @@ TEST(TermsE2E, TheStageWaitsForTheTermsAndTheAcceptanceIsSaved) {
     EXPECT_GT(DM::inst->gameData.goldTreePoint, 0);
     h.Advance(2.0);
     EXPECT_GT(SavedTwig(h), 0);
+}
+
+// First the stage with the gate over it, then the loading screen, then the stage again with the same tree.
+TEST(TermsE2E, TheGateStandsOverTheStageAndTheLoadingScreenFollowsTheAcceptance) {
+    test::GameHarness h;
+    h.Advance(1.5);
+    ASSERT_TRUE(Shown(h, "TermsPanel"));
+    EXPECT_FALSE(Shown(h, "LoadingPanel"));
+    for (const char* part : {"Hero", "HudPanel", "GoldPill", "BottomBar", "TermDim"}) {
+        EXPECT_TRUE(Shown(h, part)) << part;
+    }
+    const engine::Node* dim = h.FindNode("TermDim");
+    ASSERT_NE(dim, nullptr);
+    const float dimAlpha = dim->GetComponent<engine::UiImage>()->color.a;
+    EXPECT_GT(dimAlpha, 0.3f);  // the stage is dimmed, not hidden
+    EXPECT_LT(dimAlpha, 0.9f);
+    SpawnManager* sm = GM::inst->spawnManager;
+    ASSERT_NE(sm, nullptr);
+    Target* tree = sm->currentTarget;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->node().ActiveInHierarchy());
+
+    ASSERT_TRUE(h.Press("TermServiceToggle"));
+    ASSERT_TRUE(h.Press("TermPrivacyToggle"));
+    ASSERT_TRUE(h.Press("TermAgreeButton"));
+    h.Step();
+    EXPECT_FALSE(Shown(h, "TermsPanel"));
+    EXPECT_TRUE(Shown(h, "LoadingPanel"));
+    const UIManager* ui = h.FindNode("UIManager")->GetComponent<UIManager>();
+    EXPECT_FALSE(ui->loadingDone);
+
+    h.Advance(2.5);
+    EXPECT_TRUE(ui->loadingDone);
+    EXPECT_FALSE(Shown(h, "LoadingPanel"));
+    EXPECT_EQ(sm->currentTarget, tree);  // the tree behind the gate is the run's first; none other stood
+    EXPECT_TRUE(tree->node().ActiveInHierarchy());
+    EXPECT_EQ(ui->targetHp, ui->targetMaxHp);
 }
 
 TEST(TermsE2E, ScriptedFirstRunWithTheQuitConfirmation) {
