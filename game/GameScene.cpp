@@ -87,10 +87,10 @@ void EndPoint(engine::Node& hud, const std::string& name, engine::Vec2 corner, e
     rect.SetAnchoredPosition(offset);
 }
 
-// The screen canvas the flying rewards cross, and the HUD's end points: the centres of the counters'
-// icons as content/ui/hud.json lays them out (gold top left, gems, dark gems and apples top right, juice
-// and cookies in the buff column, the passes on their mode buttons, artifacts by the status button).
-// Keep them in step with that layout.
+// The screen canvas the flying rewards cross, and the HUD's end points: near the counters' icons as
+// content/ui/hud.json lays them out at 540x960 (gold top left, gems, dark gems and apples top right, juice
+// and cookies in the buff column, the passes on their mode buttons, artifacts by the status button). The
+// UI manager pins each onto its icon once the HUD is laid out, at every screen type and safe area.
 void BuildHud(engine::Node& root) {
     engine::Node& canvasNode = root.AddChild("canvasTransform");
     canvasNode.AddComponent<engine::Canvas>().sortingOrder = 30;  // over the HUD (20): links fly over it

@@ -29,6 +29,10 @@ namespace {
 constexpr const char* kHudLayout = "ui/hud.json";
 constexpr float kLoadingStep = 0.05f;
 
+bool SameRect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
 void UIManager::Awake() {
@@ -96,9 +100,13 @@ void UIManager::Start() {
     UnblockModeByGlovalState();
     RedrawCardButton();
     DisplayDiamonValueOnce();
+    PinRewardEndPoints();
 }
 
 void UIManager::Update() {
+    if (hudRoot != nullptr && ctx().ui != nullptr && !SameRect(ctx().ui->SafeArea(), pinnedSafeArea)) {
+        PinRewardEndPoints();  // the safe area changed (a resized window): the HUD moved
+    }
     const engine::Input* input = ctx().input;
     if (input != nullptr && input->BackKeyDown() && hudRoot != nullptr) {
         AllClosePanels();

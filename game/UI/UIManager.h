@@ -10,6 +10,7 @@
 #include "Types/StageState.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -79,6 +80,26 @@ public:
     void DisplayCardGameButton();
     void DisplayCardPassCnt();
     void ShowRankingButton();
+
+    // Puts every flying reward's end point on the centre of its counter's icon, as the HUD is laid out
+    // now (the HUD's shape differs by screen type and safe area).
+    void PinRewardEndPoints();
+    // Each end point the links fly to (named as the game manager finds them) and the HUD icon it sits on.
+    struct RewardEndIcon {
+        const char* endPoint;
+        const char* icon;
+    };
+    static constexpr std::array<RewardEndIcon, 9> kRewardEndIcons{{
+        {"goldEndTransform", "GoldPillIcon"},
+        {"coinEndTransform0", "DarkGemPillIcon"},
+        {"coinEndTransform1", "GemPillIcon"},
+        {"coinEndTransform2", "ApplePillIcon"},
+        {"coinEndTransform3", "JuiceClockIcon"},
+        {"coinEndTransform4", "CookieClockIcon"},
+        {"coinEndTransform5", "ForestIcon"},    // hunting passes: the forest mode's button
+        {"coinEndTransform6", "InfinityIcon"},  // golem passes: the infinity mode's button
+        {"artifactEndTransform", "BottomIcon0"},
+    }};
 
     // --- mode buttons under the global state ---
     void BlockModeByGlobalState();
@@ -305,5 +326,7 @@ private:
     engine::TweenHandle goldCounter{};
     engine::TweenHandle scoreCounter{};
     std::array<BuffRow, 3> rows{};
+    // The safe area the end points were last pinned for.
+    engine::ScreenRect pinnedSafeArea{};
     std::string culture = "en-US";
 };

@@ -2,12 +2,16 @@
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
 #include "UI/UIManager.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
 namespace {
@@ -261,4 +265,31 @@ void UIManager::ActiveRouletteAdsGO() {
 
 void UIManager::DeactiveRouletteAdsGO() {
     SetGroup("RouletteAdsButton", 0.0f, false);
+}
+
+void UIManager::PinRewardEndPoints() {
+    engine::UiSystem* ui = ctx().ui;
+    if (hudRoot == nullptr || ui == nullptr || ctx().scene == nullptr) {
+        return;
+    }
+    pinnedSafeArea = ui->SafeArea();
+    ui->UpdateLayout();  // the icons where they stand now
+    engine::Node& root = ctx().scene->Root();
+    bool moved = false;
+    for (const RewardEndIcon& pair : kRewardEndIcons) {
+        engine::Node* end = root.FindDescendant(pair.endPoint);
+        engine::Node* icon = Find(pair.icon);
+        auto* endRect = end != nullptr ? end->GetComponent<engine::RectTransform>() : nullptr;
+        auto* iconRect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr;
+        if (endRect == nullptr || iconRect == nullptr) {
+            engine::LogWarn("reward end point {} or its icon {} is missing", pair.endPoint, pair.icon);
+            continue;
+        }
+        const engine::ScreenRect r = iconRect->ScreenRectangle();
+        endRect->SetScreenPosition({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+        moved = true;
+    }
+    if (moved) {
+        ui->UpdateLayout();  // the links read the end points' last layout
+    }
 }

@@ -287,6 +287,32 @@ TEST_P(HudAtScreenType, EveryGroupStaysOnScreenAndNothingOverlaps) {
     EXPECT_FALSE(b.game.engine().GetUi().IsPointerOverUi({0.5f * c.width, 0.6f * c.height}));
 }
 
+// Where a flying reward ends (its end point's pivot, which the link reads) against its icon's centre.
+void ExpectEndPointsOnTheirIcons(const test::GameHarness& game, const char* screen) {
+    for (const UIManager::RewardEndIcon& pair : UIManager::kRewardEndIcons) {
+        engine::Node* end = game.FindNode(pair.endPoint);
+        ASSERT_NE(end, nullptr) << pair.endPoint;
+        const engine::Vec2 at = end->GetComponent<engine::RectTransform>()->ScreenPivot();
+        const engine::ScreenRect icon = RectOf(game, pair.icon);
+        ASSERT_GT(icon.w, 0.0f) << pair.icon;
+        EXPECT_NEAR(at.x, icon.x + icon.w * 0.5f, 1.0f) << screen << " " << pair.endPoint;
+        EXPECT_NEAR(at.y, icon.y + icon.h * 0.5f, 1.0f) << screen << " " << pair.endPoint;
+    }
+}
+
+TEST_P(HudAtScreenType, RewardEndPointsSitOnTheirIconsAlsoAfterTheSafeAreaChanges) {
+    const ScreenCase& c = GetParam();
+    Booted b(Options(c.width, c.height));
+    ASSERT_NE(b.ui, nullptr);
+    b.game.Step();
+    ExpectEndPointsOnTheirIcons(b.game, c.name);
+    // A notch and a home bar: the HUD moves in, and the end points follow it.
+    b.game.engine().GetUi().SetSafeArea(
+        engine::ScreenRect{0.0f, 44.0f, float(c.width), float(c.height) - 78.0f});
+    b.game.Step();
+    ExpectEndPointsOnTheirIcons(b.game, c.name);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudAtScreenType,
                          ::testing::Values(ScreenCase{"NORMAL", 540, 960, ScreenType::NORMAL},
                                            ScreenCase{"LONGLONG", 540, 1170, ScreenType::LONGLONG},
