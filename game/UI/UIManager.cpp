@@ -124,11 +124,10 @@ void UIManager::ShowTermsPanel() {
         StartLoading();
         return;
     }
-    // The gate stands over the stage itself, dimmed: the tree, the hero and the HUD are already there,
-    // and the loading screen comes only once the terms are accepted.
+    // The gate stands over the stage itself, dimmed: the hero and the HUD are already there, and the
+    // loading screen comes only once the terms are accepted. The first tree waits for the loading's end.
     SetActive("LoadingPanel", false);
     terms->SetActive(true);
-    SpawnFirstTarget();
 }
 
 void UIManager::UserAgree() {
@@ -178,14 +177,6 @@ engine::Routine UIManager::LoadingRoutine() {
 
 void UIManager::EndLoading() {
     loadingDone = true;
-    SpawnFirstTarget();
-}
-
-void UIManager::SpawnFirstTarget() {
-    if (firstTargetSpawned) {
-        return;  // it stood behind the terms gate
-    }
-    firstTargetSpawned = true;
     SpawnManager* spawnManager = GM::inst != nullptr ? GM::inst->spawnManager : nullptr;
     if (spawnManager == nullptr) {
         engine::LogError("no spawn manager in the scene; no tree stands");

@@ -243,11 +243,10 @@ public:
     int gemCnt = 0;
     int32_t lang = 1;
     ScreenType screenType = ScreenType::NORMAL;
-    bool loadingDone = false;         // the loading bar ran to its end
-    bool firstTargetSpawned = false;  // the run's first tree stands (behind the terms gate, on a first run)
-    int blueRewardsGiven = 0;         // infinity checkpoints passed in this run
-    int64_t shownGold = 0;            // the number the gold text shows now
-    int64_t shownScore = 0;           // the number the infinity score text shows now
+    bool loadingDone = false;  // the loading bar ran to its end
+    int blueRewardsGiven = 0;  // infinity checkpoints passed in this run
+    int64_t shownGold = 0;     // the number the gold text shows now
+    int64_t shownScore = 0;    // the number the infinity score text shows now
 
     // The panels' nodes (set by the scene or found by name; null until a panel exists).
     engine::Node* upgradePanel = nullptr;
@@ -295,7 +294,6 @@ private:
     void OpenModePanel(const char* panel, const char* button);
     void StartMode(const char* panel);
     void ShowTermsPanel();
-    void SpawnFirstTarget();
     void StartLoading();
     void ApplyFontSizes();
 

@@ -63,7 +63,7 @@ TEST(TermsE2E, TheStageWaitsForTheTermsAndTheAcceptanceIsSaved) {
     EXPECT_GT(SavedTwig(h), 0);
 }
 
-// First the stage with the gate over it, then the loading screen, then the stage again with the same tree.
+// First the stage with the gate over it (no tree yet), then the loading screen, then the first tree.
 TEST(TermsE2E, TheGateStandsOverTheStageAndTheLoadingScreenFollowsTheAcceptance) {
     test::GameHarness h;
     h.Advance(1.5);
@@ -79,9 +79,7 @@ TEST(TermsE2E, TheGateStandsOverTheStageAndTheLoadingScreenFollowsTheAcceptance)
     EXPECT_LT(dimAlpha, 0.9f);
     SpawnManager* sm = GM::inst->spawnManager;
     ASSERT_NE(sm, nullptr);
-    Target* tree = sm->currentTarget;
-    ASSERT_NE(tree, nullptr);
-    EXPECT_TRUE(tree->node().ActiveInHierarchy());
+    EXPECT_TRUE(sm->currentTarget == nullptr || !sm->currentTarget->node().ActiveInHierarchy());
 
     ASSERT_TRUE(h.Press("TermServiceToggle"));
     ASSERT_TRUE(h.Press("TermPrivacyToggle"));
@@ -95,8 +93,8 @@ TEST(TermsE2E, TheGateStandsOverTheStageAndTheLoadingScreenFollowsTheAcceptance)
     h.Advance(2.5);
     EXPECT_TRUE(ui->loadingDone);
     EXPECT_FALSE(Shown(h, "LoadingPanel"));
-    EXPECT_EQ(sm->currentTarget, tree);  // the tree behind the gate is the run's first; none other stood
-    EXPECT_TRUE(tree->node().ActiveInHierarchy());
+    ASSERT_NE(sm->currentTarget, nullptr);  // no tree stands before the loading ends
+    EXPECT_TRUE(sm->currentTarget->node().ActiveInHierarchy());
     EXPECT_EQ(ui->targetHp, ui->targetMaxHp);
 }
 
