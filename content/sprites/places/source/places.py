@@ -77,7 +77,7 @@ def sky(p, day_stops, night_stops, gid="sky"):
     p.rect(0, 0, W, GROUND + 2, f"url(#{gid})", glow=True)
 
 
-def sun_or_moon(p, x=290, y=330, sun="#ffd86b", rim="#ffb43c", moon="#fff4c8"):
+def sun_or_moon(p, x=320, y=330, sun="#ffd86b", rim="#ffb43c", moon="#fff4c8"):
     if p.night:
         p.circle(x, y, 62, "#fff4c8", 'opacity=".18"', glow=True)
         p.circle(x, y, 46, moon, p.stroke(4, glow=True), glow=True)
@@ -385,12 +385,12 @@ def infinity_hall(p):
     p.gradient("wall", [(0, "#2a1f5a"), (1, "#5a3f8f")] if not p.night else [(0, "#120c2e"), (1, "#2e2158")])
     p.rect(0, 0, W, GROUND + 2, "url(#wall)", glow=True)
     # A round window onto the stars, on the left.
-    p.circle(250, 330, 110, "#7a5ab0", p.stroke(6), glow=True)
-    p.circle(250, 330, 92, "#0f1236" if p.night else "#3a4ea8", "", glow=True)
+    p.circle(320, 330, 96, "#7a5ab0", p.stroke(6), glow=True)
+    p.circle(320, 330, 80, "#0f1236" if p.night else "#3a4ea8", "", glow=True)
     for _ in range(16):
-        a, rr = p.rnd.uniform(0, 2 * math.pi), p.rnd.uniform(0, 80)
-        p.circle(250 + rr * math.cos(a), 330 + rr * math.sin(a), 2.5, "#fff7d6", glow=True)
-    p.path("M205 330c0-24 34-24 45 0s45 24 45 0-34-24-45 0-45 24-45 0z", "none",
+        a, rr = p.rnd.uniform(0, 2 * math.pi), p.rnd.uniform(0, 70)
+        p.circle(320 + rr * math.cos(a), 330 + rr * math.sin(a), 2.5, "#fff7d6", glow=True)
+    p.path("M275 330c0-24 34-24 45 0s45 24 45 0-34-24-45 0-45 24-45 0z", "none",
            'stroke="#ffd86b" stroke-width="8"', glow=True)
     # Columns and arches.
     for x in (130, 770):
