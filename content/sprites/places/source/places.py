@@ -310,9 +310,14 @@ def sunset_canyon(p):
     sky(p, [(0, "#f3a35a"), (0.55, "#f7c978"), (1, "#fde2a6")], [(0, "#1a1640"), (0.55, "#3e2a5c"), (1, "#6a3a5a")])
     stars(p, 40)
     sun_or_moon(p, y=380, sun="#ffe27a", rim="#ff9a3c")
-    ridge(p, 660, 70, "#d9885a", n=6, outline=False)
+    ridge(p, 660, 70, "#e9a878", n=6, outline=False)
+    # Far buttes in the haze, then the near mesas.
+    p.path("M180 850V700Q185 680 205 680H330Q345 680 350 700L360 740H470Q480 720 500 720H600Q615 720 620 740"
+           "L640 850Z", "#e08f5e", p.stroke(3))
+    for y in (760, 800):
+        p.rect(200, y, 420, 8, "#eaa878", 'rx="4"')
     # Mesas: flat tops, striped walls.
-    for x0, x1, top, col in ((-20, 190, 470, "#c8552f"), (640, 920, 420, "#b5472a"), (300, 430, 640, "#d9703d")):
+    for x0, x1, top, col in ((-20, 190, 470, "#c8552f"), (640, 920, 420, "#b5472a"), (330, 440, 760, "#d9703d")):
         p.path(f"M{x0} {GROUND}L{x0 + 20} {top + 30}Q{x0 + 30} {top} {x0 + 60} {top}H{x1 - 60}"
                f"Q{x1 - 30} {top} {x1 - 20} {top + 30}L{x1} {GROUND}Z", col, p.stroke(4))
         for k in range(1, 4):
