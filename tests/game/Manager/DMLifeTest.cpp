@@ -109,6 +109,7 @@ TEST(DMLife, NewGameRecordHoldsTheNewGameValuesSizedByTheTables) {
     // The first place is shown.
     ASSERT_NE(rig.placeManager->pd, nullptr);
     EXPECT_EQ(rig.placeManager->pd->PlaceSpriteDay, "place0_day");
+    EXPECT_EQ(rig.backdrop->Shown(), "place0_day");
 }
 
 TEST(DMLife, AnAchievementRowWithoutAUnitStillPaysOutInSteps) {
