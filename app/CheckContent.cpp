@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Manager/GMTuning.h"
+#include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
 
 int RunCheckContent(int argc, char** argv) {
     CLI::App app{
-        "Checks the designers' content: every table under tables/, the tuning file and the translations.",
+        "Checks the designers' content: every table under tables/, the pictures they name, the tuning "
+        "file and the translations.",
         "lumbrith check-content"};
     std::string contentDir = LUMBRITH_CONTENT_DIR;
     app.add_option("--content", contentDir, "content folder to check (holds tables/ and tuning/)");
@@ -36,6 +38,12 @@ int RunCheckContent(int argc, char** argv) {
     // Every text key the code and the layouts use must be a row of the translation table.
     const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);
     problems.insert(problems.end(), translations.problems.begin(), translations.problems.end());
+
+    // Every picture a table names is drawn somewhere; none may use the loader's broken dashing.
+    const std::vector<ContentProblem> missing = PictureCheck::MissingPictures(dir);
+    problems.insert(problems.end(), missing.begin(), missing.end());
+    const std::vector<ContentProblem> dashed = PictureCheck::DashedStrokes(dir);
+    problems.insert(problems.end(), dashed.begin(), dashed.end());
 
     for (const auto& problem : problems)
         std::printf("%s\n", problem.ToString().c_str());

@@ -1,6 +1,8 @@
 """The SVG parts of the skeletons and pickups. Parts drawn in white and greys are tinted by their slot's
 colour (skins and species colour them); the dark outline stays dark under any tint."""
 
+import math
+
 INK = "#3b2a20"
 
 
@@ -8,6 +10,21 @@ def svg(w, h, body):
     # w, h in hundredths of a skeleton unit: the picture's shape matches the attachment's size.
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
             f'{body}</svg>\n')
+
+
+def dashed_ring(cx, cy, r, dash, gap, attrs):
+    """A dashed circle as separate arcs, evenly spaced and starting at the right (3 o'clock) like an SVG
+    dash pattern. The SVG loader's own dashing reads memory it never wrote, so no picture uses it."""
+    n = max(1, round(2 * math.pi * r / (dash + gap)))
+    step = 2 * math.pi / n
+    sweep = step * dash / (dash + gap)
+    d = []
+    for i in range(n):
+        a0, a1 = i * step, i * step + sweep
+        x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+        d.append(f"M{x0:.2f} {y0:.2f}A{r:g} {r:g} 0 0 1 {x1:.2f} {y1:.2f}")
+    return f'<path d="{"".join(d)}" fill="none" {attrs}/>'
 
 
 def hero_parts():
@@ -150,7 +167,8 @@ def effect_parts():
     p["effects/lightning.svg"] = svg(120, 600, '<path d="M70 0L30 250h40L20 420h36L10 600l90-260H60L110 170H72L100 0z" fill="#fff7b0" stroke="#ffd000" stroke-width="6" stroke-linejoin="round"/>')
     p["effects/lightning_2.svg"] = svg(120, 600, '<path d="M50 0L90 220H50L96 400H60L110 600 20 330h40L10 160h38L20 0z" fill="#fff7b0" stroke="#ffd000" stroke-width="6" stroke-linejoin="round"/>')
     p["effects/flash.svg"] = svg(100, 100, '<circle cx="50" cy="50" r="46" fill="#fff" opacity=".55"/><circle cx="50" cy="50" r="24" fill="#fff"/>')
-    p["effects/aura.svg"] = svg(240, 240, '<circle cx="120" cy="120" r="110" fill="#fff" fill-opacity=".18" stroke="#fff" stroke-width="8" stroke-dasharray="30 18"/>')
+    p["effects/aura.svg"] = svg(240, 240, '<circle cx="120" cy="120" r="110" fill="#fff" fill-opacity=".18"/>'
+                                         + dashed_ring(120, 120, 110, 30, 18, 'stroke="#fff" stroke-width="8"'))
     p["effects/spark.svg"] = svg(40, 40, '<path d="M20 0l5 15 15 5-15 5-5 15-5-15L0 20l15-5z" fill="#fff"/>')
     p["effects/trail.svg"] = svg(40, 40, '<circle cx="20" cy="20" r="16" fill="#fff" opacity=".6"/>')
     return p

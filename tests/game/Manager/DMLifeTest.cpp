@@ -11,6 +11,7 @@
 #include "SaveSystem/GameDataJson.h"
 #include "SaveSystem/SaveFile.h"
 #include "SaveSystem/SaveSystem.h"
+#include "Stage/StageBackdrop.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST(DMLife, NewGameRecordHoldsTheNewGameValuesSizedByTheTables) {
     // The first place is shown.
     ASSERT_NE(rig.placeManager->pd, nullptr);
     EXPECT_EQ(rig.placeManager->pd->PlaceSpriteDay, "place0_day");
+    EXPECT_EQ(rig.backdrop->Shown(), "place0_day");
 }
 
 TEST(DMLife, AnAchievementRowWithoutAUnitStillPaysOutInSteps) {
@@ -169,6 +171,7 @@ TEST(DMLife, AnOlderSaveCarriesEveryArrayOverAndNewEntriesTakeTheirNewGameValues
     // The selected place is shown.
     ASSERT_NE(rig.placeManager->pd, nullptr);
     EXPECT_EQ(rig.placeManager->pd->PlaceSpriteDay, "place1_day");
+    EXPECT_EQ(rig.backdrop->Shown(), "place1_day");
 }
 
 TEST(DMLife, ShortArtifactAndCaveArraysAreFilledAndLongArraysCut) {

@@ -9,6 +9,7 @@
 #include "Manager/TweeningManager.h"
 #include "SaveSystem/SaveFile.h"
 #include "SaveSystem/SaveSystem.h"
+#include "Stage/StageBackdrop.h"
 #include "UI/UIManager.h"
 #include "engine/scene/Node.h"
 
@@ -67,6 +68,7 @@ DMRig::~DMRig() {
 void DMRig::Build(engine::Scene& scene) {
     engine::Node& root = scene.Root();
     root.AddChild("GM").AddComponent<GM>();
+    backdrop = &root.AddChild("Background").AddComponent<StageBackdrop>();
     engine::Node& managers = root.AddChild("Managers");
     managers.AddChild("UIManager").AddComponent<UIManager>();
     managers.AddChild("SpawnManager").AddComponent<SpawnManager>();

@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 
 class PlaceManager;
+class StageBackdrop;
 
 // Row counts of the small tables the data manager tests run on.
 struct TableSizes {
@@ -64,6 +65,7 @@ public:
     engine::SceneTestRig rig;
     // Set by each build of the scene.
     PlaceManager* placeManager = nullptr;
+    StageBackdrop* backdrop = nullptr;
 
 private:
     void Build(engine::Scene& scene);

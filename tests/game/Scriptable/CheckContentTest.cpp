@@ -44,6 +44,15 @@ TEST(CheckContentTool, FailsOnBrokenRowsWithOneLinePerProblem) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(tables + "/axes.csv:92: too many rows"), std::string::npos) << run.out;
+    // A picture the tables name but the folder lacks, and a dashed stroke.
+    EXPECT_NE(
+        run.out.find(tables + "/places.csv:2: 'PlaceSpriteDay' names sprites/places/sunny_meadow_day.svg, "
+                              "which is not in the content folder\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find((dir / "sprites/ui/dashed_ring.svg").string() + ":3: stroke-dasharray:"),
+              std::string::npos)
+        << run.out;
     EXPECT_EQ(run.out.find("content ok"), std::string::npos);
 }
 
