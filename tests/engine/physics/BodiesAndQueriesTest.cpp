@@ -5,9 +5,11 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsRig.h"
+#include "engine/physics/BodyLink.h"
 #include "engine/physics/Collider2D.h"
 
 namespace {
@@ -118,6 +120,57 @@ TEST(PhysicsBodies, MovingTheNodeTeleportsTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(node.transform.Position().y, 5.0f, 1e-5f);
     EXPECT_NEAR(node.transform.Rotation(), 90.0f, 1e-4f);
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-6f);
+}
+
+// Bodies write their pose back in one walk up the parents; it must leave the node bit for bit as the
+// transform's own SetPosition and SetRotation do, and read back what Position and Rotation give.
+TEST(PhysicsBodies, WholePoseAtOnceMatchesSeparateCalls) {
+    struct Level {
+        Vec2 position;
+        float rotation;
+        Vec2 scale;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Level> parents;  // root first
+    };
+    const std::vector<Case> cases = {
+        {"no parent", {}},
+        {"moved pool", {{{10.0f, -2.5f}, 0.0f, {1.0f, 1.0f}}}},
+        {"turned and scaled", {{{0.3f, 7.1f}, 33.0f, {1.5f, 0.75f}}, {{-1.2f, 0.4f}, -121.5f, {0.9f, 1.1f}}}},
+        {"mirrored", {{{2.0f, 2.0f}, 0.0f, {-1.0f, 1.0f}}, {{0.1f, 0.0f}, 90.0f, {1.0f, -2.0f}}}},
+        {"flattened", {{{1.0f, 1.0f}, 10.0f, {0.0f, 1.0f}}}},
+        {"deep", std::vector<Level>(40, Level{{0.01f, -0.02f}, 3.0f, {1.01f, 0.99f}})},
+    };
+    const std::vector<std::pair<Vec2, float>> poses = {
+        {{0.0f, 0.0f}, 0.0f}, {{3.25f, -1.75f}, 47.3f}, {{-1234.5f, 0.001f}, -720.25f}};
+    for (const Case& c : cases) {
+        engine::SceneTestRig rig;
+        rig.Load();
+        Node* parents[2] = {&rig.scene.Root(), &rig.scene.Root()};
+        for (const Level& level : c.parents) {
+            for (Node*& p : parents) {
+                p = &p->AddChild("level");
+                p->transform.localPosition = level.position;
+                p->transform.localRotation = level.rotation;
+                p->transform.localScale = level.scale;
+            }
+        }
+        Node& together = parents[0]->AddChild("together");
+        Node& apart = parents[1]->AddChild("apart");
+        for (const auto& [position, degrees] : poses) {
+            const engine::WorldPose back = engine::WriteWorldPose(together.transform, position, degrees);
+            apart.transform.SetPosition(position);
+            apart.transform.SetRotation(degrees);
+            EXPECT_EQ(together.transform.localPosition, apart.transform.localPosition) << c.name;
+            EXPECT_EQ(together.transform.localRotation, apart.transform.localRotation) << c.name;
+            EXPECT_EQ(back.position, apart.transform.Position()) << c.name;
+            EXPECT_EQ(back.rotation, apart.transform.Rotation()) << c.name;
+            const engine::WorldPose read = engine::ReadWorldPose(apart.transform);
+            EXPECT_EQ(read.position, back.position) << c.name;
+            EXPECT_EQ(read.rotation, back.rotation) << c.name;
+        }
+    }
 }
 
 TEST(PhysicsBodies, APickupAsleepOnTheGroundFallsAgainWhenMoved) {

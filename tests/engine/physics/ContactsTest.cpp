@@ -213,6 +213,8 @@ std::uint64_t LaunchAndHash(std::uint64_t seed) {
 TEST(PhysicsContacts, SameLaunchGivesTheSamePoses) {
     EXPECT_EQ(LaunchAndHash(7), LaunchAndHash(7));
     EXPECT_NE(LaunchAndHash(7), LaunchAndHash(8));
+    // Pinned: a change to how bodies sync with their nodes must not move a single pickup by one bit.
+    EXPECT_EQ(LaunchAndHash(7), 5181226682189324362ull);
 }
 
 }  // namespace
