@@ -173,6 +173,46 @@ TEST(PhysicsBodies, WholePoseAtOnceMatchesSeparateCalls) {
     }
 }
 
+// A pooled body leaves the Box2D world while hidden and comes back with what the game set on it.
+TEST(PhysicsBodies, HiddenBodyLeavesTheWorldAndReturnsWithItsSettings) {
+    PhysicsRig world;
+    world.AddGround();
+    Node& number = world.AddPickup("Number", {0.0f, 2.0f});
+    auto& body = *number.GetComponent<Rigidbody2D>();
+    body.SetMass(4.0f);
+    body.SetGravityScale(0.5f);
+    body.SetDamping(0.0f, 0.0f);
+    body.SetFixedRotation(true);
+    world.Steps(5);
+    const Vec2 velocity = body.Velocity();
+    const Vec2 position = body.Position();
+    ASSERT_EQ(world.physics.BodyCount(), 2);
+
+    number.SetActive(false);
+    EXPECT_EQ(world.physics.BodyCount(), 1) << "only the ground is stepped";
+    EXPECT_EQ(body.Velocity(), velocity) << "the last motion stays readable";
+    EXPECT_EQ(body.Position(), position);
+    body.SetGravityScale(0.25f);  // changed while pooled
+    world.Steps(20);
+    EXPECT_EQ(number.transform.Position(), position);
+
+    // Back at a new place from rest: gravity scale 0.25 on its 4 kg, no spin from an off-centre push.
+    number.transform.localPosition = {3.0f, 4.0f};
+    number.SetActive(true);
+    EXPECT_EQ(world.physics.BodyCount(), 2);
+    EXPECT_EQ(body.Velocity(), Vec2{});
+    EXPECT_EQ(body.GravityScale(), 0.25f);
+    body.AddAngularImpulse(5.0f);
+    world.Steps(1);
+    EXPECT_NEAR(body.Velocity().y, -9.81f * 0.25f * kDt, 1e-6f);
+    EXPECT_EQ(body.AngularVelocity(), 0.0f) << "fixed rotation came back";
+    body.AddImpulse({4.0f, 0.0f});
+    EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-6f) << "the mass came back";
+    EXPECT_NEAR(number.transform.Position().x, 3.0f, 1e-6f);
+    EXPECT_TRUE(world.physics.RaycastPoint({3.0f, number.transform.Position().y}).has_value())
+        << "the shape came back";
+}
+
 TEST(PhysicsBodies, APickupAsleepOnTheGroundFallsAgainWhenMoved) {
     PhysicsRig world;
     world.AddGround();

@@ -145,7 +145,7 @@ TEST(PhysicsContacts, HandlersThatHideDestroyAndSpawnDuringDispatchAreSafe) {
     EXPECT_LT(spawned->transform.Position().y, 3.0f) << "a body spawned from a handler simulates";
     world.Steps(100);
     EXPECT_NEAR(spawned->transform.Position().y, 0.25f, 0.02f);
-    EXPECT_EQ(world.physics.BodyCount(), 5) << "ground, three hidden pickups and the new one";
+    EXPECT_EQ(world.physics.BodyCount(), 2) << "the ground and the new one; hidden pickups are out of it";
 }
 
 TEST(PhysicsContacts, LayersThatDoNotCollidePassThrough) {
