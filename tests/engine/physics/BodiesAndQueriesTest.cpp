@@ -219,6 +219,9 @@ TEST(PhysicsBodies, APickupAsleepOnTheGroundFallsAgainWhenMoved) {
     Node& apple = world.AddPickup("Apple", {0.0f, 1.0f});
     world.Steps(150);  // landed and gone to sleep
     ASSERT_NEAR(apple.transform.Position().y, 0.25f, 0.02f);
+    // The step it fell asleep in still moved it: the node shows that last pose, not the one before.
+    EXPECT_EQ(apple.transform.Position(), apple.GetComponent<Rigidbody2D>()->Position());
+    EXPECT_EQ(apple.transform.Rotation(), apple.GetComponent<Rigidbody2D>()->Rotation());
     apple.transform.localPosition = {2.0f, 3.0f};
     world.Steps(10);
     EXPECT_LT(apple.transform.Position().y, 2.9f);
