@@ -50,7 +50,7 @@ struct Frame {
 
 // False for a chain deeper than any scene builds; the caller then takes the transform's own calls.
 bool FrameOf(const Transform& top, Frame& frame) {
-    std::array<const Transform*, 32> chain{};
+    std::array<const Transform*, 32> chain;  // only the first `depth` entries are written and read
     std::size_t depth = 0;
     for (const Transform* t = &top; t != nullptr; t = t->Parent()) {
         if (depth == chain.size()) {
