@@ -185,54 +185,71 @@ void AnimationState::Update(float deltaTime) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
+    for (const TrackEntry& e : tracks_) {
+        if (e.animation != nullptr) {
+            ApplyTrack(skeleton, *e.animation, static_cast<float>(e.time));
+        }
+    }
+}
+
+void AnimationState::Playheads(std::vector<Playhead>& out) const {
+    out.clear();
+    for (const TrackEntry& e : tracks_) {
+        if (e.animation != nullptr) {
+            out.push_back({e.animation, static_cast<float>(e.time)});
+        }
+    }
+}
+
+void AnimationState::Apply(Skeleton& skeleton, const std::vector<Playhead>& playheads) {
+    for (const Playhead& p : playheads) {
+        ApplyTrack(skeleton, *p.animation, p.time);
+    }
+}
+
+void AnimationState::ApplyTrack(Skeleton& skeleton, const AnimationData& animation, float time) {
     auto& bones = skeleton.Bones();
     auto& slots = skeleton.Slots();
     const SkeletonData& data = skeleton.Data();
-    for (const TrackEntry& e : tracks_) {
-        if (e.animation == nullptr) {
-            continue;
+    for (const BoneTimeline& tl : animation.bones) {
+        auto& pose = bones[static_cast<std::size_t>(tl.bone)];
+        const BoneData& setup = data.bones[static_cast<std::size_t>(tl.bone)];
+        float r = 0.0f;
+        if (Sample(tl.rotate, time, r, LerpF)) {
+            pose.rotation = setup.rotation + r;
         }
-        const auto time = static_cast<float>(e.time);
-        for (const BoneTimeline& tl : e.animation->bones) {
-            auto& pose = bones[static_cast<std::size_t>(tl.bone)];
-            const BoneData& setup = data.bones[static_cast<std::size_t>(tl.bone)];
-            float r = 0.0f;
-            if (Sample(tl.rotate, time, r, LerpF)) {
-                pose.rotation = setup.rotation + r;
-            }
-            Vec2 v;
-            if (Sample(tl.translate, time, v, Vec2::Lerp)) {
-                pose.position += v;
-            }
-            if (Sample(tl.scale, time, v, Vec2::Lerp)) {
-                pose.scale = {setup.scale.x * v.x, setup.scale.y * v.y};
-            }
-            float travel = 0.0f;
-            if (Sample(tl.travel, time, travel, LerpF)) {
-                pose.travel = travel;
+        Vec2 v;
+        if (Sample(tl.translate, time, v, Vec2::Lerp)) {
+            pose.position += v;
+        }
+        if (Sample(tl.scale, time, v, Vec2::Lerp)) {
+            pose.scale = {setup.scale.x * v.x, setup.scale.y * v.y};
+        }
+        float travel = 0.0f;
+        if (Sample(tl.travel, time, travel, LerpF)) {
+            pose.travel = travel;
+        }
+    }
+    for (const SlotTimeline& tl : animation.slots) {
+        auto& pose = slots[static_cast<std::size_t>(tl.slot)];
+        std::string name;
+        const auto stepped = [](const std::string& a, const std::string&, float) { return a; };
+        if (Sample(tl.attachment, time, name, stepped, false)) {
+            if (name.empty()) {
+                pose.attachment = nullptr;
+            } else if (name == "default") {
+                pose.attachment = skeleton.SkinAttachment(tl.slot);
+            } else {
+                pose.attachment = skeleton.Alternative(tl.slot, name);
             }
         }
-        for (const SlotTimeline& tl : e.animation->slots) {
-            auto& pose = slots[static_cast<std::size_t>(tl.slot)];
-            std::string name;
-            const auto stepped = [](const std::string& a, const std::string&, float) { return a; };
-            if (Sample(tl.attachment, time, name, stepped, false)) {
-                if (name.empty()) {
-                    pose.attachment = nullptr;
-                } else if (name == "default") {
-                    pose.attachment = skeleton.SkinAttachment(tl.slot);
-                } else {
-                    pose.attachment = skeleton.Alternative(tl.slot, name);
-                }
-            }
-            Color c;
-            if (Sample(tl.color, time, c, Color::Lerp)) {
-                pose.color = c;
-            }
-            float alpha = 1.0f;
-            if (Sample(tl.alpha, time, alpha, LerpF)) {
-                pose.color.a *= alpha;
-            }
+        Color c;
+        if (Sample(tl.color, time, c, Color::Lerp)) {
+            pose.color = c;
+        }
+        float alpha = 1.0f;
+        if (Sample(tl.alpha, time, alpha, LerpF)) {
+            pose.color.a *= alpha;
         }
     }
 }

@@ -48,6 +48,17 @@ public:
     /// Writes the tracks' keyed values into the skeleton's pose (call after SetToSetupPose).
     void Apply(Skeleton& skeleton) const;
 
+    /// Where one track stands: all that Apply keys from it.
+    struct Playhead {
+        const AnimationData* animation = nullptr;
+        float time = 0.0f;
+    };
+    /// The tracks' animations and times now, into `out` (its storage is reused).
+    void Playheads(std::vector<Playhead>& out) const;
+    /// Writes the keyed values of saved playheads into the skeleton's pose, as Apply did when they were
+    /// taken.
+    static void Apply(Skeleton& skeleton, const std::vector<Playhead>& playheads);
+
     /// Speed factor of all tracks (1 = as keyed, 0 = frozen).
     float timeScale = 1.0f;
     /// An event of a playing animation was reached; the argument is the event's name.
@@ -56,6 +67,7 @@ public:
     Event<const std::string&> complete;
 
 private:
+    static void ApplyTrack(Skeleton& skeleton, const AnimationData& animation, float time);
     bool Deliver(std::size_t track, std::uint64_t serial, double from, double to);
 
     const SkeletonData* data_ = nullptr;

@@ -128,9 +128,7 @@ std::string SkeletonComponent<Base>::SlotSprite(std::string_view slot) const {
     if (index < 0) {
         return {};
     }
-    if (poseDirty_) {
-        RefreshPose();
-    }
+    EnsurePose();
     return skeleton_->SlotSprite(index);
 }
 
@@ -140,9 +138,7 @@ Color SkeletonComponent<Base>::SlotColor(std::string_view slot) const {
     if (index < 0) {
         return Color::White();
     }
-    if (poseDirty_) {
-        RefreshPose();
-    }
+    EnsurePose();
     return skeleton_->Slots()[static_cast<std::size_t>(index)].color;
 }
 
@@ -174,9 +170,7 @@ Vec2 SkeletonComponent<Base>::BoneSkeletonPosition(std::string_view bone) const 
     if (index < 0) {
         return {};
     }
-    if (poseDirty_) {
-        RefreshPose();
-    }
+    EnsurePose();
     const Affine2& w = skeleton_->BoneWorld(index);
     return {w.tx, w.ty};
 }
@@ -195,7 +189,21 @@ void SkeletonComponent<Base>::Tick(float deltaTime) {
         return;
     }
     state_.Update(deltaTime);
-    RefreshPose();
+    state_.Playheads(owed_);
+    poseOwed_ = true;
+    poseDirty_ = false;
+}
+
+template <class Base>
+void SkeletonComponent<Base>::EnsurePose() const {
+    if (poseDirty_) {
+        RefreshPose();
+    } else if (poseOwed_) {
+        skeleton_->SetToSetupPose();
+        AnimationState::Apply(*skeleton_, owed_);
+        skeleton_->UpdateWorld();
+        poseOwed_ = false;
+    }
 }
 
 template <class Base>
@@ -207,6 +215,7 @@ void SkeletonComponent<Base>::RefreshPose() const {
     state_.Apply(*skeleton_);
     skeleton_->UpdateWorld();
     poseDirty_ = false;
+    poseOwed_ = false;
 }
 
 template <class Base>

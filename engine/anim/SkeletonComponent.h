@@ -21,9 +21,11 @@ class Scene;
 /// What SkeletonAnimation (on the stage, a Renderable) and SkeletonGraphic (in screen space, a UI
 /// graphic) share, on top of their `Base`: the skeleton's data and pose, the animation state, skin,
 /// mirroring, slot orders and pictures, and bone positions.
-/// The engine's Animations service ticks it once a frame (after routines and tweens): time advances,
-/// events and completions are delivered, then the pose is rebuilt. Names that the data lacks (slots,
-/// bones, skins) are logged once and change nothing.
+/// The engine's Animations service ticks it once a frame (after routines and tweens): time advances and
+/// events and completions are delivered in that frame. The pose the tick leaves is built only when
+/// something reads or draws it, from the tracks as the tick left them, so a skeleton nobody looks at
+/// (a headless run draws only its last frame) costs no posing. Names that the data lacks (slots, bones,
+/// skins) are logged once and change nothing.
 template <class Base>
 class SkeletonComponent : public Base, public SkeletonTickable {
 public:
@@ -89,7 +91,7 @@ public:
     /// Multiplies every slot's colour (a challenge tree's tint, a fade).
     Color tint{};
 
-    /// Advances the animations by `deltaTime` seconds (scaled by state().timeScale) and rebuilds the pose.
+    /// Advances the animations by `deltaTime` seconds (scaled by state().timeScale); the pose follows.
     void Tick(float deltaTime) override;
     /// Rebuilds the pose at the tracks' current times without advancing them.
     void RefreshPose() const;
@@ -122,6 +124,7 @@ protected:
 private:
     void Report(std::string_view what, std::string_view name) const;
     Affine2 FullTransform() const;
+    void EnsurePose() const;
 
     const SkeletonData* data_ = nullptr;
     const Scene* listedIn_ = nullptr;  ///< the scene whose animation list holds it
@@ -129,7 +132,11 @@ private:
     std::unique_ptr<Skeleton> skeleton_;
     AnimationState state_;
     bool flipX_ = false;
-    mutable bool poseDirty_ = true;
+    mutable bool poseDirty_ = true;  ///< skin or data changed: pose from the tracks as they are now
+    /// The last tick's pose is owed: built from its playheads, since the tracks may have moved on
+    /// (a new animation set after the tick shows only after the next one).
+    mutable bool poseOwed_ = false;
+    std::vector<AnimationState::Playhead> owed_;
     mutable std::vector<std::string> reported_;
 };
 

@@ -123,9 +123,10 @@ void Physics::Step(float dt) {
     contacts.clear();
     world->Step(dt, velocityIterations, positionIterations);
     ++stepCount;
+    // A body that slept through the step stands where its node already has it.
     for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
         if (body->GetType() != b2_staticBody && body->IsEnabled()) {
-            if (BodyLink* link = LinkOf(body)) {
+            if (BodyLink* link = LinkOf(body); link != nullptr && link->MayHaveMoved()) {
                 link->PushToNode();
             }
         }

@@ -52,6 +52,7 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::OnEnable() {
+    parked.reset();
     EnsureBody();
     if (link.body == nullptr) {
         return;
@@ -65,7 +66,10 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (link.body != nullptr) {
-        link.body->SetEnabled(false);
+        const b2Vec2& p = link.body->GetPosition();
+        const b2Vec2& v = link.body->GetLinearVelocity();
+        parked = Parked{{p.x, p.y}, link.body->GetAngle(), {v.x, v.y}, link.body->GetAngularVelocity()};
+        DestroyBody();
     }
 }
 
@@ -162,6 +166,10 @@ void Rigidbody2D::ForgetPhysics() {
 
 void Rigidbody2D::SetType(BodyType value) {
     type = value;
+    if (parked && value == BodyType::Static) {
+        parked->velocity = {};
+        parked->angularVelocity = 0.0f;
+    }
     if (link.body != nullptr) {
         link.body->SetType(ToBox2D(value));
         RefreshMass();
@@ -199,7 +207,7 @@ void Rigidbody2D::SetFixedRotation(bool value) {
 
 Vec2 Rigidbody2D::Velocity() const {
     if (link.body == nullptr) {
-        return {};
+        return parked ? parked->velocity : Vec2{};
     }
     const b2Vec2& v = link.body->GetLinearVelocity();
     return {v.x, v.y};
@@ -208,16 +216,23 @@ Vec2 Rigidbody2D::Velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     if (link.body != nullptr) {
         link.body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    } else if (parked && type != BodyType::Static) {
+        parked->velocity = velocity;
     }
 }
 
 float Rigidbody2D::AngularVelocity() const {
-    return link.body == nullptr ? 0.0f : link.body->GetAngularVelocity() * kRadToDeg;
+    if (link.body == nullptr) {
+        return parked ? parked->angularVelocity * kRadToDeg : 0.0f;
+    }
+    return link.body->GetAngularVelocity() * kRadToDeg;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (link.body != nullptr) {
         link.body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    } else if (parked && type != BodyType::Static) {
+        parked->angularVelocity = degreesPerSecond * kDegToRad;
     }
 }
 
@@ -251,6 +266,9 @@ void Rigidbody2D::AddAngularImpulse(float impulse) {
 
 Vec2 Rigidbody2D::Position() const {
     if (link.body == nullptr) {
+        if (parked) {
+            return parked->position;
+        }
         return IsActiveAndEnabled() ? node().transform.Position() : Vec2{};
     }
     const b2Vec2& p = link.body->GetPosition();
@@ -258,13 +276,21 @@ Vec2 Rigidbody2D::Position() const {
 }
 
 float Rigidbody2D::Rotation() const {
-    return link.body == nullptr ? 0.0f : link.body->GetAngle() * kRadToDeg;
+    if (link.body == nullptr) {
+        return parked ? parked->angle * kRadToDeg : 0.0f;
+    }
+    return link.body->GetAngle() * kRadToDeg;
 }
 
 void Rigidbody2D::Teleport(Vec2 position, float degrees) {
     node().transform.SetPosition(position);
     node().transform.SetRotation(degrees);
     link.SnapToNode();
+    if (parked) {
+        const WorldPose pose = ReadWorldPose(node().transform);
+        parked->position = pose.position;
+        parked->angle = pose.rotation * kDegToRad;
+    }
 }
 
 void Rigidbody2D::SetSimulated(bool value) {

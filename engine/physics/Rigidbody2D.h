@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -18,8 +19,11 @@ enum class BodyType { Dynamic, Kinematic, Static };
 /// colliders on the same node are its shapes.
 ///
 /// The body takes part in the world while the component is active and enabled (and Simulated()):
-/// hiding the node takes it out at once, so it neither moves nor touches anything; showing it again puts
-/// it back at the node's current pose with zero velocity, ready for a fresh launch. Moving the node (a
+/// hiding the node takes it out of the Box2D world altogether, so it neither moves nor touches anything
+/// and a step never walks the pooled bodies; its settings (type, mass, gravity scale, damping, fixed
+/// rotation) stay on the component and its last pose and velocity stay readable. Pushes given while it
+/// is hidden are dropped. Showing it again puts it back at the node's current pose with zero velocity,
+/// ready for a fresh launch. Moving the node (a
 /// pooled object handed out at a new place) teleports the body before the next step, keeping its
 /// velocity. Needs ctx().physics; without one it does nothing.
 class Rigidbody2D : public Component {
@@ -94,8 +98,17 @@ private:
     void ForgetPhysics();
     Physics* World() const { return physics; }
 
+    // What a hidden body last had, while it is out of the world (angle in radians, as Box2D keeps it).
+    struct Parked {
+        Vec2 position;
+        float angle = 0.0f;
+        Vec2 velocity;
+        float angularVelocity = 0.0f;
+    };
+
     Physics* physics = nullptr;
     BodyLink link;
+    std::optional<Parked> parked;
     std::vector<Collider2D*> shapes;
     BodyType type;
     float mass = 1.0f;

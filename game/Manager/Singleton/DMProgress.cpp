@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "Manager/Singleton/DM.h"
@@ -284,11 +285,11 @@ bool DM::OddsCalculator(float newMarkUpCount) {
     markUpCount = engine::TruncToInt32(std::min(newMarkUpCount, 100.0f) * 10.0f);
     engine::Random& random = ctx().random;
 
-    ticketBox.clear();
+    // The box is filled in one go; the draws below are what decide, one per marked ticket.
+    ticketBox.resize(static_cast<std::size_t>(kTicketCount));
+    std::iota(ticketBox.begin(), ticketBox.end(), 0);
     markUpTicketBox.clear();
-    for (int32_t ticket = 0; ticket < kTicketCount; ++ticket) {
-        ticketBox.push_back(ticket);
-    }
+    markUpTicketBox.reserve(static_cast<std::size_t>(std::max(markUpCount, 0)));
     for (int32_t k = 0; k < markUpCount; ++k) {
         const int32_t position = random.Range(0, static_cast<int32_t>(ticketBox.size()));
         markUpTicketBox.push_back(ticketBox[static_cast<std::size_t>(position)]);

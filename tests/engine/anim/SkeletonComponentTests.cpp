@@ -166,6 +166,40 @@ TEST_F(Figure, EventsArriveThroughTheEngineTick) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(Figure, PoseBuiltOnlyWhenReadMatchesOnePosedEveryFrame) {
+    // `anim` is read after every tick; `lazy` only now and then. Both must show the same pose at every
+    // read and hear their events in the same frame.
+    Node& second = rig.scene.Root().AddChild("lazy");
+    auto& lazy = second.AddComponent<SkeletonAnimation>();
+    lazy.SetSkeletonData(figure);
+    std::vector<int> eagerEvents;
+    std::vector<int> lazyEvents;
+    int frame = 0;
+    anim->state().events.Subscribe([&](const std::string&) { eagerEvents.push_back(frame); });
+    lazy.state().events.Subscribe([&](const std::string&) { lazyEvents.push_back(frame); });
+    anim->state().SetAnimation(0, "wave", true);
+    lazy.state().SetAnimation(0, "wave", true);
+    for (frame = 1; frame <= 70; ++frame) {
+        Frame();
+        const Vec2 eager = anim->BoneSkeletonPosition("arm");
+        if (frame % 17 == 0) {
+            EXPECT_EQ(lazy.BoneSkeletonPosition("arm"), eager) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(lazyEvents, (std::vector<int>{30, 60}));
+    EXPECT_EQ(lazyEvents, eagerEvents);
+
+    // An animation switched after the tick shows from the next tick on, read or not in between.
+    for (SkeletonAnimation* s : {anim, &lazy}) {
+        s->state().SetAnimation(0, "wave", false);
+    }
+    EXPECT_EQ(lazy.BoneSkeletonPosition("arm"), anim->BoneSkeletonPosition("arm"));
+    EXPECT_NE(lazy.BoneSkeletonPosition("arm"), Vec2(1.0f, 0.0f));  // still mid-wave, not its first key
+    Frame();
+    EXPECT_EQ(lazy.BoneSkeletonPosition("arm"), anim->BoneSkeletonPosition("arm"));
+    EXPECT_EQ(lazy.DrawnSlots()[0].transform.tx, anim->DrawnSlots()[0].transform.tx);
+}
+
 TEST_F(Figure, DataSwappedAtRunTimeReplacesEverything) {
     std::vector<std::string> log;
     anim->state().events.Subscribe([&](const std::string& n) { log.push_back(n); });

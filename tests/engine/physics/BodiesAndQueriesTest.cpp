@@ -5,9 +5,11 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsRig.h"
+#include "engine/physics/BodyLink.h"
 #include "engine/physics/Collider2D.h"
 
 namespace {
@@ -120,12 +122,106 @@ TEST(PhysicsBodies, MovingTheNodeTeleportsTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-6f);
 }
 
+// Bodies write their pose back in one walk up the parents; it must leave the node bit for bit as the
+// transform's own SetPosition and SetRotation do, and read back what Position and Rotation give.
+TEST(PhysicsBodies, WholePoseAtOnceMatchesSeparateCalls) {
+    struct Level {
+        Vec2 position;
+        float rotation;
+        Vec2 scale;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Level> parents;  // root first
+    };
+    const std::vector<Case> cases = {
+        {"no parent", {}},
+        {"moved pool", {{{10.0f, -2.5f}, 0.0f, {1.0f, 1.0f}}}},
+        {"turned and scaled", {{{0.3f, 7.1f}, 33.0f, {1.5f, 0.75f}}, {{-1.2f, 0.4f}, -121.5f, {0.9f, 1.1f}}}},
+        {"mirrored", {{{2.0f, 2.0f}, 0.0f, {-1.0f, 1.0f}}, {{0.1f, 0.0f}, 90.0f, {1.0f, -2.0f}}}},
+        {"flattened", {{{1.0f, 1.0f}, 10.0f, {0.0f, 1.0f}}}},
+        {"deep", std::vector<Level>(40, Level{{0.01f, -0.02f}, 3.0f, {1.01f, 0.99f}})},
+    };
+    const std::vector<std::pair<Vec2, float>> poses = {
+        {{0.0f, 0.0f}, 0.0f}, {{3.25f, -1.75f}, 47.3f}, {{-1234.5f, 0.001f}, -720.25f}};
+    for (const Case& c : cases) {
+        engine::SceneTestRig rig;
+        rig.Load();
+        Node* parents[2] = {&rig.scene.Root(), &rig.scene.Root()};
+        for (const Level& level : c.parents) {
+            for (Node*& p : parents) {
+                p = &p->AddChild("level");
+                p->transform.localPosition = level.position;
+                p->transform.localRotation = level.rotation;
+                p->transform.localScale = level.scale;
+            }
+        }
+        Node& together = parents[0]->AddChild("together");
+        Node& apart = parents[1]->AddChild("apart");
+        for (const auto& [position, degrees] : poses) {
+            const engine::WorldPose back = engine::WriteWorldPose(together.transform, position, degrees);
+            apart.transform.SetPosition(position);
+            apart.transform.SetRotation(degrees);
+            EXPECT_EQ(together.transform.localPosition, apart.transform.localPosition) << c.name;
+            EXPECT_EQ(together.transform.localRotation, apart.transform.localRotation) << c.name;
+            EXPECT_EQ(back.position, apart.transform.Position()) << c.name;
+            EXPECT_EQ(back.rotation, apart.transform.Rotation()) << c.name;
+            const engine::WorldPose read = engine::ReadWorldPose(apart.transform);
+            EXPECT_EQ(read.position, back.position) << c.name;
+            EXPECT_EQ(read.rotation, back.rotation) << c.name;
+        }
+    }
+}
+
+// A pooled body leaves the Box2D world while hidden and comes back with what the game set on it.
+TEST(PhysicsBodies, HiddenBodyLeavesTheWorldAndReturnsWithItsSettings) {
+    PhysicsRig world;
+    world.AddGround();
+    Node& number = world.AddPickup("Number", {0.0f, 2.0f});
+    auto& body = *number.GetComponent<Rigidbody2D>();
+    body.SetMass(4.0f);
+    body.SetGravityScale(0.5f);
+    body.SetDamping(0.0f, 0.0f);
+    body.SetFixedRotation(true);
+    world.Steps(5);
+    const Vec2 velocity = body.Velocity();
+    const Vec2 position = body.Position();
+    ASSERT_EQ(world.physics.BodyCount(), 2);
+
+    number.SetActive(false);
+    EXPECT_EQ(world.physics.BodyCount(), 1) << "only the ground is stepped";
+    EXPECT_EQ(body.Velocity(), velocity) << "the last motion stays readable";
+    EXPECT_EQ(body.Position(), position);
+    body.SetGravityScale(0.25f);  // changed while pooled
+    world.Steps(20);
+    EXPECT_EQ(number.transform.Position(), position);
+
+    // Back at a new place from rest: gravity scale 0.25 on its 4 kg, no spin from an off-centre push.
+    number.transform.localPosition = {3.0f, 4.0f};
+    number.SetActive(true);
+    EXPECT_EQ(world.physics.BodyCount(), 2);
+    EXPECT_EQ(body.Velocity(), Vec2{});
+    EXPECT_EQ(body.GravityScale(), 0.25f);
+    body.AddAngularImpulse(5.0f);
+    world.Steps(1);
+    EXPECT_NEAR(body.Velocity().y, -9.81f * 0.25f * kDt, 1e-6f);
+    EXPECT_EQ(body.AngularVelocity(), 0.0f) << "fixed rotation came back";
+    body.AddImpulse({4.0f, 0.0f});
+    EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-6f) << "the mass came back";
+    EXPECT_NEAR(number.transform.Position().x, 3.0f, 1e-6f);
+    EXPECT_TRUE(world.physics.RaycastPoint({3.0f, number.transform.Position().y}).has_value())
+        << "the shape came back";
+}
+
 TEST(PhysicsBodies, APickupAsleepOnTheGroundFallsAgainWhenMoved) {
     PhysicsRig world;
     world.AddGround();
     Node& apple = world.AddPickup("Apple", {0.0f, 1.0f});
     world.Steps(150);  // landed and gone to sleep
     ASSERT_NEAR(apple.transform.Position().y, 0.25f, 0.02f);
+    // The step it fell asleep in still moved it: the node shows that last pose, not the one before.
+    EXPECT_EQ(apple.transform.Position(), apple.GetComponent<Rigidbody2D>()->Position());
+    EXPECT_EQ(apple.transform.Rotation(), apple.GetComponent<Rigidbody2D>()->Rotation());
     apple.transform.localPosition = {2.0f, 3.0f};
     world.Steps(10);
     EXPECT_LT(apple.transform.Position().y, 2.9f);

@@ -145,7 +145,7 @@ TEST(PhysicsContacts, HandlersThatHideDestroyAndSpawnDuringDispatchAreSafe) {
     EXPECT_LT(spawned->transform.Position().y, 3.0f) << "a body spawned from a handler simulates";
     world.Steps(100);
     EXPECT_NEAR(spawned->transform.Position().y, 0.25f, 0.02f);
-    EXPECT_EQ(world.physics.BodyCount(), 5) << "ground, three hidden pickups and the new one";
+    EXPECT_EQ(world.physics.BodyCount(), 2) << "the ground and the new one; hidden pickups are out of it";
 }
 
 TEST(PhysicsContacts, LayersThatDoNotCollidePassThrough) {
@@ -213,6 +213,8 @@ std::uint64_t LaunchAndHash(std::uint64_t seed) {
 TEST(PhysicsContacts, SameLaunchGivesTheSamePoses) {
     EXPECT_EQ(LaunchAndHash(7), LaunchAndHash(7));
     EXPECT_NE(LaunchAndHash(7), LaunchAndHash(8));
+    // Pinned: a change to how bodies sync with their nodes must not move a single pickup by one bit.
+    EXPECT_EQ(LaunchAndHash(7), 5181226682189324362ull);
 }
 
 }  // namespace
