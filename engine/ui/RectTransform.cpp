@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiSlider.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -65,6 +67,28 @@ void RectTransform::SetScreenPosition(Vec2 screenPoint) {
     const Vec2 a0 = parentRect.PointAt(anchorMin);
     const Vec2 a1 = parentRect.PointAt(anchorMax);
     SetAnchoredPosition(target - (a0 + (a1 - a0).Scaled(pivot)));
+}
+
+void RectTransform::EnsureLaidOut() const {
+    if (UiSystem* ui = ctx().ui) {
+        ui->EnsureLayout();
+    }
+}
+
+// The layout's touch targets name the rects it met; one that comes or goes makes them stale (and
+// a destroyed one must not be reached after it is freed).
+void RectTransform::OnEnable() {
+    if (UiSystem* ui = ctx().ui) {
+        ui->InvalidateLayout();
+    }
+}
+
+void RectTransform::OnDisable() {
+    OnEnable();
+}
+
+void RectTransform::OnDestroy() {
+    OnEnable();
 }
 
 const UiNodeParts& RectTransform::Parts() {
