@@ -48,8 +48,13 @@ bool HasEnabledCanvas(const UiNodeParts& parts) {
 }
 
 bool HasEnabledCanvas(const Node& node) {
-    UiNodeParts scratch;
-    return HasEnabledCanvas(PartsOf(node, scratch));
+    if (node.IsDestroyed()) {
+        return false;
+    }
+    // Canvases usually hang under plain nodes: look for the canvas alone rather than gather all parts.
+    RectTransform* rt = RectTransform::Of(node);
+    const Canvas* canvas = rt != nullptr ? rt->Parts().canvas : node.GetComponent<Canvas>();
+    return canvas != nullptr && canvas->Enabled();
 }
 
 // True when a canvas lies beneath another canvas (it is laid out by its parent's pass).
