@@ -92,14 +92,17 @@ struct Stage {
 TEST(UiLazyLayout, TouchesFindTheRightControlAfterChangesMadeSinceTheLayout) {
     struct Case {
         const char* what;
-        std::function<void(Stage&)> change;
-        const char* hit;  // the node the ray cast finds at the centre
+        std::function<void(Stage&)> change;  // made after this frame's layout
+        const char* hit;                     // the node the ray cast finds at the centre
         int backClicks;
         int frontClicks;
+        std::function<void(Stage&)> before = [](Stage&) {};  // made before the layout
     };
     const Case cases[] = {
         {"nothing changed", [](Stage&) {}, "Front", 0, 1},
         {"panel hidden", [](Stage& s) { s.panel->SetActive(false); }, "Back", 1, 0},
+        {"panel shown", [](Stage& s) { s.panel->SetActive(true); }, "Front", 0, 1,
+         [](Stage& s) { s.panel->SetActive(false); }},
         {"popup canvas ordered below the HUD",
          [](Stage& s) { s.popup->GetComponent<Canvas>()->sortingOrder = -1; }, "Back", 1, 0},
         {"front button disabled", [](Stage& s) { s.front->interactable = false; }, "Front", 0, 0},
@@ -120,6 +123,7 @@ TEST(UiLazyLayout, TouchesFindTheRightControlAfterChangesMadeSinceTheLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Stage s;
+        c.before(s);
         s.t.Idle();
         s.t.ui.UpdateLayout();  // this frame's layout is made before the change
         c.change(s);
