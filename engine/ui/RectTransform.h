@@ -63,7 +63,7 @@ public:
         anchorMax = max;
     }
     /// Moves the node so its pivot lands on a screen point (floating numbers over the stage); uses the
-    /// parent's last layout, and does nothing without a parent rect.
+    /// parent's layout of this frame, and does nothing without a parent rect.
     void SetScreenPosition(Vec2 screenPoint);
     /// Stretches over the whole parent rect with no offsets.
     void StretchToParent();
