@@ -47,12 +47,21 @@ public:
     /// Undoes AttachInput (the hook is cleared).
     void DetachInput();
 
-    /// The output size in pixels (the safe area's default).
-    void SetScreenSize(PixelSize size) { screen_ = size; }
+    /// The output size in pixels (the safe area's default); a new size drops this frame's layout.
+    void SetScreenSize(PixelSize size) {
+        if (!(size == screen_)) {
+            screen_ = size;
+            InvalidateLayout();
+        }
+    }
     /// The output size in pixels.
     PixelSize ScreenSize() const { return screen_; }
-    /// The area canvases lay out in, in screen pixels (y down); nullopt is the whole output.
-    void SetSafeArea(std::optional<ScreenRect> area) { safeArea_ = area; }
+    /// The area canvases lay out in, in screen pixels (y down); nullopt is the whole output. Drops this
+    /// frame's layout.
+    void SetSafeArea(std::optional<ScreenRect> area) {
+        safeArea_ = area;
+        InvalidateLayout();
+    }
     /// The safe area now.
     ScreenRect SafeArea() const;
 

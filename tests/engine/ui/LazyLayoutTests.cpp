@@ -48,6 +48,10 @@ TEST(UiLazyLayout, MadeWhenFirstAskedStandsForTheFrameAndTheNextTouchSeesChanges
     EXPECT_TRUE(Near(rt.ScreenRectangle(), {220, 430, 100, 100}));
     t.ui.UpdateLayout();
     EXPECT_TRUE(Near(rt.ScreenRectangle(), {20, 430, 100, 100}));
+
+    // A new safe area (a turned or resized screen) counts at the next read.
+    t.ui.SetSafeArea(ScreenRect{0, 100, 540, 860});
+    EXPECT_TRUE(Near(rt.ScreenRectangle(), {20, 480, 100, 100}));
 }
 
 TEST(UiLazyLayout, ANodeFreedAfterTheFramesLayoutIsNotReachedByALaterTouch) {
