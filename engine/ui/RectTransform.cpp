@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiSlider.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -67,6 +69,28 @@ void RectTransform::SetScreenPosition(Vec2 screenPoint) {
     SetAnchoredPosition(target - (a0 + (a1 - a0).Scaled(pivot)));
 }
 
+void RectTransform::EnsureLaidOut() const {
+    if (UiSystem* ui = ctx().ui) {
+        ui->EnsureLayout();
+    }
+}
+
+// The layout's touch targets name the rects it met; one that comes or goes makes them stale (and
+// a destroyed one must not be reached after it is freed).
+void RectTransform::OnEnable() {
+    if (UiSystem* ui = ctx().ui) {
+        ui->InvalidateLayout();
+    }
+}
+
+void RectTransform::OnDisable() {
+    OnEnable();
+}
+
+void RectTransform::OnDestroy() {
+    OnEnable();
+}
+
 const UiNodeParts& RectTransform::Parts() {
     const Node& n = node();
     if (parts_.componentCount != n.Components().size()) {
@@ -83,12 +107,19 @@ void RectTransform::StretchToParent() {
 }
 
 UiRect RectTransform::ComputeRect(const UiRect& parentRect) const {
-    const Vec2 a0 = parentRect.PointAt(anchorMin);
-    const Vec2 a1 = parentRect.PointAt(anchorMax);
-    const Vec2 size = (a1 - a0) + sizeDelta;
-    const Vec2 pivotPoint = a0 + (a1 - a0).Scaled(pivot) + AnchoredPosition();
-    const Vec2 min = pivotPoint - size.Scaled(pivot);
-    return {min.x, min.y, min.x + size.x, min.y + size.y};
+    // Called for every node of every layout: plain float maths, the position read straight off the node.
+    const float pw = parentRect.xMax - parentRect.xMin;
+    const float ph = parentRect.yMax - parentRect.yMin;
+    const float ax0 = parentRect.xMin + anchorMin.x * pw;
+    const float ay0 = parentRect.yMin + anchorMin.y * ph;
+    const float spanX = (parentRect.xMin + anchorMax.x * pw) - ax0;
+    const float spanY = (parentRect.yMin + anchorMax.y * ph) - ay0;
+    const float w = spanX + sizeDelta.x;
+    const float h = spanY + sizeDelta.y;
+    const Vec2 at = node().transform.localPosition;
+    const float minX = (ax0 + spanX * pivot.x + at.x) - w * pivot.x;
+    const float minY = (ay0 + spanY * pivot.y + at.y) - h * pivot.y;
+    return {minX, minY, minX + w, minY + h};
 }
 
 }  // namespace engine

@@ -40,7 +40,8 @@ void GatherUiNodeParts(const Node& node, UiNodeParts& out);
 /// size, spread anchors stretch. The pivot is the fraction of this rect that the anchored position places
 /// and that the node's scale and rotation turn about. The anchored position is the node's
 /// transform.localPosition, so move tweens on the node move the rect. Units are canvas units, y up.
-/// The computed rect is refreshed by UiSystem::UpdateLayout (once per frame, and before drawing).
+/// The computed rect is refreshed by UiSystem::UpdateLayout (when a frame first reads a rect or takes a
+/// touch, and before drawing).
 class RectTransform final : public Component {
 public:
     /// The node's rect transform, or null; cheaper than GetComponent (the UI passes ask for it for every
@@ -62,7 +63,7 @@ public:
         anchorMax = max;
     }
     /// Moves the node so its pivot lands on a screen point (floating numbers over the stage); uses the
-    /// parent's last layout, and does nothing without a parent rect.
+    /// parent's layout of this frame, and does nothing without a parent rect.
     void SetScreenPosition(Vec2 screenPoint);
     /// Stretches over the whole parent rect with no offsets.
     void StretchToParent();
@@ -70,20 +71,45 @@ public:
     /// This rect in the parent's units for a parent rect (pure anchor maths; scale not applied).
     UiRect ComputeRect(const UiRect& parentRect) const;
 
-    /// The rect as last laid out, in this node's own units.
-    const UiRect& Rect() const { return rect_; }
-    /// How this node's units map to the screen as last laid out (includes the node's scale).
-    const UiMapping& Mapping() const { return mapping_; }
-    /// The rect on the screen as last laid out, in pixels, y down (includes scales).
-    ScreenRect ScreenRectangle() const { return mapping_.ToScreen(rect_); }
-    /// The pivot's point on the screen as last laid out.
-    Vec2 ScreenPivot() const { return mapping_.ToScreen(rect_.PointAt(pivot)); }
+    // The readers below lay the UI out first when this frame has no layout yet.
+
+    /// The rect as laid out this frame, in this node's own units.
+    const UiRect& Rect() const {
+        EnsureLaidOut();
+        return rect_;
+    }
+    /// How this node's units map to the screen as laid out this frame (includes the node's scale).
+    const UiMapping& Mapping() const {
+        EnsureLaidOut();
+        return mapping_;
+    }
+    /// The rect on the screen as laid out this frame, in pixels, y down (includes scales).
+    ScreenRect ScreenRectangle() const {
+        EnsureLaidOut();
+        return mapping_.ToScreen(rect_);
+    }
+    /// The pivot's point on the screen as laid out this frame.
+    Vec2 ScreenPivot() const {
+        EnsureLaidOut();
+        return mapping_.ToScreen(rect_.PointAt(pivot));
+    }
     /// Screen pixels per unit from the canvas scaler alone (the node's own scale left out).
-    float CanvasScale() const { return canvasScale_; }
+    float CanvasScale() const {
+        EnsureLaidOut();
+        return canvasScale_;
+    }
     /// Sum of the rotations down to this node, degrees counter-clockwise.
-    float WorldRotation() const { return rotation_; }
+    float WorldRotation() const {
+        EnsureLaidOut();
+        return rotation_;
+    }
     /// Size of the rect in units.
-    Vec2 Size() const { return rect_.Size(); }
+    Vec2 Size() const {
+        EnsureLaidOut();
+        return rect_.Size();
+    }
+    /// The screen rect the last layout left, without asking for a new one (for the UI's own passes).
+    ScreenRect LaidOutScreenRect() const { return mapping_.ToScreen(rect_); }
 
     /// Stores the layout result (called by the layout pass).
     void SetLaidOut(const UiRect& rect, const UiMapping& mapping, float canvasScale, float rotation) {
@@ -96,7 +122,16 @@ public:
     /// This node's UI components, gathered again only when a component was added.
     const UiNodeParts& Parts();
 
+    /// A node with a rect shown, hidden or destroyed changes what the UI's layout holds.
+    void OnEnable() override;
+    /// See OnEnable.
+    void OnDisable() override;
+    /// See OnEnable.
+    void OnDestroy() override;
+
 private:
+    void EnsureLaidOut() const;
+
     UiNodeParts parts_{};
     UiRect rect_{};
     UiMapping mapping_{};

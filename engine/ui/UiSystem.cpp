@@ -48,8 +48,13 @@ bool HasEnabledCanvas(const UiNodeParts& parts) {
 }
 
 bool HasEnabledCanvas(const Node& node) {
-    UiNodeParts scratch;
-    return HasEnabledCanvas(PartsOf(node, scratch));
+    if (node.IsDestroyed()) {
+        return false;
+    }
+    // Canvases usually hang under plain nodes: look for the canvas alone rather than gather all parts.
+    RectTransform* rt = RectTransform::Of(node);
+    const Canvas* canvas = rt != nullptr ? rt->Parts().canvas : node.GetComponent<Canvas>();
+    return canvas != nullptr && canvas->Enabled();
 }
 
 // True when a canvas lies beneath another canvas (it is laid out by its parent's pass).
@@ -76,6 +81,16 @@ void GroupsAbove(const Node& node, float& alpha, bool& blocks) {
             }
         }
     }
+}
+
+// The laid-out screen rect of a node, or of the nearest node above it with a rect.
+ScreenRect LaidOutRectAt(const Node& node) {
+    for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+        if (const RectTransform* rt = RectTransform::Of(*n)) {
+            return rt->LaidOutScreenRect();
+        }
+    }
+    return {};
 }
 
 bool LooksLikeFile(std::string_view s) {
@@ -121,10 +136,19 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
         canvases_.push_back(&canvas);
     }
+    InvalidateLayout();
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
+    // The touch targets may name this canvas and nodes about to go.
+    InvalidateLayout();
+    for (std::size_t i = 0; i < targetCount_; ++i) {
+        if (targets_[i].canvas == &canvas) {
+            targets_[i].canvas = nullptr;
+            targets_[i].targets.clear();
+        }
+    }
 }
 
 const std::vector<Canvas*>& UiSystem::Canvases() {
@@ -160,8 +184,19 @@ bool UiSystem::RootLayout(Canvas& canvas, LayoutFrame& out) const {
 }
 
 void UiSystem::UpdateLayout() {
+    layoutValid_ = true;
+    layingOut_ = true;  // rect reads by the pass itself (scroll clamps, layout groups) take what it has
     SortCanvases();
-    for (Canvas* canvas : canvases_) {
+    if (targets_.size() < canvases_.size()) {
+        targets_.resize(canvases_.size());
+    }
+    targetCount_ = canvases_.size();
+    for (std::size_t i = 0; i < targetCount_; ++i) {
+        targets_[i].canvas = canvases_[i];
+        targets_[i].targets.clear();
+    }
+    for (std::size_t i = 0; i < targetCount_; ++i) {
+        Canvas* canvas = canvases_[i];
         if (IsNested(*canvas)) {
             continue;
         }
@@ -170,22 +205,37 @@ void UiSystem::UpdateLayout() {
             continue;
         }
         Node& node = canvas->node();
-        if (auto* rt = node.GetComponent<RectTransform>()) {
+        std::vector<RectTransform*>* targets = &targets_[i].targets;
+        if (auto* rt = RectTransform::Of(node)) {
             rt->SetLaidOut(root.rect, root.mapping, root.canvasScale, 0.0f);
+            targets->push_back(rt);
         }
         for (const auto& child : node.Children()) {
-            LayoutNode(*child, root);
+            LayoutNode(*child, root, targets);
         }
     }
+    layingOut_ = false;
 }
 
-void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent) {
+std::vector<RectTransform*>* UiSystem::TargetsOf(const Canvas& canvas) {
+    for (std::size_t i = 0; i < targetCount_; ++i) {
+        if (targets_[i].canvas == &canvas) {
+            return &targets_[i].targets;
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent, std::vector<RectTransform*>* targets) {
     if (!node.ActiveSelf() || node.IsDestroyed()) {
         return;
     }
     RectTransform* rt = nullptr;
     UiNodeParts scratch;
     const UiNodeParts& parts = PartsOf(node, rt, scratch);
+    if (targets != nullptr && HasEnabledCanvas(parts)) {
+        targets = TargetsOf(*parts.canvas);  // a nested canvas is hit in its own turn
+    }
     auto* group = parts.group;
     if (group != nullptr && !group->Enabled()) {
         group = nullptr;
@@ -203,6 +253,9 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent) {
     frame.rotation = parent.rotation + node.transform.localRotation;
     if (rt != nullptr) {
         rt->SetLaidOut(frame.rect, frame.mapping, frame.canvasScale, frame.rotation);
+        if (targets != nullptr) {
+            targets->push_back(rt);
+        }
     }
     if (auto* slider = parts.slider) {
         slider->UpdateVisuals();
@@ -211,18 +264,19 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent) {
         group->Arrange(layoutBuffer_, frame.rect);
     }
     for (const auto& child : node.Children()) {
-        LayoutNode(*child, frame);
+        LayoutNode(*child, frame, targets);
     }
     auto* scroll = parts.scroll;
     if (scroll != nullptr && scroll->Enabled() && scroll->Clamp()) {
+        // The same nodes again with the content moved: the targets are listed already.
         for (const auto& child : node.Children()) {
-            LayoutNode(*child, frame);
+            LayoutNode(*child, frame, nullptr);
         }
     }
 }
 
 void UiSystem::HandleInput(const Input& input) {
-    UpdateLayout();
+    layoutValid_ = false;  // a new frame: laid out when a touch or a rect read first needs it
     for (Pointer& p : pointers_) {
         p.seen = false;
     }
@@ -358,67 +412,82 @@ bool UiSystem::IsOver(const UiSelectable& control, Vec2 position) {
 }
 
 UiGraphic* UiSystem::Raycast(Vec2 screenPoint) {
+    EnsureLayout();
     SortCanvases();  // an order changed since the last layout counts at once
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas& canvas = **it;
-        if (!canvas.IsActiveAndEnabled()) {
+        const std::vector<RectTransform*>* targets = TargetsOf(canvas);
+        if (targets == nullptr || !canvas.IsActiveAndEnabled()) {
             continue;
         }
-        float alpha = 1.0f;
-        bool blocks = true;
-        GroupsAbove(canvas.node(), alpha, blocks);
-        LayoutFrame root;
-        ScreenRect rect{};
-        if (!IsNested(canvas) && RootLayout(canvas, root)) {
-            rect = root.mapping.ToScreen(root.rect);
-        }
-        if (UiGraphic* hit = RaycastNode(canvas.node(), screenPoint, blocks, rect, true)) {
-            return hit;
+        // Later in drawing order is on top.
+        for (auto t = targets->rbegin(); t != targets->rend(); ++t) {
+            RectTransform& rt = **t;
+            if (!ScreenRectContains(rt.LaidOutScreenRect(), screenPoint)) {
+                continue;
+            }
+            if (UiGraphic* hit = HitAt(rt, canvas, screenPoint)) {
+                return hit;
+            }
         }
     }
     return nullptr;
 }
 
-UiGraphic* UiSystem::RaycastNode(Node& node, Vec2 point, bool blocks, const ScreenRect& parentRect,
-                                 bool canvasRoot) {
-    if (!node.ActiveSelf() || node.IsDestroyed()) {
+// The listed node's graphic that catches touches, if the node is still shown in this canvas, no canvas
+// group above lets touches through and no scroll view above clips the point away. These are read now,
+// not at layout time, as they may have changed since.
+UiGraphic* UiSystem::HitAt(RectTransform& rt, const Canvas& canvas, Vec2 point) {
+    Node& node = rt.node();
+    const UiNodeParts& own = rt.Parts();
+    if (own.graphicCount == 0) {
         return nullptr;
     }
-    RectTransform* rt = nullptr;
-    UiNodeParts scratch;
-    const UiNodeParts& parts = PartsOf(node, rt, scratch);
-    if (!canvasRoot && HasEnabledCanvas(parts)) {
-        return nullptr;
-    }
-    const ScreenRect rect = rt != nullptr ? rt->ScreenRectangle() : parentRect;
-    if (const auto* g = parts.canvasGroup; g != nullptr && g->Enabled()) {
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : (blocks && g->blocksRaycasts);
-    }
-    if (const auto* sr = parts.scroll;
-        sr != nullptr && sr->Enabled() && sr->clip && !ScreenRectContains(rect, point)) {
-        return nullptr;
-    }
-    const auto& children = node.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (UiGraphic* hit = RaycastNode(**it, point, blocks, rect, false)) {
-            return hit;
+    UiGraphic* hit = nullptr;
+    if (own.graphicCount == 1) {
+        hit = own.graphic->Enabled() && own.graphic->raycastTarget ? own.graphic : nullptr;
+    } else {
+        const auto& components = node.Components();
+        for (auto it = components.rbegin(); it != components.rend() && hit == nullptr; ++it) {
+            auto* g = dynamic_cast<UiGraphic*>(it->get());
+            if (g != nullptr && g->Enabled() && g->raycastTarget) {
+                hit = g;
+            }
         }
     }
-    if (parts.graphicCount == 0 || !blocks || !ScreenRectContains(rect, point)) {
+    if (hit == nullptr) {
         return nullptr;
     }
-    if (parts.graphicCount == 1) {
-        UiGraphic* g = parts.graphic;
-        return g->Enabled() && g->raycastTarget ? g : nullptr;
-    }
-    const auto& components = node.Components();
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* g = dynamic_cast<UiGraphic*>(it->get());
-        if (g != nullptr && g->Enabled() && g->raycastTarget) {
-            return g;
+    const Node* top = &canvas.node();
+    bool inCanvas = true;
+    bool groupsSettled = false;  // a group that ignores the ones above it has had the last word
+    for (const Node* n = &node; n != nullptr && (inCanvas || !groupsSettled); n = n->Parent()) {
+        RectTransform* nrt = nullptr;
+        UiNodeParts scratch;
+        const UiNodeParts& parts = PartsOf(*n, nrt, scratch);
+        if (inCanvas) {
+            if (!n->ActiveSelf() || n->IsDestroyed() || (n != top && HasEnabledCanvas(parts))) {
+                return nullptr;  // hidden, or beneath a canvas of its own now
+            }
+            if (const auto* sr = parts.scroll;
+                sr != nullptr && sr->Enabled() && sr->clip && !ScreenRectContains(LaidOutRectAt(*n), point)) {
+                return nullptr;
+            }
+        }
+        if (const auto* g = parts.canvasGroup; !groupsSettled && g != nullptr && g->Enabled()) {
+            if (!g->blocksRaycasts) {
+                return nullptr;
+            }
+            groupsSettled = g->ignoreParentGroups;
+        }
+        if (n == top) {
+            inCanvas = false;
         }
     }
-    return nullptr;
+    if (inCanvas) {
+        return nullptr;  // moved out from under its canvas
+    }
+    return hit;
 }
 
 void UiSystem::Draw(Renderer& renderer) {

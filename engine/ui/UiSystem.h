@@ -33,7 +33,8 @@ class ScrollRect;
 /// text for the focused input field, and draws every canvas after the world.
 ///
 /// Per frame the engine calls SetScreenSize, HandleInput (after the input step, before the scene's
-/// updates) and, after the world is drawn, Draw.
+/// updates) and, after the world is drawn, Draw. The layout is made the first time a frame asks for it
+/// (a touch, a rect read) and stands for the rest of the frame; drawing always lays out afresh.
 class UiSystem {
 public:
     UiSystem();
@@ -46,12 +47,21 @@ public:
     /// Undoes AttachInput (the hook is cleared).
     void DetachInput();
 
-    /// The output size in pixels (the safe area's default).
-    void SetScreenSize(PixelSize size) { screen_ = size; }
+    /// The output size in pixels (the safe area's default); a new size drops this frame's layout.
+    void SetScreenSize(PixelSize size) {
+        if (!(size == screen_)) {
+            screen_ = size;
+            InvalidateLayout();
+        }
+    }
     /// The output size in pixels.
     PixelSize ScreenSize() const { return screen_; }
-    /// The area canvases lay out in, in screen pixels (y down); nullopt is the whole output.
-    void SetSafeArea(std::optional<ScreenRect> area) { safeArea_ = area; }
+    /// The area canvases lay out in, in screen pixels (y down); nullopt is the whole output. Drops this
+    /// frame's layout.
+    void SetSafeArea(std::optional<ScreenRect> area) {
+        safeArea_ = area;
+        InvalidateLayout();
+    }
     /// The safe area now.
     ScreenRect SafeArea() const;
 
@@ -62,11 +72,23 @@ public:
     /// The enabled canvases in drawing order.
     const std::vector<Canvas*>& Canvases();
 
-    /// Works out every rect of every active canvas tree (layout groups, scroll clamps, slider fills).
+    /// Works out every rect of every active canvas tree (layout groups, scroll clamps, slider fills) and
+    /// the touch targets of each canvas; the result stands until the next frame or InvalidateLayout.
     void UpdateLayout();
-    /// Lays out, then follows this frame's touches to the controls under them.
+    /// Lays out unless this frame's layout is made already (rect reads and touches ask this).
+    void EnsureLayout() {
+        if (!layoutValid_ && !layingOut_) {
+            UpdateLayout();
+        }
+    }
+    /// Drops the layout made this frame: the next ask makes a new one.
+    void InvalidateLayout() { layoutValid_ = false; }
+    /// True while a layout made this frame stands.
+    bool HasLayout() const { return layoutValid_; }
+    /// Starts a frame (its layout is made when first asked), then follows this frame's touches to the
+    /// controls under them.
     void HandleInput(const Input& input);
-    /// Lays out, then draws every canvas in order.
+    /// Lays out afresh, then draws every canvas in order.
     void Draw(Renderer& renderer);
 
     /// The topmost graphic that catches touches at a screen point, or null.
@@ -134,12 +156,18 @@ private:
         float rotation = 0.0f;
     };
 
+    // The nodes with a rect of one canvas's tree in drawing order, as the last layout found them.
+    struct CanvasTargets {
+        Canvas* canvas = nullptr;
+        std::vector<RectTransform*> targets;
+    };
+
     void SortCanvases();
+    std::vector<RectTransform*>* TargetsOf(const Canvas& canvas);
+    UiGraphic* HitAt(RectTransform& rt, const Canvas& canvas, Vec2 point);
     bool RootLayout(Canvas& canvas, LayoutFrame& out) const;
-    void LayoutNode(Node& node, const LayoutFrame& parent);
+    void LayoutNode(Node& node, const LayoutFrame& parent, std::vector<RectTransform*>* targets);
     void DrawNode(Node& node, const DrawFrame& parent, Renderer& renderer, bool canvasRoot);
-    UiGraphic* RaycastNode(Node& node, Vec2 point, bool blocks, const ScreenRect& parentRect,
-                           bool canvasRoot);
     void PointerDown(Pointer& p, Vec2 position);
     void PointerMove(Pointer& p, Vec2 position);
     void PointerUp(Pointer& p, Vec2 position, bool canceled);
@@ -151,6 +179,10 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Pointer> pointers_;
     std::vector<RectTransform*> layoutBuffer_;
+    std::vector<CanvasTargets> targets_;  // one per canvas of the last layout (vectors kept for reuse)
+    std::size_t targetCount_ = 0;
+    bool layoutValid_ = false;
+    bool layingOut_ = false;
     UiInputField* focused_ = nullptr;
     std::map<std::string, std::optional<std::string>, std::less<>> fonts_;
 };
