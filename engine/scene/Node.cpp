@@ -78,6 +78,9 @@ void Node::SetSiblingIndex(int index) {
     auto& siblings = parent->children;
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from != to) {
+        ++scene->liveGeneration;  // the tree order the passes follow has changed
+    }
     if (from < to) {
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     } else if (to < from) {
