@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -129,6 +130,10 @@ void Scene::RefreshComponent(Component& c) {
     if (shouldLive && !c.live) {
         c.live = true;  // set first: OnEnable may disable it again
         ++liveGeneration;
+        if (c.hasWork) {
+            tickers.push_back(&c);  // work given while it was not live
+            tickersSorted = false;
+        }
         Call(c, &Component::OnEnable, "OnEnable");
         if (!c.started) {
             QueueStart(c);
@@ -141,6 +146,9 @@ void Scene::RefreshComponent(Component& c) {
 void Scene::Disable(Component& c) {
     c.live = false;
     ++liveGeneration;
+    if (c.hasWork) {
+        Unlist(c);  // what it holds stays until it is ticked again, as the runners promise
+    }
     Call(c, &Component::OnDisable, "OnDisable");
     c.routines.StopAll();
     c.delayedCalls.CancelAll();
@@ -169,47 +177,152 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::CollectLive(Node& node, std::vector<Component*>& out) const {
+void Scene::CollectLive(Node& node, std::uint32_t& order) {
     if (!node.activeSelf || node.destroyed) {
         return;
     }
     for (const auto& component : node.components) {
-        if (component->live) {
-            out.push_back(component.get());
+        Component* c = component.get();
+        if (c->live) {
+            c->liveWalk = liveWalk;
+            c->liveOrder = order++;
+            if (!c->defaultUpdate) {
+                updateList.push_back(c);
+            }
+            if (!c->defaultFixedUpdate) {
+                fixedList.push_back(c);
+            }
         }
     }
     // Tested here rather than on entry: the pools keep hundreds of hidden children under one node.
     for (const auto& child : node.children) {
         if (child->activeSelf && !child->destroyed) {
-            CollectLive(*child, out);
+            CollectLive(*child, order);
         }
+    }
+}
+
+void Scene::RefreshPassLists() {
+    if (listsGeneration == liveGeneration) {
+        return;
+    }
+    updateList.clear();
+    fixedList.clear();
+    ++liveWalk;
+    std::uint32_t order = 0;
+    CollectLive(*root, order);
+    listsGeneration = liveGeneration;
+    tickersSorted = false;  // tree positions have been renumbered
+}
+
+void Scene::SortTickers() {
+    if (!tickersSorted) {
+        std::sort(tickers.begin(), tickers.end(),
+                  [](const Component* a, const Component* b) { return a->liveOrder < b->liveOrder; });
+        tickersSorted = true;
+    }
+}
+
+void Scene::ListForTicks(Component& c) {
+    if (c.hasWork) {
+        return;  // listed already (or parked while not live)
+    }
+    c.hasWork = true;
+    if (!c.live) {
+        return;  // listed when it goes live
+    }
+    tickers.push_back(&c);
+    tickersSorted = false;
+    // A component of this pass's snapshot that the pass has not reached yet is ticked in its turn.
+    if (tickPass != nullptr && c.liveWalk == tickPass->walk) {
+        std::vector<Component*>& members = *tickPass->members;
+        const std::uint32_t current = members[tickPass->index]->liveOrder;
+        if (c.liveOrder > current) {
+            const auto at = std::upper_bound(
+                members.begin() + static_cast<std::ptrdiff_t>(tickPass->index) + 1, members.end(), &c,
+                [](const Component* a, const Component* b) { return a->liveOrder < b->liveOrder; });
+            members.insert(at, &c);
+        }
+    }
+}
+
+void Scene::Unlist(Component& c) {
+    if (const auto it = std::find(tickers.begin(), tickers.end(), &c); it != tickers.end()) {
+        tickers.erase(it);  // keeps the order
     }
 }
 
 void Scene::Update() {
     RunPendingStarts();
-    ForEachLive([](Component& c) {
+    RefreshPassLists();
+    bool sawDefault = false;
+    RunPass(updateList, [&sawDefault](Component& c) {
         if (c.started) {
             Call(c, &Component::Update, "Update");
+            sawDefault = sawDefault || c.defaultUpdate;
         }
     });
+    if (sawDefault) {
+        std::erase_if(updateList, [](const Component* c) { return c->defaultUpdate; });
+    }
 }
 
 void Scene::TickRoutines(const FrameClock& clock) {
-    ForEachLive([this, &clock](Component& c) {
+    RefreshPassLists();
+    SortTickers();
+    // A snapshot of the listed components of the live snapshot; the buffer is reused across frames.
+    std::vector<Component*> local;
+    std::vector<Component*>& members = passDepth == 0 ? passBuffer : local;
+    ++passDepth;
+    members.clear();
+    for (Component* c : tickers) {
+        if (c->liveWalk == liveWalk) {
+            members.push_back(c);
+        }
+    }
+    TickPass pass{&members, 0, liveWalk};
+    TickPass* outer = std::exchange(tickPass, &pass);
+    for (; pass.index < members.size(); ++pass.index) {
+        Component& c = *members[pass.index];
+        if (!StillLive(c)) {  // earlier calls in this pass may have disabled or destroyed it
+            continue;
+        }
         c.routines.Tick(clock);
         if (StillLive(c)) {  // its routines may have hidden it
             c.delayedCalls.Tick(clock);
         }
-    });
+        if (c.routines.Idle() && c.delayedCalls.Idle()) {
+            c.hasWork = false;
+            if (c.live) {
+                Unlist(c);
+            }
+        }
+    }
+    tickPass = outer;
+    members.clear();
+    --passDepth;
 }
 
 void Scene::FixedUpdate() {
-    ForEachLive([](Component& c) {
+    RefreshPassLists();
+    bool sawDefault = false;
+    RunPass(fixedList, [&sawDefault](Component& c) {
         if (c.started) {
             Call(c, &Component::FixedUpdate, "FixedUpdate");
+            sawDefault = sawDefault || c.defaultFixedUpdate;
         }
     });
+    if (sawDefault) {
+        std::erase_if(fixedList, [](const Component* c) { return c->defaultFixedUpdate; });
+    }
+}
+
+Scene::PassSizes Scene::CurrentPassSizes() {
+    RefreshPassLists();
+    const auto ticks = std::count_if(tickers.begin(), tickers.end(), [this](const Component* c) {
+        return c->liveWalk == liveWalk && StillLive(*c);
+    });
+    return {static_cast<int>(updateList.size()), static_cast<int>(fixedList.size()), static_cast<int>(ticks)};
 }
 
 bool Scene::StillLive(const Component& c) const {
@@ -217,24 +330,19 @@ bool Scene::StillLive(const Component& c) const {
 }
 
 template <class F>
-void Scene::ForEachLive(F&& fn) {
+void Scene::RunPass(const std::vector<Component*>& list, F&& fn) {
     // A snapshot: components added during the pass wait for the next one. The buffer is reused
     // across frames; a pass started from inside another (unusual) gets its own.
-    if (liveCacheGeneration != liveGeneration) {
-        liveCache.clear();
-        CollectLive(*root, liveCache);
-        liveCacheGeneration = liveGeneration;
-    }
     std::vector<Component*> local;
-    std::vector<Component*>& list = passDepth == 0 ? passBuffer : local;
+    std::vector<Component*>& members = passDepth == 0 ? passBuffer : local;
     ++passDepth;
-    list.assign(liveCache.begin(), liveCache.end());
-    for (Component* c : list) {
+    members.assign(list.begin(), list.end());
+    for (Component* c : members) {
         if (StillLive(*c)) {  // earlier calls in this pass may have disabled or destroyed it
             fn(*c);
         }
     }
-    list.clear();
+    members.clear();
     --passDepth;
 }
 
