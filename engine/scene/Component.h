@@ -75,9 +75,7 @@ private:
     void WorkGiven();
 
     Node* owner = nullptr;
-    // Where the scene's last walk of the live tree found it (walk number, position in tree order).
-    std::uint64_t liveWalk = 0;
-    std::uint32_t liveOrder = 0;
+    std::uint64_t tickPassMark = 0;  // the tick pass during which it last went live or stopped
     bool enabled = true;
     bool awoken = false;
     bool live = false;  // OnEnable called and OnDisable not yet
@@ -87,6 +85,7 @@ private:
     bool hasWork = false;             // routines or delayed calls held since its last tick left it idle
     bool defaultUpdate = false;       // its Update is the empty default: left out of the Update pass
     bool defaultFixedUpdate = false;  // likewise for FixedUpdate
+    bool liveAtTickStart = false;     // live when that tick pass began
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ bool Node::SetParent(Node& newParent, bool keepWorldPosition) {
     newParent.children.push_back(std::move(self));
     parent = &newParent;
     if (scene != nullptr) {
-        ++scene->liveGeneration;  // the tree order the passes follow has changed
+        scene->TreeOrderChanged();
     }
     transform.parent = &newParent.transform;
 
@@ -78,13 +78,13 @@ void Node::SetSiblingIndex(int index) {
     auto& siblings = parent->children;
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-    if (from != to) {
-        ++scene->liveGeneration;  // the tree order the passes follow has changed
-    }
     if (from < to) {
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     } else if (to < from) {
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    }
+    if (from != to) {
+        scene->TreeOrderChanged();
     }
 }
 

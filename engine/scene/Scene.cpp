@@ -128,11 +128,12 @@ void Scene::RefreshComponent(Component& c) {
     }
     const bool shouldLive = c.enabled && !c.destroyed && c.owner->ActiveInHierarchy();
     if (shouldLive && !c.live) {
+        NoteLiveChange(c);
         c.live = true;  // set first: OnEnable may disable it again
-        ++liveGeneration;
+        // Known defaults stay out of their lists.
+        staleLists |= (c.defaultUpdate ? 0 : kUpdateList) | (c.defaultFixedUpdate ? 0 : kFixedList);
         if (c.hasWork) {
-            tickers.push_back(&c);  // work given while it was not live
-            tickersSorted = false;
+            ListTicker(c);  // work given while it was not live
         }
         Call(c, &Component::OnEnable, "OnEnable");
         if (!c.started) {
@@ -144,8 +145,14 @@ void Scene::RefreshComponent(Component& c) {
 }
 
 void Scene::Disable(Component& c) {
+    NoteLiveChange(c);
     c.live = false;
-    ++liveGeneration;
+    if (!c.defaultUpdate) {
+        std::erase(updateList, &c);
+    }
+    if (!c.defaultFixedUpdate) {
+        std::erase(fixedList, &c);
+    }
     if (c.hasWork) {
         Unlist(c);  // what it holds stays until it is ticked again, as the runners promise
     }
@@ -177,15 +184,13 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::CollectLive(Node& node, std::uint32_t& order) {
+void Scene::CollectLive(Node& node) {
     if (!node.activeSelf || node.destroyed) {
         return;
     }
     for (const auto& component : node.components) {
         Component* c = component.get();
         if (c->live) {
-            c->liveWalk = liveWalk;
-            c->liveOrder = order++;
             if (!c->defaultUpdate) {
                 updateList.push_back(c);
             }
@@ -197,30 +202,83 @@ void Scene::CollectLive(Node& node, std::uint32_t& order) {
     // Tested here rather than on entry: the pools keep hundreds of hidden children under one node.
     for (const auto& child : node.children) {
         if (child->activeSelf && !child->destroyed) {
-            CollectLive(*child, order);
+            CollectLive(*child);
         }
     }
 }
 
-void Scene::RefreshPassLists() {
-    if (listsGeneration == liveGeneration) {
+void Scene::RefreshPassLists(std::uint8_t needed) {
+    if ((staleLists & needed) == 0) {
         return;
     }
     updateList.clear();
     fixedList.clear();
-    ++liveWalk;
-    std::uint32_t order = 0;
-    CollectLive(*root, order);
-    listsGeneration = liveGeneration;
-    tickersSorted = false;  // tree positions have been renumbered
+    CollectLive(*root);
+    staleLists = 0;
 }
 
-void Scene::SortTickers() {
-    if (!tickersSorted) {
-        std::sort(tickers.begin(), tickers.end(),
-                  [](const Component* a, const Component* b) { return a->liveOrder < b->liveOrder; });
-        tickersSorted = true;
+bool Scene::TreeBefore(const Component& a, const Component& b) {
+    const Node* na = a.owner;
+    const Node* nb = b.owner;
+    if (na == nb) {  // a node's components in the order they were added
+        for (const auto& component : na->components) {
+            if (component.get() == &a || component.get() == &b) {
+                return component.get() == &a;
+            }
+        }
+        return false;
     }
+    // A node comes before its descendants; otherwise the order of the two ancestors that are siblings.
+    const auto depth = [](const Node* n) {
+        int d = 0;
+        for (; n->parent != nullptr; n = n->parent) {
+            ++d;
+        }
+        return d;
+    };
+    int da = depth(na);
+    int db = depth(nb);
+    const Node* x = na;
+    const Node* y = nb;
+    for (; da > db; --da) {
+        x = x->parent;
+    }
+    for (; db > da; --db) {
+        y = y->parent;
+    }
+    if (x == y) {
+        return y == na;  // a's node is an ancestor of b's
+    }
+    while (x->parent != y->parent) {
+        x = x->parent;
+        y = y->parent;
+    }
+    for (const auto& child : x->parent->children) {
+        if (child.get() == x || child.get() == y) {
+            return child.get() == x;
+        }
+    }
+    return false;
+}
+
+void Scene::ListTicker(Component& c) {
+    const auto at =
+        std::upper_bound(tickers.begin(), tickers.end(), &c,
+                         [](const Component* x, const Component* y) { return TreeBefore(*x, *y); });
+    tickers.insert(at, &c);
+}
+
+void Scene::NoteLiveChange(Component& c) {
+    if (tickPass != nullptr && c.tickPassMark != tickPass->id) {
+        c.tickPassMark = tickPass->id;  // first change during this tick pass: remember how it began
+        c.liveAtTickStart = c.live;
+    }
+}
+
+void Scene::TreeOrderChanged() {
+    staleLists = kUpdateList | kFixedList;
+    std::stable_sort(tickers.begin(), tickers.end(),
+                     [](const Component* x, const Component* y) { return TreeBefore(*x, *y); });
 }
 
 void Scene::ListForTicks(Component& c) {
@@ -231,16 +289,17 @@ void Scene::ListForTicks(Component& c) {
     if (!c.live) {
         return;  // listed when it goes live
     }
-    tickers.push_back(&c);
-    tickersSorted = false;
-    // A component of this pass's snapshot that the pass has not reached yet is ticked in its turn.
-    if (tickPass != nullptr && c.liveWalk == tickPass->walk) {
+    ListTicker(c);
+    // A component of this pass's snapshot (live when it began) that the pass has not reached yet is
+    // ticked in its turn.
+    if (tickPass != nullptr) {
+        const bool liveAtStart = c.tickPassMark == tickPass->id ? c.liveAtTickStart : true;
         std::vector<Component*>& members = *tickPass->members;
-        const std::uint32_t current = members[tickPass->index]->liveOrder;
-        if (c.liveOrder > current) {
+        const Component& current = *members[tickPass->index];
+        if (liveAtStart && &c != &current && TreeBefore(current, c)) {
             const auto at = std::upper_bound(
                 members.begin() + static_cast<std::ptrdiff_t>(tickPass->index) + 1, members.end(), &c,
-                [](const Component* a, const Component* b) { return a->liveOrder < b->liveOrder; });
+                [](const Component* x, const Component* y) { return TreeBefore(*x, *y); });
             members.insert(at, &c);
         }
     }
@@ -254,7 +313,7 @@ void Scene::Unlist(Component& c) {
 
 void Scene::Update() {
     RunPendingStarts();
-    RefreshPassLists();
+    RefreshPassLists(kUpdateList);
     bool sawDefault = false;
     RunPass(updateList, [&sawDefault](Component& c) {
         if (c.started) {
@@ -268,19 +327,12 @@ void Scene::Update() {
 }
 
 void Scene::TickRoutines(const FrameClock& clock) {
-    RefreshPassLists();
-    SortTickers();
-    // A snapshot of the listed components of the live snapshot; the buffer is reused across frames.
+    // A snapshot of the listed components; the buffer is reused across frames.
     std::vector<Component*> local;
     std::vector<Component*>& members = passDepth == 0 ? passBuffer : local;
     ++passDepth;
-    members.clear();
-    for (Component* c : tickers) {
-        if (c->liveWalk == liveWalk) {
-            members.push_back(c);
-        }
-    }
-    TickPass pass{&members, 0, liveWalk};
+    members.assign(tickers.begin(), tickers.end());
+    TickPass pass{&members, 0, ++tickPassCount};
     TickPass* outer = std::exchange(tickPass, &pass);
     for (; pass.index < members.size(); ++pass.index) {
         Component& c = *members[pass.index];
@@ -304,7 +356,7 @@ void Scene::TickRoutines(const FrameClock& clock) {
 }
 
 void Scene::FixedUpdate() {
-    RefreshPassLists();
+    RefreshPassLists(kFixedList);
     bool sawDefault = false;
     RunPass(fixedList, [&sawDefault](Component& c) {
         if (c.started) {
@@ -318,10 +370,9 @@ void Scene::FixedUpdate() {
 }
 
 Scene::PassSizes Scene::CurrentPassSizes() {
-    RefreshPassLists();
-    const auto ticks = std::count_if(tickers.begin(), tickers.end(), [this](const Component* c) {
-        return c->liveWalk == liveWalk && StillLive(*c);
-    });
+    RefreshPassLists(kUpdateList | kFixedList);
+    const auto ticks =
+        std::count_if(tickers.begin(), tickers.end(), [this](const Component* c) { return StillLive(*c); });
     return {static_cast<int>(updateList.size()), static_cast<int>(fixedList.size()), static_cast<int>(ticks)};
 }
 
@@ -350,11 +401,10 @@ void Scene::MarkDestroyed(Node& node) {
     if (node.destroyed) {
         return;
     }
-    ++liveGeneration;
     std::vector<Node*> nodes;
     CollectNodes(node, nodes);
     for (Node* n : nodes) {
-        n->destroyed = true;
+        n->destroyed = true;  // its live components are skipped by every pass until EndFrame disables them
     }
     pendingDestroy.push_back(&node);
 }

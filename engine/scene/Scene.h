@@ -30,9 +30,9 @@ class FrameClock;
 /// Each pass works on a snapshot: components added during a pass wait for the next one; components
 /// disabled or destroyed earlier in the pass are skipped. Each pass walks only its share of the live
 /// components: Update and FixedUpdate skip a component once its default (empty) one has run, and
-/// TickRoutines visits only components holding routines or delayed calls, in tree order. Work given to
-/// a live component during TickRoutines, after the pass has passed it, waits for the next frame; work
-/// given to one still ahead is ticked in this pass.
+/// TickRoutines visits only components holding routines or delayed calls, in tree order. Work given
+/// during TickRoutines to a component the pass has passed, or that was not live when it began, waits
+/// for the next frame; work given to one still ahead is ticked in this pass.
 class Scene {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -107,14 +107,17 @@ private:
     void QueueStart(Component& component);
     void MarkDestroyed(Node& node);
     void ListForTicks(Component& component);
+    void TreeOrderChanged();
 
     void Build();
     void TearDown();
     void WakeAll(const std::vector<Component*>& components);
     void RunPendingStarts();
-    void RefreshPassLists();
-    void CollectLive(Node& node, std::uint32_t& order);
-    void SortTickers();
+    void RefreshPassLists(std::uint8_t needed);
+    void CollectLive(Node& node);
+    static bool TreeBefore(const Component& a, const Component& b);
+    void ListTicker(Component& component);
+    void NoteLiveChange(Component& component);
     void Unlist(Component& component);
     void RemoveNode(Node& node);
     bool StillLive(const Component& c) const;
@@ -125,7 +128,7 @@ private:
     struct TickPass {
         std::vector<Component*>* members = nullptr;
         std::size_t index = 0;
-        std::uint64_t walk = 0;
+        std::uint64_t id = 0;
     };
 
     Context& context;
@@ -135,19 +138,20 @@ private:
     std::vector<Node*> pendingDestroy;
     std::vector<Component*> passBuffer;
     int passDepth = 0;
-    // The pass lists, in tree order, rebuilt by a walk of the live tree only when a component goes live
-    // or stops, or a node moves or is destroyed (each bumps liveGeneration): most frames change none
-    // of that. The walk stamps each live component with its number and tree position.
+    // The Update and FixedUpdate lists, in tree order, rebuilt by a walk of the live tree when a pass
+    // finds its list stale: most frames change neither. A component that stops only leaves them; one
+    // that goes live makes stale only the lists it may belong to; a node that moves or is destroyed
+    // makes both stale.
+    static constexpr std::uint8_t kUpdateList = 1;
+    static constexpr std::uint8_t kFixedList = 2;
     std::vector<Component*> updateList;
     std::vector<Component*> fixedList;
-    std::uint64_t liveGeneration = 1;
-    std::uint64_t listsGeneration = 0;
-    std::uint64_t liveWalk = 0;
-    // The live components holding routines or delayed calls (Component::hasWork && live), unordered
-    // until SortTickers.
+    std::uint8_t staleLists = kUpdateList | kFixedList;
+    // The live components holding routines or delayed calls (Component::hasWork && live), kept in tree
+    // order: each is placed by comparing tree positions as it joins, so no walk is needed.
     std::vector<Component*> tickers;
-    bool tickersSorted = true;
     TickPass* tickPass = nullptr;
+    std::uint64_t tickPassCount = 0;
     std::uint64_t nextNodeId = 1;
     int loadCount = 0;
     int building = 0;

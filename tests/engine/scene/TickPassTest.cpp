@@ -105,6 +105,20 @@ TEST_F(ThreeWorkers, WorkGivenAtAnyTimeIsTickedInTreeOrder) {
     w[1]->node().SetActive(true);
     rig.StepFrame();
     EXPECT_EQ(log, (Log{"b.routine", "b"}));
+
+    // Listed components follow a reordering of the tree.
+    log.clear();
+    w[0]->NoteNextFrame();
+    w[2]->NoteNextFrame();
+    w[2]->node().SetAsFirstSibling();
+    rig.StepFrame();
+    EXPECT_EQ(log, (Log{"c", "a"}));
+    ASSERT_TRUE(w[0]->node().SetParent(w[1]->node()));
+    w[0]->NoteNextFrame();
+    w[1]->NoteNextFrame();
+    w[2]->NoteNextFrame();
+    rig.StepFrame();
+    EXPECT_EQ(log, (Log{"c", "a", "c", "b", "a"}));
 }
 
 TEST_F(ThreeWorkers, ChangesDuringTheTickPassKeepTheSnapshotRules) {
@@ -121,8 +135,25 @@ TEST_F(ThreeWorkers, ChangesDuringTheTickPassKeepTheSnapshotRules) {
     rig.StepFrame();
     EXPECT_EQ(log, (Log{"a", "c"}));
 
-    log.clear();
+    // Work given ahead during the pass is ticked at once only if the component was live when it began
+    // (a routine ending at once is cleaned up by that tick).
+    RoutineId wasLive;
+    RoutineId wasNot;
     w[1]->SetEnabled(true);
+    rig.StepFrame();  // what its disabling left is cleaned up: idle
+    w[1]->SetEnabled(false);
+    w[0]->NoteNextFrame([&] {
+        w[1]->SetEnabled(true);
+        wasNot = w[1]->routines.Start(EndAtOnce());
+        w[2]->SetEnabled(false);
+        w[2]->SetEnabled(true);
+        wasLive = w[2]->routines.Start(EndAtOnce());
+    });
+    rig.StepFrame();
+    EXPECT_EQ(w[1]->routines.State(wasNot), RoutineState::Finished);
+    EXPECT_EQ(w[2]->routines.State(wasLive), RoutineState::Unknown);
+
+    log.clear();
     w[1]->NoteNextFrame();
     w[0]->NoteNextFrame([this] { w[1]->node().Destroy(); });
     rig.StepFrame();
