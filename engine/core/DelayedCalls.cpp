@@ -45,6 +45,9 @@ void DelayedCalls::Add(std::string name, float delay, float period, bool repeati
     call->repeating = repeating;
     call->lastFrame = clock != nullptr ? clock->FrameCount() : -1;  // this frame never counts
     calls.push_back(std::move(call));
+    if (onWorkGiven) {
+        onWorkGiven();
+    }
 }
 
 bool DelayedCalls::Cancel(std::string_view name) {
@@ -82,7 +85,7 @@ void DelayedCalls::Tick(const FrameClock& frameClock) {
     }
     clock = &frameClock;
     if (calls.empty()) {
-        return;  // most components have no call waiting; every frame asks each of them
+        return;
     }
     ++tickDepth;
     const std::int64_t frame = frameClock.FrameCount();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
 
     /// Sets the frame clock whose frame count marks the frame in which a call is made.
     void SetClock(const FrameClock& clock);
+    /// Called each time a call is made: the owner lists itself for ticks.
+    void SetOnWorkGiven(std::function<void()> fn) { onWorkGiven = std::move(fn); }
 
     /// Calls `fn` once after `delay` seconds (0 or less: next frame). Several calls may share a name.
     void Invoke(std::string name, float delay, std::function<void()> fn);
@@ -40,6 +43,8 @@ public:
     bool IsInvoking(std::string_view name) const;
     /// True while any call is pending.
     bool IsInvoking() const;
+    /// True when no call is held, pending or cancelled: a Tick would do nothing.
+    bool Idle() const { return calls.empty(); }
 
     /// Once per frame: counts this frame's deltaTime and fires the calls that are due, oldest first.
     /// Calls made during Tick are first counted on the next Tick.
@@ -60,6 +65,7 @@ private:
     void Compact();
 
     const FrameClock* clock = nullptr;
+    std::function<void()> onWorkGiven;
     std::vector<std::unique_ptr<Call>> calls;  // unique_ptr: a firing call stays put while others are added
     int tickDepth = 0;
 };

@@ -162,20 +162,12 @@ bool Routine::PollWait(const FrameClock& clock) {
     return false;
 }
 
-void Routine::SetClock(const FrameClock* clock) {
-    handle.promise().clock = clock;
-}
-
 void Routine::RequestStop() {
     handle.promise().stopRequested = true;
 }
 
 bool Routine::StopRequested() const {
     return handle.promise().stopRequested;
-}
-
-bool Routine::Faulted() const {
-    return handle.promise().faulted;
 }
 
 }  // namespace engine

@@ -149,10 +149,11 @@ private:
     // Runner interface.
     void Resume();
     bool PollWait(const FrameClock& clock);
-    void SetClock(const FrameClock* clock);
+    // Inline: the runner calls these for every routine on every tick.
+    void SetClock(const FrameClock* clock) { handle.promise().clock = clock; }
+    bool Faulted() const { return handle.promise().faulted; }
     void RequestStop();
     bool StopRequested() const;
-    bool Faulted() const;
     void Reset();
 
     Handle handle;

@@ -28,6 +28,9 @@ RoutineId RoutineRunner::Start(Routine routine) {
     const RoutineId id{nextId++};
     routine.SetClock(clock);
     entries.push_back(std::make_unique<Entry>(Entry{id, std::move(routine), RoutineState::Running, false}));
+    if (onWorkGiven) {
+        onWorkGiven();
+    }
     ResumeEntry(*entries.back());
     return id;
 }
@@ -69,7 +72,7 @@ void RoutineRunner::Tick(const FrameClock& frameClock) {
     }
     clock = &frameClock;
     if (entries.empty()) {
-        return;  // most components run no routine; every frame asks each of them
+        return;
     }
     Compact();
     ++tickDepth;

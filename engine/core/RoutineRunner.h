@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -43,6 +45,8 @@ public:
 
     /// Sets the frame clock whose frame count marks the frame in which a wait begins.
     void SetClock(const FrameClock& clock);
+    /// Called each time a routine is handed over (before it first runs): the owner lists itself for ticks.
+    void SetOnWorkGiven(std::function<void()> fn) { onWorkGiven = std::move(fn); }
 
     /// Runs the routine at once up to its first wait and keeps it; an id that is not running if it
     /// already ended (or the routine was empty).
@@ -57,6 +61,8 @@ public:
     RoutineState State(RoutineId id) const;
     /// Number of routines still running.
     int RunningCount() const;
+    /// True when nothing is held, running or ended: a Tick would do nothing.
+    bool Idle() const { return entries.empty(); }
 
     /// Once per frame: counts this frame into every wait and resumes the routines that are due.
     /// Routines started during Tick are first polled on the next Tick.
@@ -77,6 +83,7 @@ private:
     void Compact();
 
     const FrameClock* clock = nullptr;
+    std::function<void()> onWorkGiven;
     std::vector<std::unique_ptr<Entry>> entries;  // unique_ptr: stable while entries are added mid-Tick
     std::uint64_t nextId = 1;
     int tickDepth = 0;

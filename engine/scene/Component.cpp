@@ -5,7 +5,20 @@
 
 namespace engine {
 
+Component::Component() {
+    routines.SetOnWorkGiven([this] { WorkGiven(); });
+    delayedCalls.SetOnWorkGiven([this] { WorkGiven(); });
+}
+
 Component::~Component() = default;
+
+void Component::WorkGiven() {
+    if (owner != nullptr) {
+        owner->GetScene().ListForTicks(*this);
+    } else {
+        hasWork = true;  // listed once it is attached and live
+    }
+}
 
 Context& Component::ctx() const {
     return owner->GetScene().GetContext();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/RoutineRunner.h"
 
@@ -19,9 +21,12 @@ class Transform;
 /// `routines` and `delayedCalls` are stopped whenever the component stops being active and enabled
 /// (a routine started while it is not live runs to its first wait and is ticked once it is live).
 /// node() and ctx() are not available in the constructor: use Awake.
+/// The default Update and FixedUpdate mark the component so the scene stops calling them; hazard: an
+/// override must not call Component::Update() or Component::FixedUpdate().
 class Component {
 public:
-    Component() = default;
+    /// A component on no node yet.
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     /// Frees the component (its routines and delayed calls with it).
@@ -34,9 +39,9 @@ public:
     /// Once, before the first Update; every component woken with it is awake.
     virtual void Start() {}
     /// Once per frame while active and enabled.
-    virtual void Update() {}
+    virtual void Update() { defaultUpdate = true; }
     /// Once per physics step (0.02 s) while active and enabled.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { defaultFixedUpdate = true; }
     /// Each time the component stops being active and enabled (also before OnDestroy).
     virtual void OnDisable() {}
     /// Once, when the node is removed at the end of the frame (or the scene is torn down).
@@ -67,13 +72,20 @@ private:
     friend class Node;
     friend class Scene;
 
+    void WorkGiven();
+
     Node* owner = nullptr;
+    std::uint64_t tickPassMark = 0;  // the tick pass during which it last went live or stopped
     bool enabled = true;
     bool awoken = false;
     bool live = false;  // OnEnable called and OnDisable not yet
     bool started = false;
     bool startQueued = false;
     bool destroyed = false;
+    bool hasWork = false;             // routines or delayed calls held since its last tick left it idle
+    bool defaultUpdate = false;       // its Update is the empty default: left out of the Update pass
+    bool defaultFixedUpdate = false;  // likewise for FixedUpdate
+    bool liveAtTickStart = false;     // live when that tick pass began
 };
 
 }  // namespace engine

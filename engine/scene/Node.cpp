@@ -43,7 +43,7 @@ bool Node::SetParent(Node& newParent, bool keepWorldPosition) {
     newParent.children.push_back(std::move(self));
     parent = &newParent;
     if (scene != nullptr) {
-        ++scene->liveGeneration;  // the tree order the passes follow has changed
+        scene->TreeOrderChanged();
     }
     transform.parent = &newParent.transform;
 
@@ -82,6 +82,9 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     } else if (to < from) {
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    }
+    if (from != to) {
+        scene->TreeOrderChanged();
     }
 }
 

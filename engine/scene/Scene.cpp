@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -127,8 +128,13 @@ void Scene::RefreshComponent(Component& c) {
     }
     const bool shouldLive = c.enabled && !c.destroyed && c.owner->ActiveInHierarchy();
     if (shouldLive && !c.live) {
+        NoteLiveChange(c);
         c.live = true;  // set first: OnEnable may disable it again
-        ++liveGeneration;
+        // Known defaults stay out of their lists.
+        staleLists |= (c.defaultUpdate ? 0 : kUpdateList) | (c.defaultFixedUpdate ? 0 : kFixedList);
+        if (c.hasWork) {
+            ListTicker(c);  // work given while it was not live
+        }
         Call(c, &Component::OnEnable, "OnEnable");
         if (!c.started) {
             QueueStart(c);
@@ -139,8 +145,17 @@ void Scene::RefreshComponent(Component& c) {
 }
 
 void Scene::Disable(Component& c) {
+    NoteLiveChange(c);
     c.live = false;
-    ++liveGeneration;
+    if (!c.defaultUpdate) {
+        std::erase(updateList, &c);
+    }
+    if (!c.defaultFixedUpdate) {
+        std::erase(fixedList, &c);
+    }
+    if (c.hasWork) {
+        Unlist(c);  // what it holds stays until it is ticked again, as the runners promise
+    }
     Call(c, &Component::OnDisable, "OnDisable");
     c.routines.StopAll();
     c.delayedCalls.CancelAll();
@@ -169,47 +184,196 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::CollectLive(Node& node, std::vector<Component*>& out) const {
+void Scene::CollectLive(Node& node) {
     if (!node.activeSelf || node.destroyed) {
         return;
     }
     for (const auto& component : node.components) {
-        if (component->live) {
-            out.push_back(component.get());
+        Component* c = component.get();
+        if (c->live) {
+            if (!c->defaultUpdate) {
+                updateList.push_back(c);
+            }
+            if (!c->defaultFixedUpdate) {
+                fixedList.push_back(c);
+            }
         }
     }
     // Tested here rather than on entry: the pools keep hundreds of hidden children under one node.
     for (const auto& child : node.children) {
         if (child->activeSelf && !child->destroyed) {
-            CollectLive(*child, out);
+            CollectLive(*child);
         }
+    }
+}
+
+void Scene::RefreshPassLists(std::uint8_t needed) {
+    if ((staleLists & needed) == 0) {
+        return;
+    }
+    updateList.clear();
+    fixedList.clear();
+    CollectLive(*root);
+    staleLists = 0;
+}
+
+bool Scene::TreeBefore(const Component& a, const Component& b) {
+    const Node* na = a.owner;
+    const Node* nb = b.owner;
+    if (na == nb) {  // a node's components in the order they were added
+        for (const auto& component : na->components) {
+            if (component.get() == &a || component.get() == &b) {
+                return component.get() == &a;
+            }
+        }
+        return false;
+    }
+    // A node comes before its descendants; otherwise the order of the two ancestors that are siblings.
+    const auto depth = [](const Node* n) {
+        int d = 0;
+        for (; n->parent != nullptr; n = n->parent) {
+            ++d;
+        }
+        return d;
+    };
+    int da = depth(na);
+    int db = depth(nb);
+    const Node* x = na;
+    const Node* y = nb;
+    for (; da > db; --da) {
+        x = x->parent;
+    }
+    for (; db > da; --db) {
+        y = y->parent;
+    }
+    if (x == y) {
+        return y == na;  // a's node is an ancestor of b's
+    }
+    while (x->parent != y->parent) {
+        x = x->parent;
+        y = y->parent;
+    }
+    for (const auto& child : x->parent->children) {
+        if (child.get() == x || child.get() == y) {
+            return child.get() == x;
+        }
+    }
+    return false;
+}
+
+void Scene::ListTicker(Component& c) {
+    const auto at =
+        std::upper_bound(tickers.begin(), tickers.end(), &c,
+                         [](const Component* x, const Component* y) { return TreeBefore(*x, *y); });
+    tickers.insert(at, &c);
+}
+
+void Scene::NoteLiveChange(Component& c) {
+    if (tickPass != nullptr && c.tickPassMark != tickPass->id) {
+        c.tickPassMark = tickPass->id;  // first change during this tick pass: remember how it began
+        c.liveAtTickStart = c.live;
+    }
+}
+
+void Scene::TreeOrderChanged() {
+    staleLists = kUpdateList | kFixedList;
+    std::stable_sort(tickers.begin(), tickers.end(),
+                     [](const Component* x, const Component* y) { return TreeBefore(*x, *y); });
+}
+
+void Scene::ListForTicks(Component& c) {
+    if (c.hasWork) {
+        return;  // listed already (or parked while not live)
+    }
+    c.hasWork = true;
+    if (!c.live) {
+        return;  // listed when it goes live
+    }
+    ListTicker(c);
+    // A component of this pass's snapshot (live when it began) that the pass has not reached yet is
+    // ticked in its turn.
+    if (tickPass != nullptr) {
+        const bool liveAtStart = c.tickPassMark == tickPass->id ? c.liveAtTickStart : true;
+        std::vector<Component*>& members = *tickPass->members;
+        const Component& current = *members[tickPass->index];
+        if (liveAtStart && &c != &current && TreeBefore(current, c)) {
+            const auto at = std::upper_bound(
+                members.begin() + static_cast<std::ptrdiff_t>(tickPass->index) + 1, members.end(), &c,
+                [](const Component* x, const Component* y) { return TreeBefore(*x, *y); });
+            members.insert(at, &c);
+        }
+    }
+}
+
+void Scene::Unlist(Component& c) {
+    if (const auto it = std::find(tickers.begin(), tickers.end(), &c); it != tickers.end()) {
+        tickers.erase(it);  // keeps the order
     }
 }
 
 void Scene::Update() {
     RunPendingStarts();
-    ForEachLive([](Component& c) {
+    RefreshPassLists(kUpdateList);
+    bool sawDefault = false;
+    RunPass(updateList, [&sawDefault](Component& c) {
         if (c.started) {
             Call(c, &Component::Update, "Update");
+            sawDefault = sawDefault || c.defaultUpdate;
         }
     });
+    if (sawDefault) {
+        std::erase_if(updateList, [](const Component* c) { return c->defaultUpdate; });
+    }
 }
 
 void Scene::TickRoutines(const FrameClock& clock) {
-    ForEachLive([this, &clock](Component& c) {
+    // A snapshot of the listed components; the buffer is reused across frames.
+    std::vector<Component*> local;
+    std::vector<Component*>& members = passDepth == 0 ? passBuffer : local;
+    ++passDepth;
+    members.assign(tickers.begin(), tickers.end());
+    TickPass pass{&members, 0, ++tickPassCount};
+    TickPass* outer = std::exchange(tickPass, &pass);
+    for (; pass.index < members.size(); ++pass.index) {
+        Component& c = *members[pass.index];
+        if (!StillLive(c)) {  // earlier calls in this pass may have disabled or destroyed it
+            continue;
+        }
         c.routines.Tick(clock);
         if (StillLive(c)) {  // its routines may have hidden it
             c.delayedCalls.Tick(clock);
         }
-    });
+        if (c.routines.Idle() && c.delayedCalls.Idle()) {
+            c.hasWork = false;
+            if (c.live) {
+                Unlist(c);
+            }
+        }
+    }
+    tickPass = outer;
+    members.clear();
+    --passDepth;
 }
 
 void Scene::FixedUpdate() {
-    ForEachLive([](Component& c) {
+    RefreshPassLists(kFixedList);
+    bool sawDefault = false;
+    RunPass(fixedList, [&sawDefault](Component& c) {
         if (c.started) {
             Call(c, &Component::FixedUpdate, "FixedUpdate");
+            sawDefault = sawDefault || c.defaultFixedUpdate;
         }
     });
+    if (sawDefault) {
+        std::erase_if(fixedList, [](const Component* c) { return c->defaultFixedUpdate; });
+    }
+}
+
+Scene::PassSizes Scene::CurrentPassSizes() {
+    RefreshPassLists(kUpdateList | kFixedList);
+    const auto ticks =
+        std::count_if(tickers.begin(), tickers.end(), [this](const Component* c) { return StillLive(*c); });
+    return {static_cast<int>(updateList.size()), static_cast<int>(fixedList.size()), static_cast<int>(ticks)};
 }
 
 bool Scene::StillLive(const Component& c) const {
@@ -217,24 +381,19 @@ bool Scene::StillLive(const Component& c) const {
 }
 
 template <class F>
-void Scene::ForEachLive(F&& fn) {
+void Scene::RunPass(const std::vector<Component*>& list, F&& fn) {
     // A snapshot: components added during the pass wait for the next one. The buffer is reused
     // across frames; a pass started from inside another (unusual) gets its own.
-    if (liveCacheGeneration != liveGeneration) {
-        liveCache.clear();
-        CollectLive(*root, liveCache);
-        liveCacheGeneration = liveGeneration;
-    }
     std::vector<Component*> local;
-    std::vector<Component*>& list = passDepth == 0 ? passBuffer : local;
+    std::vector<Component*>& members = passDepth == 0 ? passBuffer : local;
     ++passDepth;
-    list.assign(liveCache.begin(), liveCache.end());
-    for (Component* c : list) {
+    members.assign(list.begin(), list.end());
+    for (Component* c : members) {
         if (StillLive(*c)) {  // earlier calls in this pass may have disabled or destroyed it
             fn(*c);
         }
     }
-    list.clear();
+    members.clear();
     --passDepth;
 }
 
@@ -242,11 +401,10 @@ void Scene::MarkDestroyed(Node& node) {
     if (node.destroyed) {
         return;
     }
-    ++liveGeneration;
     std::vector<Node*> nodes;
     CollectNodes(node, nodes);
     for (Node* n : nodes) {
-        n->destroyed = true;
+        n->destroyed = true;  // its live components are skipped by every pass until EndFrame disables them
     }
     pendingDestroy.push_back(&node);
 }

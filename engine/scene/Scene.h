@@ -28,7 +28,11 @@ class FrameClock;
 ///
 /// Per frame the engine calls Update, TickRoutines, FixedUpdate (per physics step) and EndFrame.
 /// Each pass works on a snapshot: components added during a pass wait for the next one; components
-/// disabled or destroyed earlier in the pass are skipped.
+/// disabled or destroyed earlier in the pass are skipped. Each pass walks only its share of the live
+/// components: Update and FixedUpdate skip a component once its default (empty) one has run, and
+/// TickRoutines visits only components holding routines or delayed calls, in tree order. Work given
+/// during TickRoutines to a component the pass has passed, or that was not live when it began, waits
+/// for the next frame; work given to one still ahead is ticked in this pass.
 class Scene {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -81,6 +85,15 @@ public:
     /// Raised after a build and its Awake/OnEnable start-up.
     Event<> onLoaded;
 
+    /// How many components each pass would visit if it ran now (a pass started now sees these).
+    struct PassSizes {
+        int update = 0;
+        int fixedUpdate = 0;
+        int ticks = 0;
+    };
+    /// The share of the live components each pass walks (for tests and profiling).
+    PassSizes CurrentPassSizes();
+
 private:
     friend class Node;
     friend class Component;
@@ -93,16 +106,30 @@ private:
     void Disable(Component& component);
     void QueueStart(Component& component);
     void MarkDestroyed(Node& node);
+    void ListForTicks(Component& component);
+    void TreeOrderChanged();
 
     void Build();
     void TearDown();
     void WakeAll(const std::vector<Component*>& components);
     void RunPendingStarts();
-    void CollectLive(Node& node, std::vector<Component*>& out) const;
+    void RefreshPassLists(std::uint8_t needed);
+    void CollectLive(Node& node);
+    static bool TreeBefore(const Component& a, const Component& b);
+    void ListTicker(Component& component);
+    void NoteLiveChange(Component& component);
+    void Unlist(Component& component);
     void RemoveNode(Node& node);
     bool StillLive(const Component& c) const;
     template <class F>
-    void ForEachLive(F&& fn);
+    void RunPass(const std::vector<Component*>& members, F&& fn);
+
+    // The tick pass under way: its members in tree order and how far it has come.
+    struct TickPass {
+        std::vector<Component*>* members = nullptr;
+        std::size_t index = 0;
+        std::uint64_t id = 0;
+    };
 
     Context& context;
     Builder builder;
@@ -111,11 +138,20 @@ private:
     std::vector<Node*> pendingDestroy;
     std::vector<Component*> passBuffer;
     int passDepth = 0;
-    // The live components in tree order, kept between passes until a component goes live or stops, a
-    // node moves or is destroyed (each bumps liveGeneration): most frames change none of that.
-    std::vector<Component*> liveCache;
-    std::uint64_t liveGeneration = 1;
-    std::uint64_t liveCacheGeneration = 0;
+    // The Update and FixedUpdate lists, in tree order, rebuilt by a walk of the live tree when a pass
+    // finds its list stale: most frames change neither. A component that stops only leaves them; one
+    // that goes live makes stale only the lists it may belong to; a node that moves or is destroyed
+    // makes both stale.
+    static constexpr std::uint8_t kUpdateList = 1;
+    static constexpr std::uint8_t kFixedList = 2;
+    std::vector<Component*> updateList;
+    std::vector<Component*> fixedList;
+    std::uint8_t staleLists = kUpdateList | kFixedList;
+    // The live components holding routines or delayed calls (Component::hasWork && live), kept in tree
+    // order: each is placed by comparing tree positions as it joins, so no walk is needed.
+    std::vector<Component*> tickers;
+    TickPass* tickPass = nullptr;
+    std::uint64_t tickPassCount = 0;
     std::uint64_t nextNodeId = 1;
     int loadCount = 0;
     int building = 0;

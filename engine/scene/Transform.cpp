@@ -24,8 +24,9 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 Affine LocalMatrix(const Transform& t) {
     const double rad = static_cast<double>(t.localRotation) * kDegToRad;
-    const double cs = std::cos(rad);
-    const double sn = std::sin(rad);
+    // Most nodes are unrotated; sin(+-0) is +-0 and cos(0) is 1 exactly, so the shortcut changes no bit.
+    const double cs = rad == 0.0 ? 1.0 : std::cos(rad);
+    const double sn = rad == 0.0 ? rad : std::sin(rad);
     const double sx = t.localScale.x;
     const double sy = t.localScale.y;
     return {cs * sx, sn * sx, -sn * sy, cs * sy, t.localPosition.x, t.localPosition.y};

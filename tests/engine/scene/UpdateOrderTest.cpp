@@ -65,6 +65,10 @@ TEST(UpdateOrder, FollowsTheLiveTreeAfterEachChange) {
 
     tree.a->Destroy();
     EXPECT_EQ(UpdatesOfOneFrame(rig, tree), (List{"c", "b", "d"}));
+
+    EXPECT_EQ(UpdatesOfOneFrame(rig, tree), (List{"c", "b", "d"}));  // the removal settled
+    tree.b->SetAsLastSibling();                                      // reordered among siblings
+    EXPECT_EQ(UpdatesOfOneFrame(rig, tree), (List{"c", "d", "b"}));
 }
 
 TEST(UpdateOrder, AChangeDuringAPassShowsInTheNextOne) {
