@@ -346,53 +346,43 @@ void BlitTurned(const PixelView& src, const TurnedBlit& t, const PixelTarget& ds
     if (box.w <= 0 || box.h <= 0) {
         return;
     }
-    const float tr = float(t.tint.r) / 255.0f;
-    const float tg = float(t.tint.g) / 255.0f;
-    const float tb = float(t.tint.b) / 255.0f;
-    const float ta = float(t.tint.a) / 255.0f;
+    // Premultiplied result = sum of w * a * c over the four texels; the tint folds into the last step.
+    const float kc = float(t.tint.a) / (255.0f * 255.0f * 255.0f);
+    const float kr = kc * float(src.bgr ? t.tint.b : t.tint.r);
+    const float kg = kc * float(t.tint.g);
+    const float kb = kc * float(src.bgr ? t.tint.r : t.tint.b);
     const float fw = float(from.w);
     const float fh = float(from.h);
-    // A texel of the part, premultiplied; clear outside it.
-    const auto texel = [&](int ix, int iy, float& r, float& g, float& b, float& a) {
-        if (ix < 0 || iy < 0 || ix >= from.w || iy >= from.h) {
-            r = g = b = a = 0.0f;
-            return;
-        }
-        u32 p = src.pixels[std::ptrdiff_t(from.y + iy) * src.pitch + from.x + ix];
-        if (src.bgr) {
-            p = SwapRedBlue(p);
-        }
-        a = float(p >> 24);
-        const float k = a * (1.0f / 255.0f);
-        r = float((p >> 16) & 255u) * k;
-        g = float((p >> 8) & 255u) * k;
-        b = float(p & 255u) * k;
-    };
+    const u32* base = src.pixels + std::ptrdiff_t(from.y) * src.pitch + from.x;
+    const std::ptrdiff_t pitch = src.pitch;
     for (int py = box.y; py < box.y + box.h; ++py) {
         const float cy = float(py) + 0.5f;
         // Only the pixels whose sample lands within half a texel of the part: solve per row.
         float lo = float(box.x);
         float hi = float(box.x + box.w);
-        const auto limit = [&](float a, float base, float range) {
-            // base + a * px within (-0.5, range + 0.5)
+        const auto limit = [&](float a, float rowBase, float range) {
+            // rowBase + a * (px + 0.5) within (-0.5, range + 0.5)
             if (std::fabs(a) < 1e-12f) {
-                if (base <= -0.5f || base >= range + 0.5f) {
+                if (rowBase <= -0.5f || rowBase >= range + 0.5f) {
                     hi = lo;
                 }
                 return;
             }
-            float p0 = (-0.5f - base) / a;
-            float p1 = (range + 0.5f - base) / a;
+            float p0 = (-0.5f - rowBase) / a;
+            float p1 = (range + 0.5f - rowBase) / a;
             if (p0 > p1) {
                 std::swap(p0, p1);
             }
-            lo = std::max(lo, p0 - 0.5f);
-            hi = std::min(hi, p1 + 0.5f);
+            lo = std::max(lo, p0 - 1.0f);
+            hi = std::min(hi, p1 + 1.0f);
         };
         limit(ax, bx * cy + cx0, fw);
         limit(ay, by * cy + cy0, fh);
-        const int x0 = std::max(box.x, int(std::floor(lo)));
-        const int x1 = std::min(box.x + box.w, int(std::ceil(hi)));
+        if (!(hi > lo)) {
+            continue;
+        }
+        const int x0 = std::max(box.x, int(lo));
+        const int x1 = std::min(box.x + box.w, int(hi) + 1);
         u32* row = dst.pixels + std::ptrdiff_t(py) * dst.pitch;
         for (int px = x0; px < x1; ++px) {
             const float cx = float(px) + 0.5f;
@@ -401,32 +391,57 @@ void BlitTurned(const PixelView& src, const TurnedBlit& t, const PixelTarget& ds
             if (!(su > -1.0f && sv > -1.0f && su < fw && sv < fh)) {
                 continue;
             }
-            const int ix = int(std::floor(su));
-            const int iy = int(std::floor(sv));
+            const int ix = int(su + 1.0f) - 1;  // floor, as su > -1
+            const int iy = int(sv + 1.0f) - 1;
             const float fx = su - float(ix);
             const float fy = sv - float(iy);
-            float r[4];
-            float g[4];
-            float b[4];
-            float a[4];
-            texel(ix, iy, r[0], g[0], b[0], a[0]);
-            texel(ix + 1, iy, r[1], g[1], b[1], a[1]);
-            texel(ix, iy + 1, r[2], g[2], b[2], a[2]);
-            texel(ix + 1, iy + 1, r[3], g[3], b[3], a[3]);
-            const float w0 = (1.0f - fx) * (1.0f - fy);
-            const float w1 = fx * (1.0f - fy);
-            const float w2 = (1.0f - fx) * fy;
-            const float w3 = fx * fy;
-            const float sa = (a[0] * w0 + a[1] * w1 + a[2] * w2 + a[3] * w3) * ta;
+            u32 q[4];
+            if (ix >= 0 && iy >= 0 && ix + 1 < from.w && iy + 1 < from.h) {
+                const u32* p = base + iy * pitch + ix;
+                q[0] = p[0];
+                q[1] = p[1];
+                q[2] = p[pitch];
+                q[3] = p[pitch + 1];
+            } else {
+                // At the part's rim: texels outside it are clear.
+                const auto at = [&](int x, int y) {
+                    return x < 0 || y < 0 || x >= from.w || y >= from.h ? 0u : base[y * pitch + x];
+                };
+                q[0] = at(ix, iy);
+                q[1] = at(ix + 1, iy);
+                q[2] = at(ix, iy + 1);
+                q[3] = at(ix + 1, iy + 1);
+            }
+            if (((q[0] | q[1] | q[2] | q[3]) >> 24) == 0) {
+                continue;
+            }
+            const float w[4] = {(1.0f - fx) * (1.0f - fy), fx * (1.0f - fy), (1.0f - fx) * fy, fx * fy};
+            float sa = 0.0f;
+            float sr = 0.0f;
+            float sg = 0.0f;
+            float sb = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                const float wa = w[k] * float(q[k] >> 24);
+                sa += wa;
+                sr += wa * float((q[k] >> 16) & 255u);
+                sg += wa * float((q[k] >> 8) & 255u);
+                sb += wa * float(q[k] & 255u);
+            }
+            sa *= float(t.tint.a) * (1.0f / 255.0f);
             if (sa < 0.5f) {
                 continue;
             }
-            const float sr = (r[0] * w0 + r[1] * w1 + r[2] * w2 + r[3] * w3) * tr * ta;
-            const float sg = (g[0] * w0 + g[1] * w1 + g[2] * w2 + g[3] * w3) * tg * ta;
-            const float sb = (b[0] * w0 + b[1] * w1 + b[2] * w2 + b[3] * w3) * tb * ta;
+            sr *= kr;
+            sg *= kg;
+            sb *= kb;
+            if (src.bgr) {
+                std::swap(sr, sb);
+            }
             const u32 d = row[px];
-            const float k = 1.0f - sa * (1.0f / 255.0f);
-            const auto mix = [k](float sc, u32 dc) { return std::min(u32(sc + float(dc) * k + 0.5f), 255u); };
+            const float keep = 1.0f - sa * (1.0f / 255.0f);
+            const auto mix = [keep](float sc, u32 dc) {
+                return std::min(u32(sc + float(dc) * keep + 0.5f), 255u);
+            };
             row[px] = mix(sa, d >> 24) << 24 | mix(sr, (d >> 16) & 255u) << 16 |
                       mix(sg, (d >> 8) & 255u) << 8 | mix(sb, d & 255u);
         }
