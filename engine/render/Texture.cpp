@@ -95,6 +95,18 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer& renderer, SDL_Surfac
     return std::make_unique<Texture>(std::move(handle), surface.w, surface.h, opaque);
 }
 
+bool Texture::Refill(const std::uint32_t* pixels, int pitch, bool opaque) {
+    if (pixels_.pixels == nullptr || pixels_.bgr ||
+        SDL_UpdateTexture(handle_.get(), nullptr, pixels, pitch * int(sizeof(std::uint32_t))) != 0) {
+        return false;
+    }
+    if (opaque != opaque_) {
+        opaque_ = opaque;
+        SDL_SetTextureBlendMode(handle_.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    return true;
+}
+
 Texture::Texture(Handle handle, int width, int height, bool opaque)
     : handle_(std::move(handle)), width_(width), height_(height), opaque_(opaque) {}
 

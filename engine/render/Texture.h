@@ -35,6 +35,9 @@ public:
     bool Opaque() const { return opaque_; }
     /// The SDL texture, for the renderer's own drawing code.
     SDL_Texture* Native() const { return handle_.get(); }
+    /// Replaces every pixel of a readable texture with ARGB8888 `pixels` of its size (rows `pitch`
+    /// pixels apart); false when it is not readable or SDL refuses.
+    bool Refill(const std::uint32_t* pixels, int pitch, bool opaque);
     /// The pixels (ARGB8888, or ABGR8888 as SVG comes) when made readable; empty otherwise.
     const PixelView& Pixels() const { return pixels_; }
 
