@@ -351,6 +351,11 @@ void BlitTurned(const PixelView& src, const TurnedBlit& t, const PixelTarget& ds
     const float kr = kc * float(src.bgr ? t.tint.b : t.tint.r);
     const float kg = kc * float(t.tint.g);
     const float kb = kc * float(src.bgr ? t.tint.r : t.tint.b);
+#if defined(__SSE2__)
+    // Lanes b, g, r, a; source pixels laid out ABGR are swapped to this order before scaling.
+    const __m128 scaleSimd =
+        _mm_set_ps(float(t.tint.a) / 255.0f, kc * float(t.tint.r), kg, kc * float(t.tint.b));
+#endif
     const float fw = float(from.w);
     const float fh = float(from.h);
     const u32* base = src.pixels + std::ptrdiff_t(from.y) * src.pitch + from.x;
@@ -416,6 +421,38 @@ void BlitTurned(const PixelView& src, const TurnedBlit& t, const PixelTarget& ds
                 continue;
             }
             const float w[4] = {(1.0f - fx) * (1.0f - fy), fx * (1.0f - fy), (1.0f - fx) * fy, fx * fy};
+#if defined(__SSE2__)
+            // The four texels as floats (b, g, r, a); their alpha lane replaced by 1, so the weighted sum
+            // gives the premultiplied colour in b, g, r and the coverage in a.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(q[1]), int(q[0])), zero);
+            const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(q[3]), int(q[2])), zero);
+            const __m128i lanes[4] = {_mm_unpacklo_epi16(top, zero), _mm_unpackhi_epi16(top, zero),
+                                      _mm_unpacklo_epi16(bottom, zero), _mm_unpackhi_epi16(bottom, zero)};
+            const __m128 colourMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+            const __m128 oneAlpha = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+            __m128 acc = _mm_setzero_ps();
+            for (int k = 0; k < 4; ++k) {
+                const __m128 texel = _mm_or_ps(_mm_and_ps(_mm_cvtepi32_ps(lanes[k]), colourMask), oneAlpha);
+                acc = _mm_add_ps(acc, _mm_mul_ps(texel, _mm_set1_ps(w[k] * float(q[k] >> 24))));
+            }
+            if (src.bgr) {
+                acc = _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 0, 1, 2));
+            }
+            const __m128 source = _mm_mul_ps(acc, scaleSimd);
+            const float coverage = _mm_cvtss_f32(_mm_shuffle_ps(source, source, _MM_SHUFFLE(3, 3, 3, 3)));
+            if (coverage < 0.5f) {
+                continue;
+            }
+            const __m128 under = _mm_cvtepi32_ps(
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[px])), zero), zero));
+            const __m128 mixed =
+                _mm_add_ps(_mm_add_ps(source, _mm_mul_ps(under, _mm_set1_ps(1.0f - coverage / 255.0f))),
+                           _mm_set1_ps(0.5f));
+            const __m128i packed = _mm_cvttps_epi32(mixed);
+            row[px] = u32(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(packed, zero), zero)));
+            continue;
+#endif
             float sa = 0.0f;
             float sr = 0.0f;
             float sg = 0.0f;
