@@ -409,7 +409,11 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
     const bool mirrored = d.flipX || d.flipY;
     const bool oneToOne =
         std::fabs(d.dst.w - float(src.w)) <= 1.0f && std::fabs(d.dst.h - float(src.h)) <= 1.0f;
-    Prepare(texture.Opaque() && tint.a == 255 && !turned && CoversFrame(d.dst));
+    // Only a straight opaque copy hides everything beneath it; one to one it lands on whole pixels.
+    const ScreenRect landing = oneToOne && ownBlits_ ? ScreenRect{std::floor(d.dst.x), std::floor(d.dst.y),
+                                                                  float(src.w), float(src.h)}
+                                                     : d.dst;
+    Prepare(texture.Opaque() && tint.a == 255 && !turned && !mirrored && CoversFrame(landing));
     if (ownBlits_ && texture.Pixels().pixels != nullptr && (turned || mirrored || oneToOne)) {
         SDL_RenderFlush(renderer_);  // anything SDL still holds lands first
         const PixelTint pt{tint.r, tint.g, tint.b, tint.a};

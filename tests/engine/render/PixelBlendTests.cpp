@@ -12,6 +12,7 @@
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -319,6 +320,34 @@ TEST(DeferredClear, SkippedOnlyUnderAFullFrameOpaqueDrawing) {
         EXPECT_NEAR(got.r, c.corner.r, 0.02f) << c.name;
         EXPECT_NEAR(got.g, c.corner.g, 0.02f) << c.name;
         EXPECT_NEAR(got.b, c.corner.b, 0.02f) << c.name;
+    }
+    // An opaque picture of the frame's size: hiding the frame skips the clear; half a pixel off, the
+    // uncovered column shows the clear colour, not the last frame.
+    SurfacePtr solid = MakeSurface(40, 30, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(solid);
+    SDL_FillRect(solid.get(), nullptr, 0xFF00FF00u);
+    std::unique_ptr<Texture> picture = r.MakeTexture(*solid);
+    ASSERT_TRUE(picture && picture->Opaque());
+    struct Placed {
+        const char* name;
+        ScreenRect dst;
+        bool cleared;
+        int clearColumn;  // -1: every pixel green
+    };
+    const Placed placed[] = {
+        {"covering", {0, 0, 40, 30}, false, -1},
+        {"half a pixel left", {-0.5f, 0, 40.4f, 30}, true, 39},
+        {"covering again", {0, 0, 40, 30}, false, -1},
+    };
+    for (const Placed& p : placed) {
+        const std::int64_t before = r.ClearCount();
+        r.BeginFrame(grey);
+        r.DrawTexture(*picture, TextureDraw{.dst = p.dst});
+        r.EndFrame();
+        EXPECT_EQ(r.ClearCount() - before, p.cleared ? 1 : 0) << p.name;
+        const Color edge = r.ReadPixel(39, 15);
+        EXPECT_NEAR(edge.g, p.clearColumn == 39 ? grey.g : 1.0f, 0.02f) << p.name;
+        EXPECT_NEAR(r.ReadPixel(20, 15).g, 1.0f, 0.02f) << p.name;
     }
     // A frame with no drawing at all still shows its clear colour.
     r.BeginFrame(sky);
