@@ -93,7 +93,11 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG);
-    r->textures_ = std::make_unique<TextureCache>(*r->renderer_);
+    // Headless, pictures are copied and turned by our own blitters straight into the frame surface: SDL's
+    // software renderer tints five times slower than it copies and turns through scratch surfaces.
+    r->ownBlits_ =
+        config.headless && r->surface_->format->format == kFrameFormat && !SDL_MUSTLOCK(r->surface_);
+    r->textures_ = std::make_unique<TextureCache>(*r->renderer_, r->ownBlits_);
     r->text_ = std::make_unique<TextRenderer>(*r);
     return r;
 }
@@ -215,12 +219,49 @@ void Renderer::BeginFrame(Color clear) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SetDrawColor(renderer_, clear);
-    SDL_RenderClear(renderer_);
+    clip_.reset();
+    clearColor_ = clear;
+    clearWaiting_ = true;
+    if (!ownBlits_) {
+        Prepare();  // a window's renderer may clip its clear: clear before any clip is set
+    }
     inFrame_ = true;
 }
 
+void Renderer::Prepare(bool covered) {
+    if (!clearWaiting_) {
+        return;
+    }
+    clearWaiting_ = false;
+    if (covered) {
+        return;
+    }
+    ++clears_;
+    SetDrawColor(renderer_, clearColor_);
+    SDL_RenderClear(renderer_);
+}
+
+bool Renderer::CoversFrame(const ScreenRect& rect) const {
+    if (!ownBlits_ || (clip_ && (clip_->x > 0 || clip_->y > 0 || clip_->x + clip_->w < surface_->w ||
+                                 clip_->y + clip_->h < surface_->h))) {
+        return false;
+    }
+    // As the software renderer rounds a rectangle: towards zero.
+    return int(rect.x) <= 0 && int(rect.y) <= 0 && int(rect.x) + int(rect.w) >= surface_->w &&
+           int(rect.y) + int(rect.h) >= surface_->h;
+}
+
+PixelTarget Renderer::Target() const {
+    return PixelTarget{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                       surface_->pitch / 4};
+}
+
+PixelRect Renderer::ClipRect() const {
+    return clip_ ? *clip_ : PixelRect{0, 0, surface_->w, surface_->h};
+}
+
 void Renderer::EndFrame() {
+    Prepare();
     inFrame_ = false;
     text_->EndFrame();
     if (IsHeadless()) {
@@ -241,6 +282,7 @@ void Renderer::EndFrame() {
 }
 
 SDL_Surface* Renderer::CaptureFrame() {
+    Prepare();
     SDL_RenderFlush(renderer_);
     if (IsHeadless()) {
         return SDL_DuplicateSurface(surface_);
@@ -365,6 +407,39 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
     }
     const bool turned = std::fmod(d.rotation, 360.0f) != 0.0f;
     const bool mirrored = d.flipX || d.flipY;
+    const bool oneToOne =
+        std::fabs(d.dst.w - float(src.w)) <= 1.0f && std::fabs(d.dst.h - float(src.h)) <= 1.0f;
+    // Only a straight opaque copy hides everything beneath it; one to one it lands on whole pixels.
+    const ScreenRect landing = oneToOne && ownBlits_ ? ScreenRect{std::floor(d.dst.x), std::floor(d.dst.y),
+                                                                  float(src.w), float(src.h)}
+                                                     : d.dst;
+    Prepare(texture.Opaque() && tint.a == 255 && !turned && !mirrored && CoversFrame(landing));
+    if (ownBlits_ && texture.Pixels().pixels != nullptr && (turned || mirrored || oneToOne)) {
+        SDL_RenderFlush(renderer_);  // anything SDL still holds lands first
+        const PixelTint pt{tint.r, tint.g, tint.b, tint.a};
+        const PixelRect part{src.x, src.y, src.w, src.h};
+        if (!turned && !mirrored) {
+            // Within a pixel of the picture's own size: land on whole pixels at that size, one to one.
+            const PixelCopy mode = texture.Opaque() && tint.a == 255 ? PixelCopy::Replace : PixelCopy::Blend;
+            BlitOneToOne(texture.Pixels(), part, Target(), int(std::floor(d.dst.x)), int(std::floor(d.dst.y)),
+                         ClipRect(), pt, mode);
+            return;
+        }
+        TurnedBlit tb;
+        tb.x = d.dst.x;
+        tb.y = d.dst.y;
+        tb.w = d.dst.w;
+        tb.h = d.dst.h;
+        tb.pivotX = d.dst.x + d.pivot.x * d.dst.w;
+        tb.pivotY = d.dst.y + d.pivot.y * d.dst.h;
+        tb.degrees = d.rotation;
+        tb.flipX = d.flipX;
+        tb.flipY = d.flipY;
+        tb.from = part;
+        tb.tint = pt;
+        BlitTurned(texture.Pixels(), tb, Target(), ClipRect());
+        return;
+    }
     if (texture.Opaque()) {
         // Opaque pictures are copied straight unless see-through or turned (the corners must stay clear).
         const SDL_BlendMode wanted = tint.a == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -376,7 +451,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
     }
     if (!turned && !mirrored) {
         const SDL_Rect* from = d.part ? &src : nullptr;
-        if (std::fabs(d.dst.w - float(src.w)) <= 1.0f && std::fabs(d.dst.h - float(src.h)) <= 1.0f) {
+        if (oneToOne) {
             // Within a pixel of the picture's own size: land on whole pixels at that size, so the copy
             // is one to one instead of a resample.
             const SDL_Rect dst{int(std::floor(d.dst.x)), int(std::floor(d.dst.y)), src.w, src.h};
@@ -402,18 +477,32 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
 }
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
-    SetDrawColor(renderer_, color);
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) {
+        return;
+    }
+    Prepare(c.a == 255 && CoversFrame(rect));
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    if (c.a == 255) {
+        // Opaque: plain stores; the software renderer would blend every pixel with nothing to blend.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_RenderFillRectF(renderer_, &r);
 }
 
 void Renderer::DrawRect(const ScreenRect& rect, Color color) {
+    Prepare();
     SetDrawColor(renderer_, color);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderDrawRectF(renderer_, &r);
 }
 
 void Renderer::DrawLine(Vec2 from, Vec2 to, Color color) {
+    Prepare();
     SetDrawColor(renderer_, color);
     SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
 }
@@ -423,6 +512,7 @@ void Renderer::DrawMesh(const Texture* texture, std::span<const MeshVertex> vert
     if (vertices.empty()) {
         return;
     }
+    Prepare();
     std::vector<SDL_Vertex> sdl;
     sdl.reserve(vertices.size());
     for (const MeshVertex& v : vertices) {
@@ -443,6 +533,7 @@ void Renderer::DrawMesh(const Texture* texture, std::span<const MeshVertex> vert
 void Renderer::SetClip(std::optional<ScreenRect> rect) {
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_.reset();
         return;
     }
     const int x0 = int(std::floor(rect->x));
@@ -451,10 +542,11 @@ void Renderer::SetClip(std::optional<ScreenRect> rect) {
     const int y1 = int(std::ceil(rect->y + rect->h));
     const SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = PixelRect{r.x, r.y, r.w, r.h};
 }
 
 std::unique_ptr<Texture> Renderer::MakeTexture(SDL_Surface& surface) {
-    return Texture::FromSurface(*renderer_, surface);
+    return Texture::FromSurface(*renderer_, surface, ownBlits_);
 }
 
 }  // namespace engine

@@ -104,7 +104,8 @@ public:
     /// Gives the window its icon from a picture file (SVG or PNG); false (logged) when it cannot be read.
     bool SetWindowIcon(const std::string& file);
 
-    /// Starts a frame: clears it to `clear`.
+    /// Starts a frame: clears it to `clear`. Headless, the clear waits for the first drawing and is
+    /// skipped when that drawing covers the whole frame with opaque pixels.
     void BeginFrame(Color clear);
     /// Ends the frame: shows it in the window (the offscreen picture just keeps it).
     void EndFrame();
@@ -137,10 +138,21 @@ public:
     /// The SDL renderer, for engine modules that draw with SDL directly.
     SDL_Renderer* Native() const { return renderer_; }
 
+    /// True when headless drawing goes through our own blitters straight into the frame's pixels.
+    bool OwnBlits() const { return ownBlits_; }
+    /// Clears done so far (tests check that covered frames skip theirs).
+    std::int64_t ClearCount() const { return clears_; }
+
 private:
     Renderer() = default;
     bool EnsureFrameTarget();
     SDL_Surface* CaptureFrame();
+    /// Before any drawing: the waiting clear, unless `covered` (the drawing hides the whole frame).
+    void Prepare(bool covered = false);
+    /// True when `rect`, as the software renderer rounds it, covers the frame and nothing clips it.
+    bool CoversFrame(const ScreenRect& rect) const;
+    PixelTarget Target() const;
+    PixelRect ClipRect() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< headless: the frame itself
@@ -149,6 +161,11 @@ private:
     bool inFrame_ = false;
     bool videoStarted_ = false;
     float stageAspect_ = 0.0f;  ///< windowed: width over height of the stage kept inside the window
+    bool ownBlits_ = false;
+    bool clearWaiting_ = false;
+    Color clearColor_{};
+    std::optional<PixelRect> clip_;
+    std::int64_t clears_ = 0;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextRenderer> text_;
 };

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +26,48 @@ int TtfAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+std::uint32_t Pack(Color c) {
+    const auto ch = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return ch(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+}
+
+// Lays a white coverage picture tinted `colour` over `out` (straight alpha, ARGB8888), moved by (dx, dy).
+void Over(const PixelView& text, std::vector<std::uint32_t>& out, int outW, int dx, int dy,
+          std::uint32_t colour) {
+    const float ta = float(colour >> 24) / 255.0f;
+    const float tc[3] = {float((colour >> 16) & 255u), float((colour >> 8) & 255u), float(colour & 255u)};
+    for (int y = 0; y < text.height; ++y) {
+        const std::uint32_t* s = text.pixels + std::ptrdiff_t(y) * text.pitch;
+        std::uint32_t* d = out.data() + std::ptrdiff_t(y + dy) * outW + dx;
+        for (int x = 0; x < text.width; ++x) {
+            const float sa = float(s[x] >> 24) / 255.0f * ta;
+            if (sa <= 0.0f) {
+                continue;
+            }
+            const float da = float(d[x] >> 24) / 255.0f;
+            const float oa = sa + da * (1.0f - sa);
+            const float kd = da * (1.0f - sa) / oa;
+            const float ks = sa / oa;
+            std::uint32_t p = std::uint32_t(std::lround(oa * 255.0f)) << 24;
+            for (int k = 0; k < 3; ++k) {
+                const int shift = 16 - 8 * k;
+                const float dc = float((d[x] >> shift) & 255u);
+                p |= std::uint32_t(std::lround(std::min(tc[k] * ks + dc * kd, 255.0f))) << shift;
+            }
+            d[x] = p;
+        }
+    }
+}
+
 }  // namespace
+
+std::size_t TextRenderer::OutlineKeyHash::operator()(const OutlineKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.text);
+    for (const auto& [x, y] : k.offsets) {
+        h = h * 1000003u ^ (std::size_t(x + 1024) << 11 | std::size_t(y + 1024));
+    }
+    return h;
+}
 
 std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::string>()(k.text);
@@ -35,6 +79,7 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
 TextRenderer::TextRenderer(Renderer& renderer) : renderer_(renderer) {}
 
 TextRenderer::~TextRenderer() {
+    outlined_.clear();
     texts_.clear();
     fonts_.clear();
 }
@@ -112,8 +157,90 @@ void TextRenderer::Draw(Font& font, std::string_view text, const TextDraw& d) {
     renderer_.DrawTexture(*texture, draw);
 }
 
+void TextRenderer::DrawOutlined(Font& font, std::string_view text, const TextDraw& d, Color outline,
+                                std::span<const Vec2> offsets) {
+    const Texture* texture = TextTexture(font, text, d.align, d.wrapWidth);
+    if (texture == nullptr || !(d.scale > 0.0f)) {
+        return;
+    }
+    if (texture->Pixels().pixels == nullptr || texture->Pixels().bgr) {
+        // Copies and text one by one: cheap where the renderer tints on the graphics card.
+        TextDraw od = d;
+        od.color = outline;
+        for (const Vec2 o : offsets) {
+            od.position = d.position + o;
+            Draw(font, text, od);
+        }
+        Draw(font, text, d);
+        return;
+    }
+    OutlineKey key{texture, {}};
+    key.offsets.reserve(offsets.size());
+    for (const Vec2 o : offsets) {
+        key.offsets.emplace_back(int(std::lround(o.x / d.scale)), int(std::lround(o.y / d.scale)));
+    }
+    Outlined& entry = outlined_[key];
+    entry.lastFrame = frame_;
+    const Texture* composed = Compose(*texture, entry, key, Pack(d.color), Pack(outline));
+    if (composed == nullptr) {
+        return;
+    }
+    const float w = float(texture->Width()) * d.scale;
+    const float h = float(texture->Height()) * d.scale;
+    const float pad = float(entry.pad) * d.scale;
+    TextureDraw draw;
+    draw.dst = ScreenRect{d.position.x - d.pivot.x * w - pad, d.position.y - d.pivot.y * h - pad,
+                          w + 2.0f * pad, h + 2.0f * pad};
+    draw.tint = Color::White();
+    renderer_.DrawTexture(*composed, draw);
+}
+
+const Texture* TextRenderer::Compose(const Texture& text, Outlined& entry, const OutlineKey& key,
+                                     std::uint32_t fill, std::uint32_t outline) {
+    ++useCounter_;
+    for (Composed& look : entry.looks) {
+        if (look.texture && look.fill == fill && look.outline == outline) {
+            look.lastUse = useCounter_;
+            return look.texture.get();
+        }
+    }
+    int pad = 0;
+    for (const auto& [x, y] : key.offsets) {
+        pad = std::max({pad, std::abs(x), std::abs(y)});
+    }
+    entry.pad = pad;
+    const int w = text.Width() + 2 * pad;
+    const int h = text.Height() + 2 * pad;
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h), 0u);
+    if ((outline >> 24) != 0) {
+        for (const auto& [x, y] : key.offsets) {
+            Over(text.Pixels(), pixels, w, pad + x, pad + y, outline);
+        }
+    }
+    Over(text.Pixels(), pixels, w, pad, pad, fill);
+    ++composes_;
+    // The least recently used look is refilled in place: same size, so its texture is reused.
+    Composed& look =
+        *std::min_element(entry.looks.begin(), entry.looks.end(),
+                          [](const Composed& a, const Composed& b) { return a.lastUse < b.lastUse; });
+    look.fill = fill;
+    look.outline = outline;
+    look.lastUse = useCounter_;
+    if (!look.texture || look.texture->Width() != w || look.texture->Height() != h ||
+        !look.texture->Refill(pixels.data(), w, false)) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        look.texture = surface != nullptr ? renderer_.MakeTexture(*surface) : nullptr;
+        SDL_FreeSurface(surface);
+    }
+    return look.texture.get();
+}
+
 void TextRenderer::EndFrame() {
     ++frame_;
+    // Composed outlines first: their keys name text pictures that may go now.
+    std::erase_if(outlined_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
     std::erase_if(texts_,
                   [this](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -51,12 +54,19 @@ public:
     Vec2 Measure(Font& font, std::string_view text, TextAlign align = TextAlign::Left, int wrapWidth = 0);
     /// Draws a text.
     void Draw(Font& font, std::string_view text, const TextDraw& draw);
+    /// Draws a text over copies of itself in `outline`, each moved by one of `offsets` (screen pixels).
+    /// Where pictures are readable (headless) the copies and the text are composed once into one picture,
+    /// kept while its colours stay and refilled in place when they change (a fade reuses one picture).
+    void DrawOutlined(Font& font, std::string_view text, const TextDraw& draw, Color outline,
+                      std::span<const Vec2> offsets);
     /// Ends a frame of text use: pictures unused for kKeepFrames frames are dropped.
     void EndFrame();
     /// Text pictures held now.
     int CachedCount() const { return int(texts_.size()); }
     /// Text renders done so far (tests check that unchanged texts are not rendered again).
     std::int64_t RenderCount() const { return renders_; }
+    /// Outlined pictures composed so far (tests check that steady colours compose once).
+    std::int64_t ComposeCount() const { return composes_; }
 
     /// Frames a text picture is kept without being drawn.
     static constexpr std::uint64_t kKeepFrames = 120;
@@ -76,13 +86,38 @@ private:
         std::unique_ptr<Texture> texture;
         std::uint64_t lastFrame = 0;
     };
+    struct OutlineKey {
+        const Texture* text;  ///< the white text picture (kept alive by texts_ while in use)
+        std::vector<std::pair<int, int>> offsets;  ///< in the text picture's pixels
+        bool operator==(const OutlineKey&) const = default;
+    };
+    struct OutlineKeyHash {
+        std::size_t operator()(const OutlineKey& k) const;
+    };
+    /// One composed look of an outlined text: its colours, 8 bits a channel.
+    struct Composed {
+        std::uint32_t fill = 0;
+        std::uint32_t outline = 0;
+        std::uint64_t lastUse = 0;
+        std::unique_ptr<Texture> texture;
+    };
+    struct Outlined {
+        std::array<Composed, 2> looks;  ///< two, so two numbers fading apart do not refill each other
+        int pad = 0;                    ///< pixels added on every side for the outline
+        std::uint64_t lastFrame = 0;
+    };
+    const Texture* Compose(const Texture& text, Outlined& entry, const OutlineKey& key, std::uint32_t fill,
+                           std::uint32_t outline);
 
     Renderer& renderer_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
     std::map<std::pair<std::string, int>, std::string> failedFonts_;
     std::unordered_map<Key, Cached, KeyHash> texts_;
+    std::unordered_map<OutlineKey, Outlined, OutlineKeyHash> outlined_;
     std::uint64_t frame_ = 0;
     std::int64_t renders_ = 0;
+    std::int64_t composes_ = 0;
+    std::uint64_t useCounter_ = 0;
 };
 
 }  // namespace engine

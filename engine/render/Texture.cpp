@@ -35,13 +35,56 @@ bool AllOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
 }  // namespace
+
+std::unique_ptr<Texture> Texture::Readable(SDL_Renderer& renderer, SDL_Surface& surface) {
+    // A streaming texture of the software renderer is a plain surface whose pixels stay put for the
+    // texture's life, so locking it once gives our blitters the same pixels SDL would read.
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> converted;
+    SDL_Surface* argb = &surface;
+    // SVG rasterisations come as ABGR8888; kept so, SDL's own copies of them stay as they were.
+    const Uint32 format = surface.format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            return nullptr;
+        }
+        argb = converted.get();
+    }
+    Handle handle(
+        SDL_CreateTexture(&renderer, argb->format->format, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h));
+    if (!handle || SDL_UpdateTexture(handle.get(), nullptr, argb->pixels, argb->pitch) != 0) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(handle.get(), nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    SDL_UnlockTexture(handle.get());
+    const bool opaque = AllOpaque(*argb);
+    SDL_SetTextureBlendMode(handle.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
+    auto texture = std::make_unique<Texture>(std::move(handle), argb->w, argb->h, opaque);
+    texture->pixels_ = PixelView{static_cast<const std::uint32_t*>(pixels), argb->w, argb->h, pitch / 4,
+                                 argb->format->format == SDL_PIXELFORMAT_ABGR8888};
+    return texture;
+}
 
 void Texture::Deleter::operator()(SDL_Texture* texture) const {
     SDL_DestroyTexture(texture);
 }
 
-std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer& renderer, SDL_Surface& surface) {
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer& renderer, SDL_Surface& surface, bool readable) {
+    if (readable) {
+        if (auto texture = Readable(renderer, surface)) {
+            return texture;
+        }
+    }
     Handle handle(SDL_CreateTextureFromSurface(&renderer, &surface));
     if (!handle) {
         return nullptr;
@@ -50,6 +93,18 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer& renderer, SDL_Surfac
     SDL_SetTextureBlendMode(handle.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
     return std::make_unique<Texture>(std::move(handle), surface.w, surface.h, opaque);
+}
+
+bool Texture::Refill(const std::uint32_t* pixels, int pitch, bool opaque) {
+    if (pixels_.pixels == nullptr || pixels_.bgr ||
+        SDL_UpdateTexture(handle_.get(), nullptr, pixels, pitch * int(sizeof(std::uint32_t))) != 0) {
+        return false;
+    }
+    if (opaque != opaque_) {
+        opaque_ = opaque;
+        SDL_SetTextureBlendMode(handle_.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    return true;
 }
 
 Texture::Texture(Handle handle, int width, int height, bool opaque)

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/render/PixelBlend.h"
+
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,8 +22,10 @@ public:
     /// through.
     Texture(Handle handle, int width, int height, bool opaque = false);
 
-    /// A texture of `renderer` with the surface's pixels, smoothly scaled; null when SDL refuses.
-    static std::unique_ptr<Texture> FromSurface(SDL_Renderer& renderer, SDL_Surface& surface);
+    /// A texture of `renderer` with the surface's pixels, smoothly scaled; null when SDL refuses. With
+    /// `readable` (software renderers only) the pixels stay reachable through Pixels() for our own blits.
+    static std::unique_ptr<Texture> FromSurface(SDL_Renderer& renderer, SDL_Surface& surface,
+                                                bool readable = false);
 
     /// Width in pixels.
     int Width() const { return width_; }
@@ -31,12 +35,20 @@ public:
     bool Opaque() const { return opaque_; }
     /// The SDL texture, for the renderer's own drawing code.
     SDL_Texture* Native() const { return handle_.get(); }
+    /// Replaces every pixel of a readable texture with ARGB8888 `pixels` of its size (rows `pitch`
+    /// pixels apart); false when it is not readable or SDL refuses.
+    bool Refill(const std::uint32_t* pixels, int pitch, bool opaque);
+    /// The pixels (ARGB8888, or ABGR8888 as SVG comes) when made readable; empty otherwise.
+    const PixelView& Pixels() const { return pixels_; }
 
 private:
+    static std::unique_ptr<Texture> Readable(SDL_Renderer& renderer, SDL_Surface& surface);
+
     Handle handle_;
     int width_;
     int height_;
     bool opaque_;
+    PixelView pixels_{};
 };
 
 }  // namespace engine

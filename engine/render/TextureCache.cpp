@@ -33,11 +33,11 @@ int ClampPixels(int pixels) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer& renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer& renderer, bool readable) : renderer_(renderer), readable_(readable) {
     SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
     if (box) {
         SDL_FillRect(box.get(), nullptr, SDL_MapRGBA(box->format, 255, 0, 255, 255));
-        placeholder_ = Texture::FromSurface(renderer_, *box);
+        placeholder_ = Texture::FromSurface(renderer_, *box, readable_);
     }
     if (!placeholder_) {
         // Without even this texture nothing can be drawn; keep a null-backed one so calls stay safe.
@@ -95,7 +95,7 @@ TextureCache::Entry TextureCache::Load(const std::string& path) {
     if (!surface) {
         return fail(std::string("not a readable picture: ") + IMG_GetError());
     }
-    auto texture = Texture::FromSurface(renderer_, *surface);
+    auto texture = Texture::FromSurface(renderer_, *surface, readable_);
     if (!texture) {
         return fail(std::string("no texture: ") + SDL_GetError());
     }
@@ -117,7 +117,7 @@ std::unique_ptr<Texture> TextureCache::Rasterise(const std::string& path, const 
         return nullptr;
     }
     ++loads_;
-    return Texture::FromSurface(renderer_, *surface);
+    return Texture::FromSurface(renderer_, *surface, readable_);
 }
 
 TextureId TextureCache::Resolve(const std::string& path) {

@@ -25,8 +25,8 @@ struct TextureId {
 /// is missing or broken is logged once and drawn as a magenta box.
 class TextureCache {
 public:
-    /// A cache for textures of this SDL renderer.
-    explicit TextureCache(SDL_Renderer& renderer);
+    /// A cache for textures of this SDL renderer; `readable` keeps their pixels reachable (software only).
+    explicit TextureCache(SDL_Renderer& renderer, bool readable = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -84,6 +84,7 @@ private:
     std::unique_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int width, int height);
 
     SDL_Renderer& renderer_;
+    bool readable_ = false;
     std::string root_;
     std::unordered_map<std::string, std::uint32_t> byPath_;
     std::vector<std::pair<std::string, Entry>> entries_;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -248,22 +249,21 @@ void UiText::DrawUi(const UiDrawArgs& args) {
                 continue;
             }
             Color c = p.ownColor ? Color{p.color.r, p.color.g, p.color.b, p.color.a * tint.a} : tint;
-            if (outlinePx > 0.0f && outline.a > 0.0f) {
-                static constexpr float kDirs[8][2] = {{1, 0},        {-1, 0},       {0, 1},
-                                                      {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
-                                                      {0.7f, -0.7f}, {-0.7f, -0.7f}};
-                for (const auto& d : kDirs) {
-                    TextDraw od;
-                    od.position = {at.x + d[0] * outlinePx, at.y + d[1] * outlinePx};
-                    od.color = outline;
-                    od.scale = scale;
-                    tr.Draw(*f, p.text, od);
-                }
-            }
             TextDraw draw;
             draw.position = at;
             draw.color = c;
             draw.scale = scale;
+            if (outlinePx > 0.0f && outline.a > 0.0f) {
+                static constexpr float kDirs[8][2] = {{1, 0},        {-1, 0},       {0, 1},
+                                                      {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
+                                                      {0.7f, -0.7f}, {-0.7f, -0.7f}};
+                std::array<Vec2, 8> offsets{};
+                for (std::size_t i = 0; i < offsets.size(); ++i) {
+                    offsets[i] = {kDirs[i][0] * outlinePx, kDirs[i][1] * outlinePx};
+                }
+                tr.DrawOutlined(*f, p.text, draw, outline, offsets);
+                continue;
+            }
             tr.Draw(*f, p.text, draw);
         }
     }

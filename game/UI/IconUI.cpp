@@ -1,6 +1,7 @@
 #include "UI/IconUI.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Manager/Singleton/DM.h"
@@ -37,18 +38,17 @@ void DrawOutlined(engine::Renderer& renderer, engine::Font& font, const std::str
     const float edge = std::max(1.0f, 0.08f * static_cast<float>(font.PixelSize()));
     engine::Color edgeColor = kTextEdge;
     edgeColor.a *= alpha;
-    draw.color = edgeColor;
     static constexpr float kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                           {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-    for (const auto& d : kRing) {
-        draw.position = {at.x + d[0] * edge, at.y + d[1] * edge};
-        renderer.Text().Draw(font, shown, draw);
+    std::array<engine::Vec2, 8> ring{};
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        ring[i] = {kRing[i][0] * edge, kRing[i][1] * edge};
     }
     engine::Color fill = kTextColor;
     fill.a *= alpha;
     draw.color = fill;
     draw.position = at;
-    renderer.Text().Draw(font, shown, draw);
+    renderer.Text().DrawOutlined(font, shown, draw, edgeColor, ring);
 }
 
 }  // namespace

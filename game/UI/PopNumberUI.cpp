@@ -354,22 +354,26 @@ void PopNumberUI::DrawText(engine::Renderer& renderer, engine::Font& font, const
     draw.scale = scale;
     const float edgePx = std::max(1.0f, kOutlineUnits * static_cast<float>(font.PixelSize()) * scale);
     if (outline) {
+        // The ring and the digits are composed into one picture, kept while the colours stay.
         edge.a *= alpha;
-        draw.color = edge;
         static constexpr float kRing[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                               {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-        for (const auto& d : kRing) {
-            draw.position = {at.x + d[0] * edgePx, at.y + d[1] * edgePx};
-            renderer.Text().Draw(font, shown, draw);
+        std::array<engine::Vec2, 8> ring{};
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            ring[i] = {kRing[i][0] * edgePx, kRing[i][1] * edgePx};
         }
-    } else {
-        // A soft drop shadow keeps white digits readable on a bright sky.
-        engine::Color shadow = kShadow;
-        shadow.a *= alpha;
-        draw.color = shadow;
-        draw.position = {at.x + edgePx * 0.5f, at.y + edgePx * 1.5f};
-        renderer.Text().Draw(font, shown, draw);
+        fill.a *= alpha;
+        draw.color = fill;
+        draw.position = at;
+        renderer.Text().DrawOutlined(font, shown, draw, edge, ring);
+        return;
     }
+    // A soft drop shadow keeps white digits readable on a bright sky.
+    engine::Color shadow = kShadow;
+    shadow.a *= alpha;
+    draw.color = shadow;
+    draw.position = {at.x + edgePx * 0.5f, at.y + edgePx * 1.5f};
+    renderer.Text().Draw(font, shown, draw);
     fill.a *= alpha;
     draw.color = fill;
     draw.position = at;

@@ -135,5 +135,63 @@ TEST_F(TextDrawing, MissingFontIsLoggedNotACrash) {
     EXPECT_EQ(renderer->Text().GetFont(korean->Path(), 0), nullptr);
 }
 
+// An outlined text is composed once into one picture and looks like its copies drawn one by one; a new
+// colour composes again, a colour seen just before comes back without composing.
+TEST_F(TextDrawing, OutlinedTextsFollowTheirColours) {
+    const Vec2 ring[] = {{-2, -2}, {0, -2}, {2, -2}, {-2, 0}, {2, 0}, {-2, 2}, {0, 2}, {2, 2}};
+    const Color white = Color::White();
+    const Color red{1, 0, 0};
+    const Color blue{0, 0, 1};
+    struct Step {
+        const char* name;
+        Color fill;
+        Color outline;
+        int composes;
+    };
+    const Step steps[] = {
+        {"first look", white, red, 1},
+        {"unchanged", white, red, 0},
+        {"new outline colour", white, blue, 1},
+        {"faded", white.WithAlpha(0.5f), blue.WithAlpha(0.5f), 1},
+        {"the look before comes back", white, blue, 0},
+        {"yet another", red, white, 1},
+    };
+    for (const Step& s : steps) {
+        TextDraw draw;
+        draw.position = {100, 100};
+        draw.color = s.fill;
+        // The copies one by one, as the reference.
+        renderer->BeginFrame(Color::Black());
+        TextDraw copy = draw;
+        copy.color = s.outline;
+        for (const Vec2 o : ring) {
+            copy.position = draw.position + o;
+            renderer->Text().Draw(*other, "88", copy);
+        }
+        renderer->Text().Draw(*other, "88", draw);
+        renderer->EndFrame();
+        const FramePixels want = renderer->ReadPixels();
+
+        const std::int64_t before = renderer->Text().ComposeCount();
+        renderer->BeginFrame(Color::Black());
+        renderer->Text().DrawOutlined(*other, "88", draw, s.outline, ring);
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->Text().ComposeCount() - before, s.composes) << s.name;
+        const FramePixels got = renderer->ReadPixels();
+        int inked = 0;
+        for (int y = 90; y < 150; ++y) {
+            for (int x = 90; x < 160; ++x) {
+                const Color a = want.At(x, y);
+                const Color b = got.At(x, y);
+                inked += a.r + a.g + a.b > 0.1f;
+                ASSERT_NEAR(a.r, b.r, 0.02f) << s.name << " at " << x << "," << y;
+                ASSERT_NEAR(a.g, b.g, 0.02f) << s.name << " at " << x << "," << y;
+                ASSERT_NEAR(a.b, b.b, 0.02f) << s.name << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(inked, 200) << s.name;
+    }
+}
+
 }  // namespace
 }  // namespace engine
