@@ -3,42 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
-
-// Length of the UTF-8 sequence starting with this byte (1 for stray bytes, so bad text still advances).
-std::size_t Utf8Length(unsigned char c) {
-    if (c < 0x80) {
-        return 1;
-    }
-    if ((c >> 5) == 0x6) {
-        return 2;
-    }
-    if ((c >> 4) == 0xE) {
-        return 3;
-    }
-    if ((c >> 3) == 0x1E) {
-        return 4;
-    }
-    return 1;
-}
-
-char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t len) {
-    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[i + k])); };
-    if (i + len > s.size()) {
-        return 0xFFFD;
-    }
-    switch (len) {
-        case 2:
-            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3:
-            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4:
-            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default:
-            return b(0);
-    }
-}
 
 constexpr std::u32string_view kOpening =
     U"([{\u00AB\u2018\u201C\u2039\u3008\u300A\u300C\u300E\u3010\u3014\u3016"
@@ -82,8 +50,11 @@ void SplitLineUnits(std::string_view s, std::vector<LineUnit>& out) {
         wordStart = std::string_view::npos;
     };
     while (i < s.size()) {
-        const std::size_t len = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
-        const char32_t c = DecodeAt(s, i, len);
+        // A stray byte counts as one character, so bad text still advances.
+        const std::size_t full =
+            std::max<std::size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(s[i])));
+        const std::size_t len = std::min(full, s.size() - i);
+        const char32_t c = len == full ? Utf8Decode(s.substr(i, len)) : char32_t(0xFFFD);
         if (c == '\n') {
             flushWord(i);
             out.push_back(LineUnit{s.substr(i, 1), false, true});

@@ -1,5 +1,6 @@
 #include "engine/ui/UiInputField.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RichText.h"
@@ -8,36 +9,6 @@
 
 namespace engine {
 namespace {
-
-std::size_t SeqLength(unsigned char c) {
-    if (c < 0x80) {
-        return 1;
-    }
-    if ((c >> 5) == 0x6) {
-        return 2;
-    }
-    if ((c >> 4) == 0xE) {
-        return 3;
-    }
-    if ((c >> 3) == 0x1E) {
-        return 4;
-    }
-    return 0;  // a stray continuation byte or worse
-}
-
-char32_t Decode(std::string_view s) {
-    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[k])); };
-    switch (s.size()) {
-        case 1:
-            return b(0);
-        case 2:
-            return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3:
-            return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        default:
-            return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    }
-}
 
 int CountChars(std::string_view s) {
     int n = 0;
@@ -77,7 +48,7 @@ void UiInputField::SetText(std::string_view value) {
     int count = 0;
     std::size_t i = 0;
     while (i < value.size()) {
-        const std::size_t len = SeqLength(static_cast<unsigned char>(value[i]));
+        const std::size_t len = Utf8SequenceLength(static_cast<unsigned char>(value[i]));
         if (len == 0 || i + len > value.size()) {
             ++i;  // broken UTF-8 is dropped, not shown
             continue;
@@ -96,7 +67,7 @@ int UiInputField::TypeText(std::string_view utf8) {
     int taken = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const std::size_t len = SeqLength(static_cast<unsigned char>(utf8[i]));
+        const std::size_t len = Utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
         if (len == 0 || i + len > utf8.size()) {
             ++i;
             continue;
@@ -106,7 +77,7 @@ int UiInputField::TypeText(std::string_view utf8) {
         if (characterLimit > 0 && CountChars(text_) >= characterLimit) {
             break;
         }
-        if (!Accepts(Decode(seq))) {
+        if (!Accepts(Utf8Decode(seq))) {
             continue;
         }
         text_.append(seq);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -13,26 +14,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
-
-// Length of the UTF-8 sequence starting with this byte (1 for stray bytes, so bad text still advances).
-std::size_t Utf8Length(unsigned char c) {
-    if (c < 0x80) {
-        return 1;
-    }
-    if ((c >> 5) == 0x6) {
-        return 2;
-    }
-    if ((c >> 4) == 0xE) {
-        return 3;
-    }
-    if ((c >> 3) == 0x1E) {
-        return 4;
-    }
-    return 1;
-}
-
-}  // namespace
 
 bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize, float wrapWidth,
                     std::vector<Line>& out, float& lineHeight) const {
@@ -117,8 +98,9 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
                 // A word wider than the line: break it between characters.
                 std::size_t i = 0;
                 while (i < u.text.size()) {
-                    const std::size_t len =
-                        std::min(Utf8Length(static_cast<unsigned char>(u.text[i])), u.text.size() - i);
+                    const std::size_t len = std::min(
+                        std::max<std::size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(u.text[i]))),
+                        u.text.size() - i);
                     const std::string_view ch = u.text.substr(i, len);
                     place(ch, {}, tr.Measure(font, ch).x, false);
                     i += len;
