@@ -16,6 +16,7 @@
 #include "UI/GlobalSafeArea.h"
 #include "UI/UIManager.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "tests/support/GameHarness.h"
@@ -317,6 +318,24 @@ TEST_P(HudAtScreenType, LoadingScreenCoversTheScreenAndTheBottomBarHasNoSeeThrou
         const engine::ScreenRect r = RectOf(game, fill);
         EXPECT_GT(r.h, 0.7f * bottomBar.h) << c.name << " " << fill;
         EXPECT_TRUE(Covers(bottomBar, r)) << c.name << " " << fill;
+    }
+}
+
+// Every full-screen layer uses the HUD's scale: a wide screen scales the HUD by its height, and a panel
+// left scaled by the width stood a third larger, its texts crowding its frame.
+TEST_P(HudAtScreenType, PanelsAndOverlaysShareTheHudScale) {
+    const ScreenCase& c = GetParam();
+    Booted b(Options(c.width, c.height));
+    ASSERT_NE(b.ui, nullptr);
+    const auto scaleOf = [&](const char* name) {
+        engine::Node* n = b.game.FindNode(name);
+        auto* canvas = n != nullptr ? n->GetComponent<engine::Canvas>() : nullptr;
+        return canvas != nullptr ? canvas->ScaleFor(float(c.width), float(c.height)) : 0.0f;
+    };
+    const float hud = scaleOf("HudCanvas");
+    ASSERT_GT(hud, 0.0f);
+    for (const char* layer : {"TermsCanvas", "QuitCanvas", "KeysHelpCanvas"}) {
+        EXPECT_FLOAT_EQ(scaleOf(layer), hud) << c.name << " " << layer;
     }
 }
 
