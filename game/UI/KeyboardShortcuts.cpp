@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -50,6 +51,12 @@ void KeyboardShortcuts::Start() {
     }
     if (helpRoot != nullptr && trm != nullptr) {
         trm->TranslateTexts(*helpRoot);
+    }
+    if (helpRoot != nullptr && GM::inst != nullptr && GM::inst->screenType == ScreenType::RECT) {
+        // Scaled by the height as the HUD is: by the width the overlay would cover the HUD's side columns.
+        if (auto* canvas = helpRoot->GetComponent<engine::Canvas>()) {
+            canvas->match = 1.0f;
+        }
     }
 }
 

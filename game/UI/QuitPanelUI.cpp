@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
@@ -63,7 +64,13 @@ void QuitPanelUI::SetCache() {
 }
 
 void QuitPanelUI::SetScreenResolution() {
-    // One centred box of fixed size fits every screen type.
+    // One centred box of fixed size fits every screen type; on a wide screen it is scaled by the height,
+    // as the HUD is, so that it does not stand a third larger than the buttons around it.
+    if (root != nullptr && gmi != nullptr && gmi->screenType == ScreenType::RECT) {
+        if (auto* canvas = root->GetComponent<engine::Canvas>()) {
+            canvas->match = 1.0f;
+        }
+    }
 }
 
 float QuitPanelUI::DescriptionSizeFor(int32_t language) {

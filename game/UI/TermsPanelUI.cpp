@@ -10,6 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
@@ -123,6 +124,10 @@ void TermsPanelUI::SetScreenResolution() {
     switch (screenType) {
         case ScreenType::RECT:
             rect->SetAnchors({0.17f, 0.3f}, {0.83f, 0.7f});
+            // Scaled by the height as the HUD is: by the width the panel's contents outgrow its frame.
+            if (auto* canvas = root != nullptr ? root->GetComponent<engine::Canvas>() : nullptr) {
+                canvas->match = 1.0f;
+            }
             break;
         case ScreenType::SMALLRECT:
             rect->SetAnchors({0.12f, 0.3f}, {0.88f, 0.7f});

@@ -16,6 +16,7 @@
 #include "UI/GlobalSafeArea.h"
 #include "UI/UIManager.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "tests/support/GameHarness.h"
@@ -285,6 +286,57 @@ TEST_P(HudAtScreenType, EveryGroupStaysOnScreenAndNothingOverlaps) {
     }
     // The play area the taps use stays free of HUD controls.
     EXPECT_FALSE(b.game.engine().GetUi().IsPointerOverUi({0.5f * c.width, 0.6f * c.height}));
+}
+
+bool Covers(const engine::ScreenRect& outer, const engine::ScreenRect& inner) {
+    return outer.x <= inner.x + 0.5f && outer.y <= inner.y + 0.5f &&
+           outer.x + outer.w >= inner.x + inner.w - 0.5f && outer.y + outer.h >= inner.y + inner.h - 0.5f;
+}
+
+// The loading screen hides the stage from edge to edge (its sky is drawn by the layout, not by a picture
+// whose gradient came out as a thin strip), and the bar's backing fill stays inside the bar's outline so
+// the one-pixel cracks between its nine-slice pieces show bar colour instead of the grass behind.
+TEST_P(HudAtScreenType, LoadingScreenCoversTheScreenAndTheBottomBarHasNoSeeThroughCracks) {
+    const ScreenCase& c = GetParam();
+    test::GameHarness game(Options(c.width, c.height));
+    ASSERT_TRUE(game.Started());
+    game.Step();
+    const engine::ScreenRect screen{0.0f, 0.0f, float(c.width), float(c.height)};
+    ASSERT_TRUE(game.FindNode("LoadingPanel")->ActiveInHierarchy()) << c.name;
+    EXPECT_TRUE(Covers(RectOf(game, "LoadingPanel"), screen)) << c.name;
+    const engine::ScreenRect sky = RectOf(game, "LoadingSky");
+    EXPECT_NEAR(sky.y, 0.0f, 0.5f) << c.name;
+    EXPECT_NEAR(sky.w, screen.w, 0.5f) << c.name;
+    EXPECT_GT(sky.h, 0.5f * screen.h) << c.name;
+    const engine::ScreenRect logo = RectOf(game, "LoadingLogo");
+    const engine::ScreenRect bar = RectOf(game, "LoadingBarBack");
+    EXPECT_LE(logo.y + logo.h, sky.y + sky.h) << c.name << ": the logo stands in the sky";
+    EXPECT_GE(bar.y, sky.y + sky.h) << c.name << ": the loading bar lies on the grass";
+
+    const engine::ScreenRect bottomBar = RectOf(game, "BottomBar");
+    for (const char* fill : {"BottomBarFill", "BottomBarFillTop"}) {
+        const engine::ScreenRect r = RectOf(game, fill);
+        EXPECT_GT(r.h, 0.7f * bottomBar.h) << c.name << " " << fill;
+        EXPECT_TRUE(Covers(bottomBar, r)) << c.name << " " << fill;
+    }
+}
+
+// Every full-screen layer uses the HUD's scale: a wide screen scales the HUD by its height, and a panel
+// left scaled by the width stood a third larger, its texts crowding its frame.
+TEST_P(HudAtScreenType, PanelsAndOverlaysShareTheHudScale) {
+    const ScreenCase& c = GetParam();
+    Booted b(Options(c.width, c.height));
+    ASSERT_NE(b.ui, nullptr);
+    const auto scaleOf = [&](const char* name) {
+        engine::Node* n = b.game.FindNode(name);
+        auto* canvas = n != nullptr ? n->GetComponent<engine::Canvas>() : nullptr;
+        return canvas != nullptr ? canvas->ScaleFor(float(c.width), float(c.height)) : 0.0f;
+    };
+    const float hud = scaleOf("HudCanvas");
+    ASSERT_GT(hud, 0.0f);
+    for (const char* layer : {"TermsCanvas", "QuitCanvas", "KeysHelpCanvas"}) {
+        EXPECT_FLOAT_EQ(scaleOf(layer), hud) << c.name << " " << layer;
+    }
 }
 
 // Where a flying reward ends (its end point's pivot, which the link reads) against its icon's centre.
