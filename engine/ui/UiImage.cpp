@@ -179,8 +179,11 @@ void UiImage::DrawSliced(const UiDrawArgs& args, Color tint) {
     const float border = std::max({l, rr, t, b, 1.0f});
     const int size = int(std::ceil(border / frac));
     const Texture* texture = Picture(args.renderer, size, size);
-    const std::array<float, 4> xs{r.x, r.x + l, r.x + r.w - rr, r.x + r.w};
-    const std::array<float, 4> ys{r.y, r.y + t, r.y + r.h - b, r.y + r.h};
+    // Piece edges on whole pixels: neighbours then share each edge exactly, where fractional edges
+    // (a 24-unit border is 25.6 px on some screens) left a one-pixel crack between two pieces.
+    const auto px = [](float v) { return std::round(v); };
+    const std::array<float, 4> xs{px(r.x), px(r.x + l), px(r.x + r.w - rr), px(r.x + r.w)};
+    const std::array<float, 4> ys{px(r.y), px(r.y + t), px(r.y + r.h - b), px(r.y + r.h)};
     const float fl = slice.left > 0.0f ? frac : 0.0f;
     const float fr = slice.right > 0.0f ? frac : 0.0f;
     const float ft = slice.top > 0.0f ? frac : 0.0f;

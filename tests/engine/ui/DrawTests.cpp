@@ -143,6 +143,38 @@ TEST_F(UiDrawing, PicturesStretchFitSliceAndFill) {
     EXPECT_TRUE(Close(frame.At(140, 460), world));
 }
 
+// A frame sliced at fractional edges (borders of 25.6 px, as on wide screens) is closed: no row or
+// column between two pieces lets the world show through.
+TEST_F(UiDrawing, SlicedPicturesAtFractionalEdgesLeaveNoCracks) {
+    const std::string ui = std::string(LUMBRITH_TEST_FIXTURES) + "/ui/";
+    Node& canvas = t.MakeCanvas();
+    const Vec2 topLeft{20.4f, 240.6f};
+    const Vec2 size{500.3f, 120.7f};
+    Node& n = UiTestRig::MakeNode(canvas, "Sliced", {0, 1}, {0, 1}, {0, 1}, {topLeft.x, -topLeft.y}, size);
+    auto& img = n.AddComponent<UiImage>();
+    img.sprite = ui + "frame.svg";
+    img.slice = SliceBorder{25.6f, 25.6f, 25.6f, 25.6f, 14.0f / 64.0f};
+
+    DrawFrame();
+    const FramePixels frame = renderer->ReadPixels();
+    const Color world = Color::FromRgba8(40, 90, 60);
+    const int x0 = int(std::ceil(topLeft.x)) + 1;
+    const int x1 = int(std::floor(topLeft.x + size.x)) - 1;
+    const int y0 = int(std::ceil(topLeft.y)) + 1;
+    const int y1 = int(std::floor(topLeft.y + size.y)) - 1;
+    const int corner = 27;  // the picture's rounded corners are see-through by design
+    const auto inCorner = [&](int x, int y) {
+        return (x < x0 + corner || x >= x1 - corner) && (y < y0 + corner || y >= y1 - corner);
+    };
+    int holes = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            holes += !inCorner(x, y) && Close(frame.At(x, y), world, 0.02f) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(holes, 0);
+}
+
 TEST_F(UiDrawing, UnchangedTextIsNotLaidOutOrRenderedAgain) {
     Node& canvas = t.MakeCanvas();
     Node& node = UiTestRig::MakeNode(canvas, "Gold", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 60});

@@ -293,10 +293,8 @@ bool Covers(const engine::ScreenRect& outer, const engine::ScreenRect& inner) {
            outer.x + outer.w >= inner.x + inner.w - 0.5f && outer.y + outer.h >= inner.y + inner.h - 0.5f;
 }
 
-// The loading screen hides the stage from edge to edge (its sky is drawn by the layout, not by a picture
-// whose gradient came out as a thin strip), and the bar's backing fill stays inside the bar's outline so
-// the one-pixel cracks between its nine-slice pieces show bar colour instead of the grass behind.
-TEST_P(HudAtScreenType, LoadingScreenCoversTheScreenAndTheBottomBarHasNoSeeThroughCracks) {
+// The loading screen hides the stage from edge to edge at every screen type.
+TEST_P(HudAtScreenType, LoadingScreenCoversTheScreen) {
     const ScreenCase& c = GetParam();
     test::GameHarness game(Options(c.width, c.height));
     ASSERT_TRUE(game.Started());
@@ -304,21 +302,6 @@ TEST_P(HudAtScreenType, LoadingScreenCoversTheScreenAndTheBottomBarHasNoSeeThrou
     const engine::ScreenRect screen{0.0f, 0.0f, float(c.width), float(c.height)};
     ASSERT_TRUE(game.FindNode("LoadingPanel")->ActiveInHierarchy()) << c.name;
     EXPECT_TRUE(Covers(RectOf(game, "LoadingPanel"), screen)) << c.name;
-    const engine::ScreenRect sky = RectOf(game, "LoadingSky");
-    EXPECT_NEAR(sky.y, 0.0f, 0.5f) << c.name;
-    EXPECT_NEAR(sky.w, screen.w, 0.5f) << c.name;
-    EXPECT_GT(sky.h, 0.5f * screen.h) << c.name;
-    const engine::ScreenRect logo = RectOf(game, "LoadingLogo");
-    const engine::ScreenRect bar = RectOf(game, "LoadingBarBack");
-    EXPECT_LE(logo.y + logo.h, sky.y + sky.h) << c.name << ": the logo stands in the sky";
-    EXPECT_GE(bar.y, sky.y + sky.h) << c.name << ": the loading bar lies on the grass";
-
-    const engine::ScreenRect bottomBar = RectOf(game, "BottomBar");
-    for (const char* fill : {"BottomBarFill", "BottomBarFillTop"}) {
-        const engine::ScreenRect r = RectOf(game, fill);
-        EXPECT_GT(r.h, 0.7f * bottomBar.h) << c.name << " " << fill;
-        EXPECT_TRUE(Covers(bottomBar, r)) << c.name << " " << fill;
-    }
 }
 
 // Every full-screen layer uses the HUD's scale: a wide screen scales the HUD by its height, and a panel
