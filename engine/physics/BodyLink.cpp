@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/TransformMatrix.h"
 
 namespace engine {
 
@@ -15,36 +16,9 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
-// The same arithmetic, in the same order, as the scene's transforms: the results must match bit for
-// bit, or a body would see its own round trip as a move by the game.
-struct Affine {
-    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
-
-    [[nodiscard]] Affine Then(const Affine& local) const {
-        return {a * local.a + c * local.b,        b * local.a + d * local.b,
-                a * local.c + c * local.d,        b * local.c + d * local.d,
-                a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
-    }
-    [[nodiscard]] Vec2 Apply(Vec2 p) const {
-        return {static_cast<float>(a * p.x + c * p.y + tx), static_cast<float>(b * p.x + d * p.y + ty)};
-    }
-};
-
-constexpr double kDegToRadD = 3.14159265358979323846 / 180.0;
-
-Affine LocalMatrix(const Transform& t) {
-    const double rad = static_cast<double>(t.localRotation) * kDegToRadD;
-    // Unrotated nodes are the common case; cos(+-0) is 1 and sin(+-0) is +-0 exactly.
-    const double cs = rad == 0.0 ? 1.0 : std::cos(rad);
-    const double sn = rad == 0.0 ? rad : std::sin(rad);
-    const double sx = t.localScale.x;
-    const double sy = t.localScale.y;
-    return {cs * sx, sn * sx, -sn * sy, cs * sy, t.localPosition.x, t.localPosition.y};
-}
-
 // The world matrix and rotation of the chain from the root down to `top`.
 struct Frame {
-    Affine matrix;
+    TransformMatrix matrix;
     float rotation = 0.0f;
 };
 
@@ -92,7 +66,7 @@ WorldPose WriteWorldPose(Transform& t, Vec2 position, float degrees) {
         t.SetRotation(degrees);
         return {t.Position(), t.Rotation()};
     }
-    const Affine& m = parent.matrix;
+    const TransformMatrix& m = parent.matrix;
     const double det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-18) {
         t.localPosition = {};

@@ -2,38 +2,14 @@
 
 #include <cmath>
 
+#include "engine/scene/TransformMatrix.h"
+
 namespace engine {
 
 namespace {
 
-// 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
-struct Affine {
-    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
-
-    [[nodiscard]] Affine Then(const Affine& local) const {  // this * local
-        return {a * local.a + c * local.b,        b * local.a + d * local.b,
-                a * local.c + c * local.d,        b * local.c + d * local.d,
-                a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
-    }
-    [[nodiscard]] Vec2 Apply(Vec2 p) const {
-        return {static_cast<float>(a * p.x + c * p.y + tx), static_cast<float>(b * p.x + d * p.y + ty)};
-    }
-};
-
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
-Affine LocalMatrix(const Transform& t) {
-    const double rad = static_cast<double>(t.localRotation) * kDegToRad;
-    // Most nodes are unrotated; sin(+-0) is +-0 and cos(0) is 1 exactly, so the shortcut changes no bit.
-    const double cs = rad == 0.0 ? 1.0 : std::cos(rad);
-    const double sn = rad == 0.0 ? rad : std::sin(rad);
-    const double sx = t.localScale.x;
-    const double sy = t.localScale.y;
-    return {cs * sx, sn * sx, -sn * sy, cs * sy, t.localPosition.x, t.localPosition.y};
-}
-
-Affine WorldMatrix(const Transform& t) {
-    const Affine local = LocalMatrix(t);
+TransformMatrix WorldMatrix(const Transform& t) {
+    const TransformMatrix local = LocalMatrix(t);
     return t.Parent() != nullptr ? WorldMatrix(*t.Parent()).Then(local) : local;
 }
 
@@ -64,7 +40,7 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
-    const Affine m = WorldMatrix(*this);
+    const TransformMatrix m = WorldMatrix(*this);
     const double det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-18) {
         return {};
