@@ -288,6 +288,7 @@ def tree(rel, trunk, crown, trunk_color, crown_color, scale=1.0, trunk_h=1.8, cr
     bc = bits_color or crown_color
     slots += [slot("bit1", "bit1", None, 4, bc, {"bit": leaf}), slot("bit2", "bit2", None, 5, bc, {"bit": leaf}),
               slot("bit3", "bit3", None, 6, trunk_color, {"bit": chip})]
+
     def extra(a):
         for name in ("destroy1", "destroy2"):
             topple(a[name], s, trunk_h, crown_w, crown_h)
@@ -298,7 +299,7 @@ def tree(rel, trunk, crown, trunk_color, crown_color, scale=1.0, trunk_h=1.8, cr
 
 def topple(a, s, trunk_h, crown_w, crown_h, rest=-0.02, step=0.05):
     """A felled tree's crown lands on the grass: it flattens and rides up its trunk's side as the trunk
-    comes down, so no corner of it passes the ground line (the trunk pivots 0.3 s units above it)."""
+    comes down, so no corner of it passes the ground line (the trunk pivots 0.3 * s above that line)."""
     turn = a["bones"]["trunk"]["rotate"]
     squash = vec((0, 1, 1), (0.55, 1, 1, "easeOut"), (0.7, 0.8, 1.03, "ease"), (0.85, 0.86, 1.0, "ease"),
                  (a["duration"], 0.84, 1.0))
