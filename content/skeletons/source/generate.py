@@ -5,6 +5,7 @@ Run from anywhere: python3 content/skeletons/source/generate.py
 Hand edits to the generated files are lost on the next run; change this script instead."""
 
 import json
+import math
 import os
 
 import sprites
@@ -86,6 +87,20 @@ def merge(*dicts):
         for key, v in d.items():
             out.setdefault(key, {}).update(v)
     return out
+
+
+def sample(keys, t, field="value"):
+    """A key list's value at time t, as the game's animation runtime reads it (a key's curve leads to the next)."""
+    if t <= keys[0]["time"]:
+        return keys[0][field]
+    for a, b in zip(keys, keys[1:]):
+        if t < b["time"]:
+            u = (t - a["time"]) / (b["time"] - a["time"])
+            c = a.get("curve", "linear")
+            u = {"linear": u, "stepped": 0.0, "ease": 0.5 - 0.5 * math.cos(math.pi * u),
+                 "easeIn": 1.0 - math.cos(0.5 * math.pi * u), "easeOut": math.sin(0.5 * math.pi * u)}[c]
+            return a[field] + (b[field] - a[field]) * u
+    return keys[-1][field]
 
 
 def shade(hex_color, f):
@@ -233,15 +248,17 @@ def target_animations(visible, body_bone, crown_bone, particle_slots, extra=None
                          slots=fade(visible, [(0, 1), (0.8, 1), (1.2, 0)]), events=[(1.2, "destroy_end")]),
         "destroy2": anim(1.2, bones={body_bone: {"rotate": rot((0, 0, "easeIn"), (0.7, 92, "easeOut"), (0.8, 88, "ease"), (1.2, 90))}},
                          slots=fade(visible, [(0, 1), (0.8, 1), (1.2, 0)]), events=[(1.2, "destroy_end")]),
-        "destroy3": anim(1.0, bones={body_bone: {"translate": vec((0, 0, 0, "easeIn"), (1.0, 0, -2.4))},
-                                     crown_bone: {"scale": vec((0, 1, 1), (0.2, 1.1, 1.1, "ease"), (1.0, 0.5, 0.5))}},
+        # Slumps onto its own foot and fades: squashed about the origin, nothing passes the ground line.
+        "destroy3": anim(1.0, bones={body_bone: {"scale": vec((0, 1, 1, "ease"), (0.15, 0.94, 1.06, "easeIn"),
+                                                               (0.6, 1.2, 0.22, "ease"), (1.0, 1.25, 0.18))},
+                                     crown_bone: {"scale": vec((0, 1, 1), (0.2, 1.1, 1.1, "ease"), (1.0, 0.6, 0.6))}},
                          slots=fade(visible, [(0, 1), (0.5, 1), (1.0, 0)]), events=[(1.0, "destroy_end")]),
         "attack1": anim(0.6, bones={body_bone: {"rotate": rot((0, 0, "easeOut"), (0.18, -8, "easeIn"), (0.3, 12, "ease"), (0.6, 0)),
                                                 "translate": vec((0, 0, 0, "easeOut"), (0.18, 0.2, 0, "easeIn"), (0.3, -0.7, 0, "ease"), (0.6, 0, 0))}},
                         events=[(0.3, "attack_hited"), (0.6, "attack_end")]),
         "in": anim(0.5, bones={"root": {"scale": vec((0, 0.15, 0.15, "easeOut"), (0.35, 1.08, 1.08, "ease"), (0.5, 1, 1))}},
                    events=[(0.5, "in_end")]),
-        "out": anim(0.8, bones={"root": {"translate": vec((0, 0, 0, "easeIn"), (0.8, 0, -3.0))}},
+        "out": anim(0.8, bones={"root": {"scale": vec((0, 1, 1, "easeIn"), (0.8, 0.6, 0.6))}},
                     slots=fade(visible, [(0, 1), (0.8, 0)])),
         "clear": anim(0.6, bones={"root": {"scale": vec((0, 1, 1, "easeOut"), (0.6, 1.25, 1.25))}},
                       slots=fade(visible, [(0, 1), (0.6, 0)])),
@@ -271,8 +288,35 @@ def tree(rel, trunk, crown, trunk_color, crown_color, scale=1.0, trunk_h=1.8, cr
     bc = bits_color or crown_color
     slots += [slot("bit1", "bit1", None, 4, bc, {"bit": leaf}), slot("bit2", "bit2", None, 5, bc, {"bit": leaf}),
               slot("bit3", "bit3", None, 6, trunk_color, {"bit": chip})]
+
+    def extra(a):
+        for name in ("destroy1", "destroy2"):
+            topple(a[name], s, trunk_h, crown_w, crown_h)
+
     write(rel, {"bones": bones, "slots": slots, "skins": {"0": {}},
-                "animations": target_animations(visible, "trunk", "crown", ("bit1", "bit2", "bit3"))})
+                "animations": target_animations(visible, "trunk", "crown", ("bit1", "bit2", "bit3"), extra)})
+
+
+def topple(a, s, trunk_h, crown_w, crown_h, rest=-0.02, step=0.05):
+    """A felled tree's crown lands on the grass: it flattens and rides up its trunk's side as the trunk
+    comes down, so no corner of it passes the ground line (the trunk pivots 0.3 * s above that line)."""
+    turn = a["bones"]["trunk"]["rotate"]
+    squash = vec((0, 1, 1), (0.55, 1, 1, "easeOut"), (0.7, 0.8, 1.03, "ease"), (0.85, 0.86, 1.0, "ease"),
+                 (a["duration"], 0.84, 1.0))
+    keys = []
+    for i in range(int(round(a["duration"] / step)) + 1):
+        t = i * step
+        th = math.radians(sample(turn, t))
+        sx, sy = sample(squash, t, "x"), sample(squash, t, "y")
+        low = min(0.3 * s + math.sin(th) * sx * cx + math.cos(th) * (trunk_h * s + sy * (0.38 * crown_h * s + cy))
+                  for cx in (-crown_w * s / 2, crown_w * s / 2) for cy in (-crown_h * s / 2, crown_h * s / 2))
+        lift = (rest - low) / math.sin(th) if low < rest and abs(math.sin(th)) > 1e-3 else 0.0
+        keys.append((t, lift, 0.0))
+    first = next((i for i, key in enumerate(keys) if key[1] != 0.0), len(keys))
+    keys = keys[max(0, first - 1):]
+    if keys[0][0] > 0:
+        keys.insert(0, (0, 0.0, 0.0))
+    a["bones"]["crown"] = {"translate": vec(*keys), "scale": squash}
 
 
 SPECIES = {  # trunk, crown, trunk colour, crown colour, scale, trunk height, crown w, h, accent, accent colour
@@ -388,7 +432,18 @@ def golem(rel, stone, core_color, scale=1.0, tower=False):
         a["damage3"]["slots"]["core"] = {"color": [k(0, value=core_color), k(0.05, value="#40a0ff"), k(0.4, value=core_color)]}
         a["in"]["bones"]["root"] = {"translate": vec((0, 0, -2.0, "easeOut"), (0.4, 0, 0.1, "ease"), (0.5, 0, 0))}
         a["in"]["slots"] = fade(visible, [(0, 0), (0.25, 1)])
-        a["out"] = anim(1.0, bones={"root": {"translate": vec((0, 0, 0, "easeIn"), (1.0, 0, -3.0))},
+        # A stone heap, the head tumbling off forward (toward the hero) or back.
+        for name, d in (("destroy1", -1), ("destroy2", 1)):
+            a[name]["bones"] = {
+                "body": {"scale": vec((0, 1, 1, "ease"), (0.15, 1.04, 0.92, "easeIn"), (0.6, 1.25, 0.3, "ease"),
+                                      (0.8, 1.2, 0.36, "ease"), (1.2, 1.22, 0.34))},
+                "head": {"translate": vec((0, 0, 0, "easeOut"), (0.35, 0.25 * d * s, 0.5 * s, "easeIn"),
+                                          (0.7, 0.9 * d * s, -0.9 * s, "ease"), (1.2, 1.0 * d * s, -0.9 * s)),
+                         "rotate": rot((0, 0, "easeIn"), (0.7, -70 * d), (1.2, -80 * d))},
+                "arm_l": {"rotate": rot((0, 0, "easeIn"), (0.6, -35), (1.2, -40))},
+                "arm_r": {"rotate": rot((0, 0, "easeIn"), (0.6, 35), (1.2, 40))},
+            }
+        a["out"] = anim(1.0, bones={"root": {"scale": vec((0, 1, 1, "ease"), (0.25, 1.15, 0.85, "easeIn"), (1.0, 0.3, 1.5))},
                                     "core": {"scale": vec((0, 1, 1), (0.3, 1.6, 1.6, "ease"), (1.0, 1, 1))}},
                         slots=fade(visible, [(0, 1), (0.6, 1), (1.0, 0)]),
                         events=[(1.0, "core_drop")] if tower else ())
