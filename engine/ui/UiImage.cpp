@@ -113,8 +113,11 @@ void UiImage::DrawUi(const UiDrawArgs& args) {
             rect = ScreenRect{rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
         }
     }
-    if (texture != nullptr && slice.Any() && !filling && args.rotation == 0.0f) {
-        DrawSliced(args, tint);
+    // A sliced bar filled along its length keeps its corners: pieces are cut, not squeezed. Radial
+    // fills and turned pictures have no such cut and stretch the whole picture instead.
+    const bool linearFill = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical;
+    if (texture != nullptr && slice.Any() && (!filling || linearFill) && args.rotation == 0.0f) {
+        DrawSliced(args, tint, filling ? amount : 1.0f);
         return;
     }
     const QuadSpace space = MakeSpace(rect, args.pivot, args.rotation);
@@ -156,7 +159,7 @@ void UiImage::DrawUi(const UiDrawArgs& args) {
     }
 }
 
-void UiImage::DrawSliced(const UiDrawArgs& args, Color tint) {
+void UiImage::DrawSliced(const UiDrawArgs& args, Color tint, float amount) {
     const ScreenRect& r = args.rect;
     const float k = args.canvasScale;
     // Screen-side border sizes, shrunk together when the rect is smaller than its corners.
@@ -190,17 +193,67 @@ void UiImage::DrawSliced(const UiDrawArgs& args, Color tint) {
     const float fb = slice.bottom > 0.0f ? frac : 0.0f;
     const std::array<float, 4> us{0.0f, fl, 1.0f - fr, 1.0f};
     const std::array<float, 4> vs{0.0f, ft, 1.0f - fb, 1.0f};
+    // The filled part, its cut on a whole pixel like the piece edges.
+    float cx0 = xs[0];
+    float cx1 = xs[3];
+    float cy0 = ys[0];
+    float cy1 = ys[3];
+    if (amount < 1.0f && fillMethod == FillMethod::Horizontal) {
+        if (fillOrigin == 1) {
+            cx0 = px(r.x + r.w * (1.0f - amount));
+        } else {
+            cx1 = px(r.x + r.w * amount);
+        }
+    } else if (amount < 1.0f && fillMethod == FillMethod::Vertical) {
+        if (fillOrigin == 1) {
+            cy1 = px(r.y + r.h * amount);
+        } else {
+            cy0 = px(r.y + r.h * (1.0f - amount));
+        }
+    }
+    // One axis of a piece cut to [lo, hi]: its screen span and the matching texture span. An uncut
+    // piece keeps its exact texture coordinates.
+    struct Span {
+        float p0, p1, t0, t1;
+    };
+    const auto cut = [](float p0, float p1, float t0, float t1, float lo, float hi, int texels) {
+        Span s{std::max(p0, lo), std::min(p1, hi), t0, t1};
+        if (s.p1 <= s.p0 || (s.p0 == p0 && s.p1 == p1)) {
+            return s;
+        }
+        if (s.p0 != p0) {
+            s.t0 = t0 + (t1 - t0) * (s.p0 - p0) / (p1 - p0);
+        }
+        if (s.p1 != p1) {
+            s.t1 = t0 + (t1 - t0) * (s.p1 - p0) / (p1 - p0);
+        }
+        // Hazard: the renderer copies a part within a pixel of its landing size at the part's own
+        // size, so a cut piece one texel long would spill a pixel past the cut. Take exactly as many
+        // texels as pixels then, moving the cut edge.
+        const float pixels = s.p1 - s.p0;
+        if (std::abs(std::lround(float(texels) * (s.t1 - s.t0)) - std::lround(pixels)) == 1) {
+            const float fit = pixels / float(texels);
+            if (s.p1 != p1) {
+                s.t1 = s.t0 + fit;
+            } else {
+                s.t0 = s.t1 - fit;
+            }
+        }
+        return s;
+    };
     for (std::size_t iy = 0; iy < 3; ++iy) {
+        const Span sy = cut(ys[iy], ys[iy + 1], vs[iy], vs[iy + 1], cy0, cy1, texture->Height());
         for (std::size_t ix = 0; ix < 3; ++ix) {
-            const float w = xs[ix + 1] - xs[ix];
-            const float h = ys[iy + 1] - ys[iy];
+            const Span sx = cut(xs[ix], xs[ix + 1], us[ix], us[ix + 1], cx0, cx1, texture->Width());
+            const float w = sx.p1 - sx.p0;
+            const float h = sy.p1 - sy.p0;
             if (w <= 0.0f || h <= 0.0f) {
                 continue;
             }
             TextureDraw draw;
-            draw.dst = ScreenRect{xs[ix], ys[iy], w, h};
+            draw.dst = ScreenRect{sx.p0, sy.p0, w, h};
             draw.tint = tint;
-            draw.part = ScreenRect{us[ix], vs[iy], us[ix + 1] - us[ix], vs[iy + 1] - vs[iy]};
+            draw.part = ScreenRect{sx.t0, sy.t0, sx.t1 - sx.t0, sy.t1 - sy.t0};
             args.renderer.DrawTexture(*texture, draw);
         }
     }

@@ -45,7 +45,7 @@ public:
 
 private:
     const Texture* Picture(Renderer& renderer, int width, int height);
-    void DrawSliced(const UiDrawArgs& args, Color tint);
+    void DrawSliced(const UiDrawArgs& args, Color tint, float amount);
 
     std::string resolved_;
     TextureId textureId_{};

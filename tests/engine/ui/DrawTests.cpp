@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "UiTestRig.h"
 #include "engine/render/Renderer.h"
@@ -173,6 +174,88 @@ TEST_F(UiDrawing, SlicedPicturesAtFractionalEdgesLeaveNoCracks) {
         }
     }
     EXPECT_EQ(holes, 0);
+}
+
+// A sliced bar filled half way is its pieces cut at the fill's end: the rounded cap at the start keeps
+// its size (a squeezed picture turns it into a long point), the end is cut square on a whole pixel and
+// nothing shows past it. Along the bar `s` counts from the fill's start, `c` across from one side.
+TEST_F(UiDrawing, SlicedBarsFilledPartWayKeepTheirCapsAndAreCutAtTheFill) {
+    const std::string ui = std::string(LUMBRITH_TEST_FIXTURES) + "/ui/";
+    Node& canvas = t.MakeCanvas();
+    const int x = 20;
+    const int y = 240;
+    Node& n = UiTestRig::MakeNode(canvas, "Bar", {0, 1}, {0, 1}, {0, 1}, {float(x), -float(y)}, {500, 120});
+    auto& img = n.AddComponent<UiImage>();
+    img.sprite = ui + "frame.svg";
+    img.slice = SliceBorder{14, 14, 14, 14, 14.0f / 64.0f};
+    auto& rt = *n.GetComponent<RectTransform>();
+    const Color world = Color::FromRgba8(40, 90, 60);
+    const Color edge = *Color::FromHex("#7A4A22");
+    const Color inside = *Color::FromHex("#F6E7C8");
+
+    struct Case {
+        FillMethod method;
+        int origin;
+    };
+    for (const Case k : {Case{FillMethod::Horizontal, 0}, Case{FillMethod::Horizontal, 1},
+                         Case{FillMethod::Vertical, 0}, Case{FillMethod::Vertical, 1}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "vertical " << (k.method == FillMethod::Vertical) << " origin " << k.origin);
+        const bool vertical = k.method == FillMethod::Vertical;
+        rt.sizeDelta = vertical ? Vec2{120, 500} : Vec2{500, 120};
+        img.fillMethod = k.method;
+        img.fillOrigin = k.origin;
+        img.fillAmount = 0.5f;
+        const auto at = [&](int along, int across) -> std::pair<int, int> {
+            if (!vertical) {
+                return {k.origin == 1 ? x + 499 - along : x + along, y + across};
+            }
+            return {x + across, k.origin == 1 ? y + along : y + 499 - along};
+        };
+        DrawFrame();
+        const FramePixels frame = renderer->ReadPixels();
+        const auto px = [&](int along, int across) {
+            const auto [sx, sy] = at(along, across);
+            return frame.At(sx, sy);
+        };
+        EXPECT_TRUE(Close(px(0, 0), world));     // outside the round cap
+        EXPECT_TRUE(Close(px(3, 60), edge));     // the cap's rim
+        EXPECT_TRUE(Close(px(10, 60), inside));  // and its inside
+        EXPECT_TRUE(Close(px(16, 2), edge));     // the side right after the cap, where a point would not be
+        EXPECT_TRUE(Close(px(249, 0), edge));    // cut square: the last column runs to the side
+        EXPECT_TRUE(Close(px(249, 60), inside));
+        int past = 0;
+        for (int along = 250; along < 500; ++along) {
+            for (int across = 0; across < 120; ++across) {
+                past += Close(px(along, across), world, 0.02f) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(past, 0);
+    }
+
+    // Cut inside the cap of a picture drawn a little finer than the screen (20.8 texels for a 20 pixel
+    // border, so the cut piece is copied one to one): the piece still ends at the cut.
+    rt.sizeDelta = {500, 120};
+    img.fillMethod = FillMethod::Horizontal;
+    img.fillOrigin = 0;
+    img.slice = SliceBorder{20, 20, 20, 20, 0.26f};
+    img.fillAmount = 0.03f;
+    DrawFrame();
+    EXPECT_GT(Ink(renderer->ReadPixels(), world, x, y, x + 15, y + 120), 0);
+    EXPECT_EQ(Ink(renderer->ReadPixels(), world, x + 15, y, x + 500, y + 120), 0);
+
+    // Empty draws nothing; full is the plain sliced picture, pixel for pixel.
+    img.slice = SliceBorder{14, 14, 14, 14, 14.0f / 64.0f};
+    img.fillAmount = 0.0f;
+    DrawFrame();
+    EXPECT_EQ(Ink(renderer->ReadPixels(), world, 0, 0, 540, 960), 0);
+    img.fillAmount = 1.0f;
+    DrawFrame();
+    const FramePixels full = renderer->ReadPixels();
+    img.fillMethod = FillMethod::None;
+    DrawFrame();
+    EXPECT_EQ(full.rgba, renderer->ReadPixels().rgba);
+    EXPECT_GT(Ink(full, world, 0, 0, 540, 960), 500 * 120 * 9 / 10);
 }
 
 TEST_F(UiDrawing, UnchangedTextIsNotLaidOutOrRenderedAgain) {
