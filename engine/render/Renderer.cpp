@@ -397,10 +397,16 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
     }
     SDL_Rect src{0, 0, texture.Width(), texture.Height()};
     if (d.part) {
-        src.x = int(std::lround(d.part->x * float(texture.Width())));
-        src.y = int(std::lround(d.part->y * float(texture.Height())));
-        src.w = int(std::lround(d.part->w * float(texture.Width())));
-        src.h = int(std::lround(d.part->h * float(texture.Height())));
+        // Both ends rounded, the size their difference: rounding start and size apart could run a part
+        // one texel past the picture's edge.
+        const auto span = [](float from, float size, int whole, int& start, int& length) {
+            const long lo = std::clamp(std::lround(from * float(whole)), 0L, long(whole));
+            const long hi = std::clamp(std::lround((from + size) * float(whole)), 0L, long(whole));
+            start = int(lo);
+            length = int(hi - lo);
+        };
+        span(d.part->x, d.part->w, texture.Width(), src.x, src.w);
+        span(d.part->y, d.part->h, texture.Height(), src.y, src.h);
         if (src.w <= 0 || src.h <= 0) {
             return;
         }

@@ -116,6 +116,19 @@ std::unique_ptr<Texture> TextureCache::Rasterise(const std::string& path, const 
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         return nullptr;
     }
+    if (surface->w > width || surface->h > height) {
+        // SDL_image rounds some sizes up by a pixel and leaves that row and column empty; a picture one
+        // pixel larger than asked would be copied one pixel past its rect.
+        SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(
+            0, std::min(width, surface->w), std::min(height, surface->h), 32, surface->format->format));
+        if (exact) {
+            SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect part{0, 0, exact->w, exact->h};
+            if (SDL_BlitSurface(surface.get(), &part, exact.get(), nullptr) == 0) {
+                surface = std::move(exact);
+            }
+        }
+    }
     ++loads_;
     return Texture::FromSurface(renderer_, *surface, readable_);
 }

@@ -101,6 +101,14 @@ void UiImage::DrawUi(const UiDrawArgs& args) {
     if (tint.a <= 0.0f || args.rect.w <= 0.0f || args.rect.h <= 0.0f) {
         return;
     }
+    // A sliced bar filled along its length keeps its corners: pieces are cut, not squeezed. Radial
+    // fills and turned pictures have no such cut and stretch the whole picture instead. The sliced draw
+    // rasterises the picture at its own size.
+    const bool linearFill = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical;
+    if (!ShownSprite().empty() && slice.Any() && (!filling || linearFill) && args.rotation == 0.0f) {
+        DrawSliced(args, tint, filling ? amount : 1.0f);
+        return;
+    }
     Renderer& renderer = args.renderer;
     ScreenRect rect = args.rect;
     const Texture* texture = nullptr;
@@ -112,13 +120,6 @@ void UiImage::DrawUi(const UiDrawArgs& args) {
             const float h = w / aspect;
             rect = ScreenRect{rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
         }
-    }
-    // A sliced bar filled along its length keeps its corners: pieces are cut, not squeezed. Radial
-    // fills and turned pictures have no such cut and stretch the whole picture instead.
-    const bool linearFill = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical;
-    if (texture != nullptr && slice.Any() && (!filling || linearFill) && args.rotation == 0.0f) {
-        DrawSliced(args, tint, filling ? amount : 1.0f);
-        return;
     }
     const QuadSpace space = MakeSpace(rect, args.pivot, args.rotation);
     if (!filling) {

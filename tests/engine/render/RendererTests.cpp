@@ -196,6 +196,18 @@ TEST_F(Headless, SvgSizesAreExactWhenSettledAndBucketedWhileChanging) {
 }
 
 // Opaque pictures skip blending when copied whole; see-through tints and turns still blend.
+// SDL_image rounds some sizes up by a pixel (an empty last row and column); the cache hands back the
+// size asked for, so a picture never lands one pixel past its rect.
+TEST_F(Headless, SvgPicturesAreTheSizeAskedFor) {
+    for (const int px : {27, 30, 54, 60, 61, 99}) {
+        TextureCache& cache = renderer->Textures();
+        cache.Clear();  // each size the first one asked for, so it is made exactly
+        const Texture& t = cache.Get("pill.svg", px, px);
+        EXPECT_EQ(t.Width(), px) << px;
+        EXPECT_EQ(t.Height(), px) << px;
+    }
+}
+
 TEST_F(Headless, OpaqueSpritesBlendOnlyWhenTintedOrTurned) {
     struct Case {
         const char* name;
