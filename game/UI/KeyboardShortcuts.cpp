@@ -3,13 +3,13 @@
 #include "Manager/Singleton/GM.h"
 #include "Manager/TranslationManager.h"
 #include "Object/Player.h"
+#include "UI/ScreenScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -52,11 +52,8 @@ void KeyboardShortcuts::Start() {
     if (helpRoot != nullptr && trm != nullptr) {
         trm->TranslateTexts(*helpRoot);
     }
-    if (helpRoot != nullptr && GM::inst != nullptr && GM::inst->screenType == ScreenType::RECT) {
-        // Scaled by the height as the HUD is: by the width the overlay would cover the HUD's side columns.
-        if (auto* canvas = helpRoot->GetComponent<engine::Canvas>()) {
-            canvas->match = 1.0f;
-        }
+    if (GM::inst != nullptr) {
+        MatchScreenScale(helpRoot, GM::inst->screenType);  // else the overlay covers the HUD's side columns
     }
 }
 

@@ -3,12 +3,12 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/TranslationManager.h"
+#include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
@@ -64,12 +64,9 @@ void QuitPanelUI::SetCache() {
 }
 
 void QuitPanelUI::SetScreenResolution() {
-    // One centred box of fixed size fits every screen type; on a wide screen it is scaled by the height,
-    // as the HUD is, so that it does not stand a third larger than the buttons around it.
-    if (root != nullptr && gmi != nullptr && gmi->screenType == ScreenType::RECT) {
-        if (auto* canvas = root->GetComponent<engine::Canvas>()) {
-            canvas->match = 1.0f;
-        }
+    // One centred box of fixed size fits every screen type, at the HUD's scale.
+    if (gmi != nullptr) {
+        MatchScreenScale(root, gmi->screenType);
     }
 }
 

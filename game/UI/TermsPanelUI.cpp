@@ -5,12 +5,12 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/TranslationManager.h"
+#include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
@@ -124,10 +124,7 @@ void TermsPanelUI::SetScreenResolution() {
     switch (screenType) {
         case ScreenType::RECT:
             rect->SetAnchors({0.17f, 0.3f}, {0.83f, 0.7f});
-            // Scaled by the height as the HUD is: by the width the panel's contents outgrow its frame.
-            if (auto* canvas = root != nullptr ? root->GetComponent<engine::Canvas>() : nullptr) {
-                canvas->match = 1.0f;
-            }
+            MatchScreenScale(root, screenType);  // else the panel's contents outgrow its frame
             break;
         case ScreenType::SMALLRECT:
             rect->SetAnchors({0.12f, 0.3f}, {0.88f, 0.7f});

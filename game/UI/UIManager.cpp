@@ -8,13 +8,13 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
+#include "UI/ScreenScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
@@ -207,12 +207,7 @@ void UIManager::SetScreenResolution() {
         default:
             break;
     }
-    if (hudRoot != nullptr && screenType == ScreenType::RECT) {
-        // A wide screen: the designed height sets the scale, so the columns keep their room.
-        if (auto* canvas = hudRoot->GetComponent<engine::Canvas>()) {
-            canvas->match = 1.0f;
-        }
-    }
+    MatchScreenScale(hudRoot, screenType);
     if (s && hudRoot != nullptr) {
         const auto grow = [this](std::string_view name, float by) {
             if (engine::UiText* t = TextOf(name)) {
