@@ -77,52 +77,12 @@ u32 ModulatePixel(u32 s, PixelTint t) {
 }
 
 #if defined(__SSE2__)
-// The same arithmetic four pixels at a time; pixels fully clear or fully solid are picked as they are.
-int BlendPlainRow4(const u32* s, u32* d, int n) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i ff = _mm_set1_epi16(255);
-    const __m128i solid = _mm_set1_epi32(int(0xFF000000u));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i alpha = _mm_and_si128(sp, solid);
-        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
-        if (clear == 0xFFFF) {
-            continue;
-        }
-        const int full = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, solid));
-        if (full == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
-            continue;
-        }
-        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i halves[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(sp, zero) : _mm_unpackhi_epi8(sp, zero);
-            const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(dp, zero) : _mm_unpackhi_epi8(dp, zero);
-            const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-            const __m128i sm = _mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a16, alphaLane)), 8);
-            const __m128i dm = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_xor_si128(a16, ff)), 8);
-            halves[h] = _mm_add_epi16(sm, dm);
-        }
-        __m128i out = _mm_packus_epi16(halves[0], halves[1]);
-        const __m128i keep = _mm_cmpeq_epi32(alpha, zero);
-        const __m128i take = _mm_cmpeq_epi32(alpha, solid);
-        out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(keep, take), out),
-                           _mm_or_si128(_mm_and_si128(keep, dp), _mm_and_si128(take, sp)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-    }
-    return i;
-}
-
-// (d * (256 - a) + s * a) >> 8 per colour channel, a + (dA * (255 - a) >> 8) for alpha: every sum fits
-// 16 bits, so it needs no signed arithmetic.
-int BlendSwappedRow4(const u32* s, u32* d, int n) {
+// Four pixels at a time: pixels fully clear keep the frame, fully solid ones are copied, and the others
+// take `blendHalf(source, frame)`, which blends two pixels widened to 16 bits a channel.
+template <class BlendHalf>
+int BlendRow4(const u32* s, u32* d, int n, BlendHalf blendHalf) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i solid = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i k256 = _mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -137,23 +97,41 @@ int BlendSwappedRow4(const u32* s, u32* d, int n) {
             continue;
         }
         const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i halves[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m128i s16 = h == 0 ? _mm_unpacklo_epi8(sp, zero) : _mm_unpackhi_epi8(sp, zero);
-            const __m128i d16 = h == 0 ? _mm_unpacklo_epi8(dp, zero) : _mm_unpackhi_epi8(dp, zero);
-            const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-            // Colour lanes: d * (256 - a) + s * a; the alpha lane: dA * (255 - a), then a is added.
-            const __m128i dm = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, a16));
-            const __m128i sm = _mm_andnot_si128(alphaLane, _mm_mullo_epi16(s16, a16));
-            const __m128i sum = _mm_srli_epi16(_mm_add_epi16(dm, sm), 8);
-            halves[h] = _mm_add_epi16(sum, _mm_and_si128(alphaLane, a16));
-        }
-        __m128i out = _mm_packus_epi16(halves[0], halves[1]);
+        const __m128i lo = blendHalf(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = blendHalf(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        __m128i out = _mm_packus_epi16(lo, hi);
         out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(keep, take), out),
                            _mm_or_si128(_mm_and_si128(keep, dp), _mm_and_si128(take, sp)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
     }
     return i;
+}
+
+// The plain pixel's arithmetic, two pixels at a time.
+int BlendPlainRow4(const u32* s, u32* d, int n) {
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i ff = _mm_set1_epi16(255);
+    return BlendRow4(s, d, n, [&](__m128i s16, __m128i d16) {
+        const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m128i sm = _mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a16, alphaLane)), 8);
+        const __m128i dm = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_xor_si128(a16, ff)), 8);
+        return _mm_add_epi16(sm, dm);
+    });
+}
+
+// (d * (256 - a) + s * a) >> 8 per colour channel, a + (dA * (255 - a) >> 8) for alpha: every sum fits
+// 16 bits, so it needs no signed arithmetic.
+int BlendSwappedRow4(const u32* s, u32* d, int n) {
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i k256 = _mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256);
+    return BlendRow4(s, d, n, [&](__m128i s16, __m128i d16) {
+        const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        // Colour lanes: d * (256 - a) + s * a; the alpha lane: dA * (255 - a), then a is added.
+        const __m128i dm = _mm_mullo_epi16(d16, _mm_sub_epi16(k256, a16));
+        const __m128i sm = _mm_andnot_si128(alphaLane, _mm_mullo_epi16(s16, a16));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(dm, sm), 8);
+        return _mm_add_epi16(sum, _mm_and_si128(alphaLane, a16));
+    });
 }
 
 __m128i Div255x8(__m128i x) {
