@@ -157,6 +157,14 @@ tl::expected<void, std::string> Engine::Start() {
     context->ui = ui.get();
 
     scene = std::make_unique<Scene>(*context, config.firstScene);
+    stepper = FrameStepper({
+        .perFrame =
+            [this](const FrameClock& frame) {
+                tweens->Tick(frame.DeltaTime(), frame.UnscaledDeltaTime());
+                animations.Tick(scene->Root(), frame.DeltaTime());
+            },
+        .perFixedStep = [this] { physics->Step(FrameClock::fixedDeltaTime); },
+    });
     tweens->AttachScene(*scene);
     scene->Load();
     lastTicks = SDL_GetTicks64();
@@ -187,15 +195,19 @@ void Engine::PaceFrame() {
     }
 }
 
+float Engine::MeasureFrame() {
+    const std::uint64_t now = SDL_GetTicks64();
+    const float seconds = std::min(static_cast<float>(now - lastTicks) / 1000.0f, kMaxWindowedFrame);
+    lastTicks = now;
+    return seconds;
+}
+
 void Engine::Step() {
-    // Frame length: exact in headless runs, real (clamped) with a window.
-    float dt = clock.TargetDeltaTime();
-    if (!config.headless) {
-        const std::uint64_t now = SDL_GetTicks64();
-        dt = std::min(static_cast<float>(now - lastTicks) / 1000.0f, kMaxWindowedFrame);
-        lastTicks = now;
-    }
-    clock.Advance(dt);
+    Step(clock.TargetDeltaTime());
+}
+
+void Engine::Step(float frameSeconds) {
+    clock.Advance(frameSeconds);
     if (simulatedClock != nullptr) {
         simulatedClock->Advance(clock.UnscaledDeltaTime());
     }
@@ -222,26 +234,8 @@ void Engine::Step() {
     // The UI follows this frame's touches to its controls before any Update reads them.
     ui->HandleInput(input);
 
-    // 2. per-frame steps; 3. routines, then delayed calls
-    scene->Update();
-    scene->TickRoutines(clock);
-
-    // 4. tweens; 5. animation events
-    tweens->Tick(clock.DeltaTime(), clock.UnscaledDeltaTime());
-    animations.Tick(scene->Root(), clock.DeltaTime());
-
-    // 6. physics steps of 0.02 s on the scaled time: FixedUpdate, then the world and its contact events
-    fixedAccumulator += clock.DeltaTime();
-    const double step = FrameClock::fixedDeltaTime;
-    while (fixedAccumulator + 1e-9 >= step) {
-        fixedAccumulator -= step;
-        ++fixedSteps;
-        scene->FixedUpdate();
-        physics->Step(FrameClock::fixedDeltaTime);
-    }
-
-    // 7. destroyed nodes removed, a requested reload performed
-    scene->EndFrame();
+    // 2.-7. Update, routines and delayed calls, tweens, animation, physics steps, end of frame
+    stepper.Run(*scene, clock);
 
     // 8. drawing. Headless runs draw only the frames someone looks at: the last one when a screenshot
     //    is due (or every frame when asked); nothing else depends on the pixels.
@@ -255,10 +249,6 @@ void Engine::Step() {
     }
     gamesService->Poll();
     audio->Update(clock.UnscaledDeltaTime());
-
-    if (!config.headless) {
-        PaceFrame();
-    }
 }
 
 bool Engine::Stopped() const {
@@ -294,8 +284,14 @@ tl::expected<void, std::string> Engine::SaveScreenshot(const std::filesystem::pa
 }
 
 int Engine::Run() {
+    // The loop owns the clock: headless frames last exactly one target frame, windowed ones what they took.
     do {
-        Step();
+        if (config.headless) {
+            Step();
+        } else {
+            Step(MeasureFrame());
+            PaceFrame();
+        }
     } while (!Stopped());
     if (!config.screenshot.empty()) {
         if (auto saved = SaveScreenshot(config.screenshot); !saved) {

@@ -26,6 +26,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/runtime/EngineConfig.h"
 #include "engine/scene/Context.h"
+#include "engine/scene/FrameStepper.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/GamesService.h"
 #include "engine/tween/Tweens.h"
@@ -39,9 +40,10 @@ class Renderer;
 /// The main loop and the owner of every engine service. One frame (Step) runs, in this order: input
 /// (SDL events and the script's actions), Update, routines and delayed calls, tweens, animation,
 /// physics steps of 0.02 s (FixedUpdate, then the world's step and its contact events), end of frame
-/// (destroyed nodes, scene reload), drawing, then the answers of HTTP and the games service, and audio.
-/// Headless frames last exactly 1 / target frame rate and the wall clock is simulated, so the same seed and
-/// script replay the same frames.
+/// (destroyed nodes, scene reload), drawing, then the answers of HTTP and the games service, and audio;
+/// the scene's passes run through the FrameStepper the test rigs share. The caller owns the clock: Run
+/// hands each frame its length, exactly 1 / target frame rate headless (with a simulated wall clock, so
+/// the same seed and script replay the same frames) and the measured time with a window.
 class Engine {
 public:
     /// Starts every service and loads the first scene; an error (bad script, no data folder, no window)
@@ -54,9 +56,12 @@ public:
     /// Runs frames until the configured seconds have passed, a quit is asked for or the window closes;
     /// then writes the screenshot if one is configured. Returns the process exit code.
     int Run();
-    /// Runs exactly one frame.
+    /// Runs exactly one frame that lasted `frameSeconds` of real time (clipped as FrameClock::Advance does).
+    void Step(float frameSeconds);
+    /// Runs exactly one frame of 1 / target frame rate, the length of every headless frame.
     void Step();
-    /// Runs frames until at least `seconds` more of game time have passed (or the engine stops).
+    /// Runs frames of 1 / target frame rate until at least `seconds` more of game time have passed (or
+    /// the engine stops).
     void Advance(double seconds);
     /// True once the run should end (seconds reached, quit asked, window closed).
     bool Stopped() const;
@@ -107,7 +112,7 @@ public:
     /// The services as components see them.
     Context& GetContext() { return *context; }
     /// Physics steps run so far.
-    std::int64_t FixedSteps() const { return fixedSteps; }
+    std::int64_t FixedSteps() const { return stepper.FixedSteps(); }
     /// The script player of this run, or null without a script.
     const InputScriptPlayer* ScriptPlayer() const { return scriptPlayer.get(); }
 
@@ -118,6 +123,7 @@ private:
     explicit Engine(EngineConfig config);
     tl::expected<void, std::string> Start();
     void PollEvents();
+    float MeasureFrame();
     void PaceFrame();
     void Draw();
 
@@ -145,8 +151,7 @@ private:
     std::unique_ptr<Context> context;
     std::unique_ptr<Scene> scene;
 
-    double fixedAccumulator = 0.0;
-    std::int64_t fixedSteps = 0;
+    FrameStepper stepper;
     std::uint64_t lastTicks = 0;
     std::int64_t lastDrawnFrame = -1;
     bool stopRequested = false;

@@ -37,6 +37,23 @@ PlayRig::PlayRig(engine::Scene::Builder build, PlayServices s, const std::string
         audio = engine::Audio::Create(true);
         rig.context.audio = audio.get();
     }
+    rig.stepper = engine::FrameStepper({
+        .perFrame =
+            [this](const engine::FrameClock& clock) {
+                if (services.tweens) {
+                    tweens.Tick(clock.DeltaTime(), clock.UnscaledDeltaTime());
+                }
+                if (services.animations) {
+                    animations.Tick(rig.scene.Root(), clock.DeltaTime());
+                }
+            },
+        .perFixedStep =
+            [this] {
+                if (physics) {
+                    physics->Step(engine::FrameClock::fixedDeltaTime);
+                }
+            },
+    });
     SaveSystem::Bind(nullptr, nullptr);
 }
 
@@ -59,24 +76,7 @@ void PlayRig::Frame(const std::function<void(engine::Input&)>& touches) {
     if (touches) {
         touches(input);
     }
-    rig.scene.Update();
-    rig.scene.TickRoutines(clock);
-    if (services.tweens) {
-        tweens.Tick(clock.DeltaTime(), clock.UnscaledDeltaTime());
-    }
-    if (services.animations) {
-        animations.Tick(rig.scene.Root(), clock.DeltaTime());
-    }
-    // Same tolerance as the routine waits: 50 steps of 0.02f make exactly one second.
-    fixedAccumulator += static_cast<double>(clock.DeltaTime());
-    while (fixedAccumulator + 1e-6 >= static_cast<double>(engine::FrameClock::fixedDeltaTime)) {
-        fixedAccumulator -= static_cast<double>(engine::FrameClock::fixedDeltaTime);
-        rig.scene.FixedUpdate();
-        if (physics) {
-            physics->Step(engine::FrameClock::fixedDeltaTime);
-        }
-    }
-    rig.scene.EndFrame();
+    rig.stepper.Run(rig.scene, clock);
     if (audio) {
         audio->Update(clock.UnscaledDeltaTime());
     }

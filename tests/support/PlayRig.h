@@ -15,8 +15,8 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneTestRig.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/SceneTestRig.h"
 #include "tests/support/TempFolder.h"
 
 namespace test {
@@ -34,9 +34,9 @@ struct PlayServices {
 };
 
 // A scene for game tests with the services the play code asks its context for, run frame by frame in the
-// engine's order: input, Update, routines and delayed calls, tweens, skeletons, physics steps of 0.02 s
-// (FixedUpdate, then the world), end of frame. The save system is unbound while the rig lives, so nothing
-// reaches the disk but the temporary data folder.
+// engine's order: input, then the engine's frame stepper (Update, routines and delayed calls, tweens,
+// skeletons, physics steps of 0.02 s with FixedUpdate, then the world, end of frame). The save system is
+// unbound while the rig lives, so nothing reaches the disk but the temporary data folder.
 class PlayRig {
 public:
     PlayRig(engine::Scene::Builder build, PlayServices services, const std::string& folderName);
@@ -69,9 +69,6 @@ public:
     engine::Input input;
     std::unique_ptr<engine::Audio> audio;
     engine::SceneTestRig rig;
-
-private:
-    double fixedAccumulator = 0.0;
 };
 
 }  // namespace test

@@ -11,9 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/SceneTestRig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace engine {
 namespace {

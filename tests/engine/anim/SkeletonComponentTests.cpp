@@ -8,7 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace engine {
 namespace {

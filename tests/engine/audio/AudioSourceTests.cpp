@@ -2,7 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace engine {
 namespace {

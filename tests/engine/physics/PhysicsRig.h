@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 
 // A scene on a physics world, stepped the way the engine does: the world's step, then the end of the
 // frame (so destroyed nodes go). The world is declared first: it outlives the scene, as in the engine.

@@ -139,6 +139,29 @@ TEST(Engine, HeadlessFramesLastExactlyOneTargetFrame) {
     EXPECT_NEAR(e.GetWallClock().NowSeconds(), 2.0, 1e-4);
 }
 
+TEST(Engine, AFrameLastsWhatItsCallerHandsIt) {
+    // The window loop measures each frame and hands it over; the physics steps and the simulated wall
+    // clock follow the handed time, and a stall is clipped to the clock's longest frame.
+    EngineRun run({});
+    ASSERT_TRUE(run.engine);
+    Engine& e = *run.engine;
+    struct Case {
+        float handed;
+        float frame;
+        std::int64_t fixedSteps;
+    };
+    double wall = 0.0;
+    for (const Case c :
+         {Case{0.05f, 0.05f, 2}, Case{0.03f, 0.03f, 4}, Case{5.0f, FrameClock::maximumDeltaTime, 20}}) {
+        SCOPED_TRACE(c.handed);
+        e.Step(c.handed);
+        wall += c.frame;
+        EXPECT_FLOAT_EQ(e.Clock().DeltaTime(), c.frame);
+        EXPECT_EQ(e.FixedSteps(), c.fixedSteps);
+        EXPECT_NEAR(e.GetWallClock().NowSeconds(), wall, 1e-6);
+    }
+}
+
 TEST(Engine, WallClockWaitIsSimulatedHeadless) {
     // The otter's buff waits on the wall clock; headless, an hour of it passes in simulated frames.
     bool done = false;

@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneTestRig.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace {
 

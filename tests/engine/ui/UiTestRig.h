@@ -4,11 +4,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneTestRig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace engine::test {
 

@@ -10,7 +10,7 @@
 #include "SaveSystem/Serialized/GameData.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 #include "tests/support/TempFolder.h"
 
 class PlaceManager;

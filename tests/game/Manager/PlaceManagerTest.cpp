@@ -16,7 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

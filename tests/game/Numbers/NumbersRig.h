@@ -9,9 +9,9 @@
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneTestRig.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/PlayRig.h"
+#include "tests/support/SceneTestRig.h"
 
 class IconUI;
 class PopNumberUI;

@@ -12,9 +12,9 @@
 #include "engine/anim/Animations.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneTestRig.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/PlayRig.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace engine {
 class Node;

@@ -12,8 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneTestRig.h"
 #include "tests/support/PlayRig.h"
+#include "tests/support/SceneTestRig.h"
 
 // Tables for the hero: 11 upgrades, 90 axes, a few skins and places, 60 quests needing 3 each.
 ContentTables HeroTables();

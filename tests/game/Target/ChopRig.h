@@ -27,8 +27,8 @@
 #include "UI/UIManager.h"
 #include "engine/anim/Animations.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneTestRig.h"
 #include "tests/support/PlayRig.h"
+#include "tests/support/SceneTestRig.h"
 
 struct ChopTables {
     int targets = 100;

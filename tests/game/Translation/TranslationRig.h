@@ -13,8 +13,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
-#include "engine/scene/SceneTestRig.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/SceneTestRig.h"
 #include "tests/support/TempFolder.h"
 
 // The game manager, the data manager (on the shipped tables, a fresh save folder and a fixed device

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 
 #include <utility>
 
@@ -10,16 +10,7 @@ SceneTestRig::SceneTestRig(Scene::Builder builder, std::uint64_t seed)
 void SceneTestRig::StepFrame() {
     clock.Advance(clock.TargetDeltaTime());
     wallClock.Advance(static_cast<double>(clock.UnscaledDeltaTime()));
-    scene.Update();
-    scene.TickRoutines(clock);
-    // Same tolerance as the routine waits: 50 steps of 0.02f make exactly one second.
-    fixedAccumulator += static_cast<double>(clock.DeltaTime());
-    while (fixedAccumulator + 1e-6 >= static_cast<double>(FrameClock::fixedDeltaTime)) {
-        fixedAccumulator -= static_cast<double>(FrameClock::fixedDeltaTime);
-        scene.FixedUpdate();
-        ++fixedSteps;
-    }
-    scene.EndFrame();
+    stepper.Run(scene, clock);
 }
 
 void SceneTestRig::StepFrames(int n) {

@@ -1,20 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SimulatedWallClock.h"
 #include "engine/scene/Context.h"
+#include "engine/scene/FrameStepper.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 /// A scene on a bare context (frame clock, random source, simulated wall clock; every other service
-/// null) with the engine's frame order, so unit tests can run components without the full engine.
-/// Each frame: clock advance (1 / target frame rate), wall clock advance, Update, routines and
-/// delayed calls, physics steps (FixedUpdate), EndFrame.
+/// null) stepped by the engine's FrameStepper, so unit tests can run components without the full engine.
+/// Each frame: clock advance (1 / target frame rate), wall clock advance, then the stepper's passes
+/// (Update, routines and delayed calls, the services given, physics steps with FixedUpdate, EndFrame).
 class SceneTestRig {
 public:
     /// A rig whose scene is built by `builder`, with the random source seeded by `seed`.
@@ -29,17 +29,15 @@ public:
     /// Runs frames until at least `seconds` of unscaled time have passed.
     void StepSeconds(double seconds);
     /// Physics steps run so far.
-    std::int64_t FixedSteps() const { return fixedSteps; }
+    std::int64_t FixedSteps() const { return stepper.FixedSteps(); }
 
     FrameClock clock;
     Random random;
     SimulatedWallClock wallClock;
     Context context;
     Scene scene;
-
-private:
-    double fixedAccumulator = 0.0;
-    std::int64_t fixedSteps = 0;
+    /// Runs each frame's passes; a rig with services (tweens, skeletons, a physics world) gives them here.
+    FrameStepper stepper;
 };
 
 }  // namespace engine
