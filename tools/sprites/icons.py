@@ -1,8 +1,8 @@
 """Draws the small pictures the tables name: upgrade icons, price icons, hero-skin and otter-skin portraits.
 
-Run `python3 icons.py` from anywhere; it rewrites the pictures under content/sprites. Python 3 standard
-library only. Hero portraits are put together from the hero's own part pictures in the colours of its
-skins (content/skeletons/source/generate.py), so a portrait always matches the hero on the stage.
+Run `python3 tools/sprites/icons.py` from anywhere; it rewrites the pictures under content/sprites.
+Python 3 standard library only. Hero portraits are put together from the hero's own part pictures in the
+colours of its skins (tools/skeletons/generate.py), so a portrait always matches the hero on the stage.
 """
 
 import os
@@ -10,8 +10,8 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPRITES = os.path.join(HERE, "..")
-sys.path.insert(0, os.path.join(HERE, "..", "..", "skeletons", "source"))
+SPRITES = os.path.join(HERE, "..", "..", "content", "sprites")
+sys.path.insert(0, os.path.join(HERE, "..", "skeletons"))
 import generate  # noqa: E402  (the hero's skin colours)
 
 INK = "#3b2a20"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's skeleton files (content/skeletons) and their SVG parts (content/sprites).
 
-Run from anywhere: python3 content/skeletons/source/generate.py
+Run from anywhere: python3 tools/skeletons/generate.py
 Hand edits to the generated files are lost on the next run; change this script instead."""
 
 import json
@@ -11,7 +11,7 @@ import os
 import sprites
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
+CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 
 
 # ---- small builders -------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 """Draws the scenery behind the stage: a day and a night picture for every place and mode place.
 
-Run `python3 places.py` from anywhere; it rewrites ../*.svg. Python 3 standard library only.
+Run `python3 tools/sprites/places.py` from anywhere; it rewrites content/sprites/places/*.svg. Python 3 standard library only.
 
 Every picture is 900 x 1300 (100 per world unit): the backdrop stands it centred on the stage with its
 ground line (y = 850) on the stage's ground, where the hero and the tree stand. The widest screen shows
@@ -16,7 +16,7 @@ import random
 W, H, GROUND = 900, 1300, 850
 INK = "#3b2a20"
 NIGHT_TINT = "#1c2452"
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "sprites", "places")
 
 
 def rgb(c):
