@@ -54,8 +54,8 @@ bool AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     if (anim == nullptr) {
         const std::string key =
             (data_ != nullptr ? data_->source : std::string("(no skeleton)")) + "#" + std::string(name);
-        if (std::find(reportedMissing_.begin(), reportedMissing_.end(), key) == reportedMissing_.end()) {
-            reportedMissing_.push_back(key);
+        if (std::find(reportedMissing.begin(), reportedMissing.end(), key) == reportedMissing.end()) {
+            reportedMissing.push_back(key);
             LogWarn(R"(anim: {} has no animation "{}"; the current one keeps playing)",
                     data_ != nullptr ? data_->source : std::string("a skeleton without data"), name);
         }
@@ -66,14 +66,13 @@ bool AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
         tracks_.resize(index + 1);
     }
     TrackEntry& e = tracks_[index];
-    e = TrackEntry{anim, loop, 0.0, -1.0, false, nextSerial_++};
+    e = TrackEntry{anim, loop, 0.0, -1.0, false, nextSerial++};
     return true;
 }
 
 void AnimationState::ClearTrack(int track) {
     if (track >= 0 && static_cast<std::size_t>(track) < tracks_.size()) {
-        tracks_[static_cast<std::size_t>(track)] =
-            TrackEntry{nullptr, false, 0.0, -1.0, false, nextSerial_++};
+        tracks_[static_cast<std::size_t>(track)] = TrackEntry{nullptr, false, 0.0, -1.0, false, nextSerial++};
     }
 }
 
@@ -98,13 +97,13 @@ std::string_view AnimationState::CurrentName(int track) const {
 
 void AnimationState::SetData(const SkeletonData* data) {
     data_ = data;
-    ++dataEpoch_;
+    ++dataEpoch;
     ClearTracks();
 }
 
 bool AnimationState::Deliver(std::size_t track, std::uint64_t serial, double from, double to) {
     // Events in (from, to]; from < 0 takes in an event at 0.
-    const std::uint64_t epoch = dataEpoch_;
+    const std::uint64_t epoch = dataEpoch;
     const AnimationData* anim = tracks_[track].animation;
     for (const auto& event : anim->events) {
         const double t = event.time;
@@ -112,7 +111,7 @@ bool AnimationState::Deliver(std::size_t track, std::uint64_t serial, double fro
             // Copy: a listener may swap the data out from under the reference.
             const std::string name = event.name;
             events.Invoke(name);
-            if (dataEpoch_ != epoch || track >= tracks_.size() || tracks_[track].serial != serial) {
+            if (dataEpoch != epoch || track >= tracks_.size() || tracks_[track].serial != serial) {
                 return false;
             }
         }
@@ -122,9 +121,9 @@ bool AnimationState::Deliver(std::size_t track, std::uint64_t serial, double fro
 
 void AnimationState::Update(float deltaTime) {
     const double dt = std::max(0.0, static_cast<double>(deltaTime) * static_cast<double>(timeScale));
-    const std::uint64_t epoch = dataEpoch_;
+    const std::uint64_t epoch = dataEpoch;
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
-        if (dataEpoch_ != epoch) {
+        if (dataEpoch != epoch) {
             return;
         }
         if (tracks_[i].animation == nullptr || tracks_[i].completed) {
@@ -132,7 +131,7 @@ void AnimationState::Update(float deltaTime) {
         }
         const std::uint64_t serial = tracks_[i].serial;
         auto stillHere = [&] {
-            return dataEpoch_ == epoch && i < tracks_.size() && tracks_[i].serial == serial;
+            return dataEpoch == epoch && i < tracks_.size() && tracks_[i].serial == serial;
         };
         const double duration = tracks_[i].animation->duration;
         double time = tracks_[i].time + dt;

@@ -72,9 +72,9 @@ private:
 
     const SkeletonData* data_ = nullptr;
     std::vector<TrackEntry> tracks_;
-    std::vector<std::string> reportedMissing_;
-    std::uint64_t nextSerial_ = 1;
-    std::uint64_t dataEpoch_ = 0;
+    std::vector<std::string> reportedMissing;
+    std::uint64_t nextSerial = 1;
+    std::uint64_t dataEpoch = 0;
 };
 
 }  // namespace engine

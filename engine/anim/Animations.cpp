@@ -49,8 +49,8 @@ void Animations::Tick(const Node& root, float deltaTime) {
     }
     // Copied first: listeners enable and disable skeletons. A disabled one is off the list but still
     // alive until the end of the frame, and TickLive tells it apart.
-    scratch_ = it->second;
-    for (SkeletonTickable* skeleton : scratch_) {
+    scratch = it->second;
+    for (SkeletonTickable* skeleton : scratch) {
         const auto now = Lists().find(&root.GetScene());
         if (now == Lists().end()) {
             break;
@@ -60,7 +60,7 @@ void Animations::Tick(const Node& root, float deltaTime) {
             skeleton->Tick(deltaTime);
         }
     }
-    scratch_.clear();
+    scratch.clear();
 }
 
 }  // namespace engine

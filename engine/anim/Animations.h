@@ -26,7 +26,7 @@ public:
     static int RegisteredCount(const Scene& scene);
 
 private:
-    std::vector<SkeletonTickable*> scratch_;
+    std::vector<SkeletonTickable*> scratch;
 };
 
 }  // namespace engine

@@ -5,13 +5,13 @@ namespace engine {
 Skeleton::Skeleton(const SkeletonData& data)
     : data_(&data),
       bones_(data.bones.size()),
-      pinned_(data.bones.size()),
-      world_(data.bones.size()),
+      pinned(data.bones.size()),
+      world(data.bones.size()),
       slots_(data.slots.size()),
-      orders_(data.slots.size()),
-      sprites_(data.slots.size()) {
+      orders(data.slots.size()),
+      sprites(data.slots.size()) {
     for (std::size_t i = 0; i < data.slots.size(); ++i) {
-        orders_[i] = data.slots[i].order;
+        orders[i] = data.slots[i].order;
     }
     SetToSetupPose();
     UpdateWorld();
@@ -20,7 +20,7 @@ Skeleton::Skeleton(const SkeletonData& data)
 void Skeleton::SetToSetupPose() {
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         const BoneData& b = data_->bones[i];
-        bones_[i] = {pinned_[i].value_or(b.position), b.rotation, b.scale, b.travel};
+        bones_[i] = {pinned[i].value_or(b.position), b.rotation, b.scale, b.travel};
     }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].attachment = SkinAttachment(static_cast<int>(i));
@@ -40,11 +40,11 @@ void Skeleton::UpdateWorld() {
         const BoneData& b = data_->bones[i];
         const BonePose& p = bones_[i];
         const Affine2 local = Affine2::FromTrs(p.position, p.rotation, p.scale);
-        world_[i] = b.parent >= 0 ? world_[static_cast<std::size_t>(b.parent)] * local : local;
+        world[i] = b.parent >= 0 ? world[static_cast<std::size_t>(b.parent)] * local : local;
         if (b.travelFrom >= 0) {
             // A quadratic curve from one bone to the other, its middle pushed sideways by the bend.
-            const Affine2& fromW = world_[static_cast<std::size_t>(b.travelFrom)];
-            const Affine2& toW = world_[static_cast<std::size_t>(b.travelTo)];
+            const Affine2& fromW = world[static_cast<std::size_t>(b.travelFrom)];
+            const Affine2& toW = world[static_cast<std::size_t>(b.travelTo)];
             const Vec2 from{fromW.tx, fromW.ty};
             const Vec2 to{toW.tx, toW.ty};
             const Vec2 delta = to - from;
@@ -52,8 +52,8 @@ void Skeleton::UpdateWorld() {
             const float t = p.travel;
             const float u = 1.0f - t;
             const Vec2 at = from * (u * u) + control * (2.0f * u * t) + to * (t * t);
-            world_[i].tx = at.x + p.position.x - b.position.x;
-            world_[i].ty = at.y + p.position.y - b.position.y;
+            world[i].tx = at.x + p.position.x - b.position.x;
+            world[i].ty = at.y + p.position.y - b.position.y;
         }
     }
 }
@@ -64,7 +64,7 @@ bool Skeleton::SetSkin(std::string_view name) {
         return false;
     }
     skin_ = skin;
-    skinName_ = skin->name;
+    skinName = skin->name;
     return true;
 }
 
@@ -95,13 +95,13 @@ const AttachmentData* Skeleton::Alternative(int slot, std::string_view name) con
 }
 
 void Skeleton::SetBoneSetupPosition(int bone, Vec2 local) {
-    pinned_[static_cast<std::size_t>(bone)] = local;
+    pinned[static_cast<std::size_t>(bone)] = local;
     bones_[static_cast<std::size_t>(bone)].position = local;
 }
 
 void Skeleton::SetBoneSkeletonPosition(int bone, Vec2 point) {
     const int parent = data_->bones[static_cast<std::size_t>(bone)].parent;
-    const Vec2 local = parent >= 0 ? world_[static_cast<std::size_t>(parent)].Inverse().Apply(point) : point;
+    const Vec2 local = parent >= 0 ? world[static_cast<std::size_t>(parent)].Inverse().Apply(point) : point;
     SetBoneSetupPosition(bone, local);
     UpdateWorld();
 }
@@ -112,7 +112,7 @@ const std::string& Skeleton::SlotSprite(int slot) const {
     if (pose.attachment == nullptr) {
         return kNone;
     }
-    const std::string& own = sprites_[static_cast<std::size_t>(slot)];
+    const std::string& own = sprites[static_cast<std::size_t>(slot)];
     return own.empty() ? pose.attachment->sprite : own;
 }
 

@@ -42,7 +42,7 @@ public:
     /// Switches the skin by name; false (and nothing changes) when the skeleton has no such skin.
     bool SetSkin(std::string_view name);
     /// The skin's name, empty for none.
-    const std::string& SkinName() const { return skinName_; }
+    const std::string& SkinName() const { return skinName; }
     /// The picture a slot shows under the current skin (null when hidden).
     const AttachmentData* SkinAttachment(int slot) const;
     /// A slot's named alternative picture, or null.
@@ -55,33 +55,33 @@ public:
     /// Read-only slot poses.
     const std::vector<SlotPose>& Slots() const { return slots_; }
     /// A bone's skeleton-space transform as of the last UpdateWorld.
-    const Affine2& BoneWorld(int bone) const { return world_[static_cast<std::size_t>(bone)]; }
+    const Affine2& BoneWorld(int bone) const { return world[static_cast<std::size_t>(bone)]; }
 
     /// Pins a bone's setup position (parent space) until cleared; animations still add their offsets.
     void SetBoneSetupPosition(int bone, Vec2 local);
     /// Moves a bone so that its skeleton-space position becomes `point` (as of the last UpdateWorld).
     void SetBoneSkeletonPosition(int bone, Vec2 point);
     /// Gives a slot a drawing order of its own instead of the data's.
-    void SetSlotOrder(int slot, int order) { orders_[static_cast<std::size_t>(slot)] = order; }
+    void SetSlotOrder(int slot, int order) { orders[static_cast<std::size_t>(slot)] = order; }
     /// A slot's drawing order.
-    int SlotOrder(int slot) const { return orders_[static_cast<std::size_t>(slot)]; }
+    int SlotOrder(int slot) const { return orders[static_cast<std::size_t>(slot)]; }
     /// Draws `sprite` instead of the picture of the slot's attachment (empty clears; size and offset stay).
     void SetSlotSprite(int slot, std::string sprite) {
-        sprites_[static_cast<std::size_t>(slot)] = std::move(sprite);
+        sprites[static_cast<std::size_t>(slot)] = std::move(sprite);
     }
     /// The sprite drawn for a slot now, empty when nothing is drawn.
     const std::string& SlotSprite(int slot) const;
 
 private:
     const SkeletonData* data_;
-    std::string skinName_;
+    std::string skinName;
     const SkinData* skin_ = nullptr;
     std::vector<BonePose> bones_;
-    std::vector<std::optional<Vec2>> pinned_;
-    std::vector<Affine2> world_;
+    std::vector<std::optional<Vec2>> pinned;
+    std::vector<Affine2> world;
     std::vector<SlotPose> slots_;
-    std::vector<int> orders_;
-    std::vector<std::string> sprites_;
+    std::vector<int> orders;
+    std::vector<std::string> sprites;
 };
 
 }  // namespace engine

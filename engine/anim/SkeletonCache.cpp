@@ -19,8 +19,8 @@ tl::expected<const SkeletonData*, std::string> SkeletonCache::Get(std::string_vi
         (std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : root_ / path)
             .lexically_normal();
     const std::string key = file.string();
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
+    auto it = entries.find(key);
+    if (it == entries.end()) {
         auto loaded = SkeletonData::LoadFile(file);
         tl::expected<std::unique_ptr<SkeletonData>, std::string> entry =
             loaded ? tl::expected<std::unique_ptr<SkeletonData>, std::string>(
@@ -31,7 +31,7 @@ tl::expected<const SkeletonData*, std::string> SkeletonCache::Get(std::string_vi
         } else {
             LogError("anim: {}", entry.error());
         }
-        it = entries_.emplace(key, std::move(entry)).first;
+        it = entries.emplace(key, std::move(entry)).first;
     }
     if (!it->second) {
         return tl::unexpected(it->second.error());

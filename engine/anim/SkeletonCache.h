@@ -27,11 +27,11 @@ public:
     /// The skeleton at a content path (loaded the first time), or the reason it cannot be had.
     tl::expected<const SkeletonData*, std::string> Get(std::string_view path);
     /// Files read so far (successful or not).
-    int Count() const { return static_cast<int>(entries_.size()); }
+    int Count() const { return static_cast<int>(entries.size()); }
 
 private:
     std::filesystem::path root_;
-    std::map<std::string, tl::expected<std::unique_ptr<SkeletonData>, std::string>, std::less<>> entries_;
+    std::map<std::string, tl::expected<std::unique_ptr<SkeletonData>, std::string>, std::less<>> entries;
 };
 
 }  // namespace engine

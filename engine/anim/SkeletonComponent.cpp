@@ -19,22 +19,22 @@ SkeletonComponent<Base>::SkeletonComponent(std::string_view path) {
 
 template <class Base>
 SkeletonComponent<Base>::~SkeletonComponent() {
-    if (listedIn_ != nullptr) {
-        Animations::Unregister(*listedIn_, *this);
+    if (listedIn != nullptr) {
+        Animations::Unregister(*listedIn, *this);
     }
 }
 
 template <class Base>
 void SkeletonComponent<Base>::OnEnable() {
-    listedIn_ = &this->node().GetScene();
-    Animations::Register(*listedIn_, *this);
+    listedIn = &this->node().GetScene();
+    Animations::Register(*listedIn, *this);
 }
 
 template <class Base>
 void SkeletonComponent<Base>::OnDisable() {
-    if (listedIn_ != nullptr) {
-        Animations::Unregister(*listedIn_, *this);
-        listedIn_ = nullptr;
+    if (listedIn != nullptr) {
+        Animations::Unregister(*listedIn, *this);
+        listedIn = nullptr;
     }
 }
 
@@ -46,18 +46,18 @@ bool SkeletonComponent<Base>::SetSkeletonData(std::string_view path) {
         return false;
     }
     SetSkeletonData(**data);
-    dataPath_ = std::string(path);
+    dataPath = std::string(path);
     return true;
 }
 
 template <class Base>
 void SkeletonComponent<Base>::SetSkeletonData(const SkeletonData& data) {
     data_ = &data;
-    dataPath_.clear();
+    dataPath.clear();
     skeleton_ = std::make_unique<Skeleton>(data);
     state_.SetData(&data);
     textures_.assign(data.slots.size(), SlotTexture{});
-    poseDirty_ = true;
+    poseDirty = true;
 }
 
 template <class Base>
@@ -66,10 +66,10 @@ void SkeletonComponent<Base>::Report(std::string_view what, std::string_view nam
     if (data_ != nullptr) {
         key += "@" + data_->source;
     }
-    if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) {
+    if (std::find(reported.begin(), reported.end(), key) != reported.end()) {
         return;
     }
-    reported_.push_back(key);
+    reported.push_back(key);
     LogWarn(R"(anim: {} has no {} "{}")",
             data_ != nullptr ? data_->source : std::string("a skeleton without data"), what, name);
 }
@@ -80,7 +80,7 @@ bool SkeletonComponent<Base>::SetSkin(std::string_view name) {
         Report("skin", name);
         return false;
     }
-    poseDirty_ = true;
+    poseDirty = true;
     return true;
 }
 
@@ -91,7 +91,7 @@ std::string_view SkeletonComponent<Base>::SkinName() const {
 
 template <class Base>
 void SkeletonComponent<Base>::SetFlipX(bool flip) {
-    flipX_ = flip;
+    flipX = flip;
 }
 
 template <class Base>
@@ -145,7 +145,7 @@ Color SkeletonComponent<Base>::SlotColor(std::string_view slot) const {
 template <class Base>
 Affine2 SkeletonComponent<Base>::FullTransform() const {
     Affine2 space = SpaceTransform();
-    if (flipX_) {
+    if (flipX) {
         space = space * Affine2{-1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
     }
     return space;
@@ -160,7 +160,7 @@ bool SkeletonComponent<Base>::SetBonePosition(std::string_view bone, Vec2 point)
     }
     RefreshPose();
     skeleton_->SetBoneSkeletonPosition(index, FullTransform().Inverse().Apply(InputPoint(point)));
-    poseDirty_ = true;
+    poseDirty = true;
     return true;
 }
 
@@ -190,19 +190,19 @@ void SkeletonComponent<Base>::Tick(float deltaTime) {
     }
     state_.Update(deltaTime);
     state_.Playheads(owed_);
-    poseOwed_ = true;
-    poseDirty_ = false;
+    poseOwed = true;
+    poseDirty = false;
 }
 
 template <class Base>
 void SkeletonComponent<Base>::EnsurePose() const {
-    if (poseDirty_) {
+    if (poseDirty) {
         RefreshPose();
-    } else if (poseOwed_) {
+    } else if (poseOwed) {
         skeleton_->SetToSetupPose();
         AnimationState::Apply(*skeleton_, owed_);
         skeleton_->UpdateWorld();
-        poseOwed_ = false;
+        poseOwed = false;
     }
 }
 
@@ -214,8 +214,8 @@ void SkeletonComponent<Base>::RefreshPose() const {
     skeleton_->SetToSetupPose();
     state_.Apply(*skeleton_);
     skeleton_->UpdateWorld();
-    poseDirty_ = false;
-    poseOwed_ = false;
+    poseDirty = false;
+    poseOwed = false;
 }
 
 template <class Base>

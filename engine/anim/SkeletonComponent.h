@@ -51,7 +51,7 @@ public:
     /// The skeleton's data, or null before any was set.
     const SkeletonData* Data() const { return data_; }
     /// The content path last loaded through SetSkeletonData(path), empty otherwise.
-    const std::string& DataPath() const { return dataPath_; }
+    const std::string& DataPath() const { return dataPath; }
     /// True once skeleton data is set.
     bool HasData() const { return data_ != nullptr; }
 
@@ -67,7 +67,7 @@ public:
     /// Mirrors the skeleton left-right about its origin.
     void SetFlipX(bool flip);
     /// True while mirrored.
-    bool FlipX() const { return flipX_; }
+    bool FlipX() const { return flipX; }
 
     /// Gives a slot its own drawing order within the skeleton (slots draw by order, then listing order).
     bool SetSlotOrder(std::string_view slot, int order);
@@ -127,17 +127,17 @@ private:
     void EnsurePose() const;
 
     const SkeletonData* data_ = nullptr;
-    const Scene* listedIn_ = nullptr;  ///< the scene whose animation list holds it
-    std::string dataPath_;
+    const Scene* listedIn = nullptr;  ///< the scene whose animation list holds it
+    std::string dataPath;
     std::unique_ptr<Skeleton> skeleton_;
     AnimationState state_;
-    bool flipX_ = false;
-    mutable bool poseDirty_ = true;  ///< skin or data changed: pose from the tracks as they are now
+    bool flipX = false;
+    mutable bool poseDirty = true;  ///< skin or data changed: pose from the tracks as they are now
     /// The last tick's pose is owed: built from its playheads, since the tracks may have moved on
     /// (a new animation set after the tick shows only after the next one).
-    mutable bool poseOwed_ = false;
+    mutable bool poseOwed = false;
     std::vector<AnimationState::Playhead> owed_;
-    mutable std::vector<std::string> reported_;
+    mutable std::vector<std::string> reported;
 };
 
 }  // namespace engine

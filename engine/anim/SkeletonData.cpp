@@ -19,12 +19,12 @@ class Reader {
 public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
-    bool Failed() const { return !error_.empty(); }
-    std::string Error() const { return fmt::format("{}: {}", source_, error_); }
+    bool Failed() const { return !error.empty(); }
+    std::string Error() const { return fmt::format("{}: {}", source_, error); }
 
     void Fail(const std::string& where, const std::string& what) {
-        if (error_.empty()) {
-            error_ = where.empty() ? what : fmt::format("{}: {}", where, what);
+        if (error.empty()) {
+            error = where.empty() ? what : fmt::format("{}: {}", where, what);
         }
     }
 
@@ -115,7 +115,7 @@ public:
 
 private:
     std::string source_;
-    std::string error_;
+    std::string error;
 };
 
 AttachmentData ReadAttachment(Reader& r, const Json& obj, const AttachmentData& base,

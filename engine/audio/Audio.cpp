@@ -112,17 +112,16 @@ std::unique_ptr<Audio> Audio::Create(bool silent) {
     }
     std::unique_ptr<Audio> audio(new Audio(silent));
     if (!silent) {
-        audio->channelOwner_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+        audio->channelOwner.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
         int frequency = 0;
         Uint16 format = 0;
         int channels = 0;
         if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS && frequency > 0) {
-            audio->deviceFrequency_ = frequency;
-            audio->deviceChannels_ = channels;
-            audio->silence_.assign(4096 * std::size_t(channels) * sizeof(std::int16_t), 0);
-            audio->silentChunk_.reset(
-                Mix_QuickLoad_RAW(audio->silence_.data(), Uint32(audio->silence_.size())));
-            audio->canPitch_ = audio->silentChunk_ != nullptr;
+            audio->deviceFrequency = frequency;
+            audio->deviceChannels = channels;
+            audio->silence.assign(4096 * std::size_t(channels) * sizeof(std::int16_t), 0);
+            audio->silentChunk.reset(Mix_QuickLoad_RAW(audio->silence.data(), Uint32(audio->silence.size())));
+            audio->canPitch = audio->silentChunk != nullptr;
         }
     }
     return audio;
@@ -136,25 +135,25 @@ Audio::~Audio() {
     }
     Mix_HaltChannel(-1);  // after this the mixer's thread no longer touches our voices
     voices_.clear();
-    clips_.clear();  // chunks go before the device closes
-    silentChunk_.reset();
+    clips.clear();  // chunks go before the device closes
+    silentChunk.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 tl::expected<const AudioClip*, std::string> Audio::LoadClip(const std::string& path) {
-    if (auto it = clips_.find(path); it != clips_.end()) {
+    if (auto it = clips.find(path); it != clips.end()) {
         return it->second.get();
     }
-    if (auto it = failedClips_.find(path); it != failedClips_.end()) {
+    if (auto it = failedClips.find(path); it != failedClips.end()) {
         return tl::unexpected(it->second);
     }
     const std::string file =
         root_.empty() || std::filesystem::path(path).is_absolute() ? path : root_ + "/" + path;
     auto fail = [&](std::string reason) -> tl::expected<const AudioClip*, std::string> {
         LogWarn("audio: clip {} not loaded: {}", path, reason);
-        failedClips_.emplace(path, reason);
+        failedClips.emplace(path, reason);
         return tl::unexpected(std::move(reason));
     };
     auto bytes = ReadWholeFile(file);
@@ -175,20 +174,20 @@ tl::expected<const AudioClip*, std::string> Audio::LoadClip(const std::string& p
     const double length = info ? info->length : ChunkLength(*chunk);
     auto clip = std::make_unique<AudioClip>(ClipName(path), path, length, std::move(chunk));
     const AudioClip* result = clip.get();
-    clips_.emplace(path, std::move(clip));
+    clips.emplace(path, std::move(clip));
     return result;
 }
 
 const AudioClip& Audio::MakeSilentClip(const std::string& name, double length) {
-    madeClips_.push_back(std::make_unique<AudioClip>(name, std::string(), std::max(length, 0.0), nullptr));
-    return *madeClips_.back();
+    madeClips.push_back(std::make_unique<AudioClip>(name, std::string(), std::max(length, 0.0), nullptr));
+    return *madeClips.back();
 }
 
 VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
     std::uint32_t index = 0;
-    if (!freeVoices_.empty()) {
-        index = freeVoices_.back();
-        freeVoices_.pop_back();
+    if (!freeVoices.empty()) {
+        index = freeVoices.back();
+        freeVoices.pop_back();
     } else {
         index = std::uint32_t(voices_.size());
         voices_.push_back(Voice{});
@@ -202,7 +201,7 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
     v.loop = loop;
     v.time = 0.0;
     v.channel = -1;
-    v.serial = nextSerial_++;
+    v.serial = nextSerial++;
     if (!silent_ && clip.Chunk() != nullptr && (Rate(pitch) == 1.0 || !StartPitched(v, 0.0))) {
         const int channel = FreeChannel();
         if (channel >= 0) {
@@ -210,15 +209,15 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
         }
         if (channel >= 0 && Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) == channel) {
             v.channel = channel;
-            channelOwner_[std::size_t(channel)] = int(index) + 1;
+            channelOwner[std::size_t(channel)] = int(index) + 1;
         } else {
             // The voice still runs on its own clock, so the game's state stays the same.
             LogWarn("audio: cannot play {}: {}", clip.Name(), Mix_GetError());
         }
     }
-    playLog_.push_back(PlayRecord{clip.Name(), v.volume, pitch, loop, Now()});
-    if (playLog_.size() > kPlayLogLimit) {
-        playLog_.pop_front();
+    playLog.push_back(PlayRecord{clip.Name(), v.volume, pitch, loop, Now()});
+    if (playLog.size() > kPlayLogLimit) {
+        playLog.pop_front();
     }
     return VoiceHandle{index, v.generation};
 }
@@ -238,7 +237,7 @@ Audio::Voice* Audio::Find(VoiceHandle voice) {
 void Audio::Retire(Voice& v) {
     if (v.channel >= 0) {
         Mix_HaltChannel(v.channel);  // also ends the resampler's use of v.pitched
-        channelOwner_[std::size_t(v.channel)] = 0;
+        channelOwner[std::size_t(v.channel)] = 0;
     }
     v.pitched.reset();
     v.live = false;
@@ -247,21 +246,21 @@ void Audio::Retire(Voice& v) {
     if (++v.generation == 0) {
         v.generation = 1;
     }
-    freeVoices_.push_back(std::uint32_t(&v - voices_.data()));
+    freeVoices.push_back(std::uint32_t(&v - voices_.data()));
 }
 
 int Audio::FreeChannel() {
-    for (std::size_t i = 0; i < channelOwner_.size(); ++i) {
-        if (channelOwner_[i] == 0 && Mix_Playing(int(i)) == 0) {
+    for (std::size_t i = 0; i < channelOwner.size(); ++i) {
+        if (channelOwner[i] == 0 && Mix_Playing(int(i)) == 0) {
             return int(i);
         }
     }
-    const std::size_t first = channelOwner_.size();
+    const std::size_t first = channelOwner.size();
     const int grown = Mix_AllocateChannels(int(std::max<std::size_t>(first * 2, kFirstChannels)));
     if (grown <= int(first)) {
         return -1;
     }
-    channelOwner_.resize(std::size_t(grown), 0);
+    channelOwner.resize(std::size_t(grown), 0);
     return int(first);
 }
 
@@ -312,16 +311,16 @@ void Audio::SetPitch(VoiceHandle voice, float pitch) {
 
 bool Audio::StartPitched(Voice& v, double startSeconds) {
     Mix_Chunk* chunk = v.clip->Chunk();
-    if (!canPitch_ || chunk == nullptr || deviceChannels_ <= 0) {
+    if (!canPitch || chunk == nullptr || deviceChannels <= 0) {
         return false;
     }
     std::unique_ptr<Pitched, PitchedDeleter> p(new Pitched);
     p->samples = {reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / sizeof(std::int16_t)};
-    p->channels = deviceChannels_;
+    p->channels = deviceChannels;
     p->loop = v.loop;
-    const std::size_t wholeFrames = p->samples.size() / std::size_t(deviceChannels_);
+    const std::size_t wholeFrames = p->samples.size() / std::size_t(deviceChannels);
     const double frames = double(wholeFrames);
-    double start = std::max(startSeconds, 0.0) * double(deviceFrequency_);
+    double start = std::max(startSeconds, 0.0) * double(deviceFrequency);
     if (v.loop && frames > 0.0) {
         start = std::fmod(start, frames);
     }
@@ -339,16 +338,16 @@ bool Audio::StartPitched(Voice& v, double startSeconds) {
     SetChannelVolume(channel, v.volume);
     // Registered before the channel starts, so no buffer is mixed without it.
     Mix_RegisterEffect(channel, &Pitched::Effect, nullptr, p.get());
-    if (Mix_PlayChannel(channel, silentChunk_.get(), -1) != channel) {
+    if (Mix_PlayChannel(channel, silentChunk.get(), -1) != channel) {
         Mix_UnregisterEffect(channel, &Pitched::Effect);
         if (v.channel >= 0) {
-            channelOwner_[std::size_t(v.channel)] = 0;
+            channelOwner[std::size_t(v.channel)] = 0;
             v.channel = -1;
         }
         return false;
     }
     v.channel = channel;
-    channelOwner_[std::size_t(channel)] = int(&v - voices_.data()) + 1;
+    channelOwner[std::size_t(channel)] = int(&v - voices_.data()) + 1;
     v.pitched = std::move(p);
     return true;
 }
@@ -384,7 +383,7 @@ void Audio::Update(double dt) {
             continue;
         }
         if (v.pitched) {
-            v.time = v.pitched->position.load() / double(deviceFrequency_);
+            v.time = v.pitched->position.load() / double(deviceFrequency);
             if (v.pitched->ended.load()) {
                 Retire(v);
             }

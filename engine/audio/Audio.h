@@ -91,11 +91,11 @@ public:
     /// Every voice playing now, oldest first.
     std::vector<VoiceState> Playing() const;
     /// The most recent sounds started (up to kPlayLogLimit), oldest first.
-    const std::deque<PlayRecord>& PlayLog() const { return playLog_; }
+    const std::deque<PlayRecord>& PlayLog() const { return playLog; }
     /// Forgets the play log.
-    void ClearPlayLog() { playLog_.clear(); }
+    void ClearPlayLog() { playLog.clear(); }
     /// Mixer channels allocated so far (0 for the silent backend).
-    int ChannelCount() const { return int(channelOwner_.size()); }
+    int ChannelCount() const { return int(channelOwner.size()); }
 
     static constexpr std::size_t kPlayLogLimit = 4096;
 
@@ -130,21 +130,21 @@ private:
     bool silent_;
     bool muted_ = false;
     std::string root_;
-    std::uint64_t nextSerial_ = 1;
-    std::map<std::string, std::string> failedClips_;
+    std::uint64_t nextSerial = 1;
+    std::map<std::string, std::string> failedClips;
     double now_ = 0.0;
     const FrameClock* clock_ = nullptr;
-    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
-    std::vector<std::unique_ptr<AudioClip>> madeClips_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    std::vector<std::unique_ptr<AudioClip>> madeClips;
     std::vector<Voice> voices_;
-    std::vector<std::uint32_t> freeVoices_;
-    std::vector<int> channelOwner_;  ///< voice index + 1 per mixer channel, 0 when free
-    std::deque<PlayRecord> playLog_;
-    int deviceFrequency_ = 0;
-    int deviceChannels_ = 0;
-    bool canPitch_ = false;              ///< the device takes 16-bit samples, which the resampler writes
-    std::vector<std::uint8_t> silence_;  ///< what a pitched voice's channel plays under the resampler
-    AudioClip::ChunkPtr silentChunk_;
+    std::vector<std::uint32_t> freeVoices;
+    std::vector<int> channelOwner;  ///< voice index + 1 per mixer channel, 0 when free
+    std::deque<PlayRecord> playLog;
+    int deviceFrequency = 0;
+    int deviceChannels = 0;
+    bool canPitch = false;              ///< the device takes 16-bit samples, which the resampler writes
+    std::vector<std::uint8_t> silence;  ///< what a pitched voice's channel plays under the resampler
+    AudioClip::ChunkPtr silentChunk;
 };
 
 }  // namespace engine

@@ -11,16 +11,16 @@ Audio* AudioSource::Service() const {
 }
 
 void AudioSource::SetVolume(float value) {
-    volume_ = value > 0.0f ? std::min(value, 1.0f) : 0.0f;  // NaN becomes 0 too
+    volume = value > 0.0f ? std::min(value, 1.0f) : 0.0f;  // NaN becomes 0 too
     if (Audio* audio = Service()) {
-        audio->SetVolume(voice_, volume_);
+        audio->SetVolume(voice, volume);
     }
 }
 
 void AudioSource::SetPitch(float value) {
-    pitch_ = value;
+    pitch = value;
     if (Audio* audio = Service()) {
-        audio->SetPitch(voice_, pitch_);
+        audio->SetPitch(voice, pitch);
     }
 }
 
@@ -29,25 +29,25 @@ void AudioSource::Play() {
     if (audio == nullptr || clip == nullptr || !IsActiveAndEnabled()) {
         return;
     }
-    audio->Stop(voice_);
-    voice_ = audio->Play(*clip, volume_, pitch_, loop);
+    audio->Stop(voice);
+    voice = audio->Play(*clip, volume, pitch, loop);
 }
 
 void AudioSource::Stop() {
     if (Audio* audio = Service()) {
-        audio->Stop(voice_);
+        audio->Stop(voice);
     }
-    voice_ = VoiceHandle{};
+    voice = VoiceHandle{};
 }
 
 bool AudioSource::IsPlaying() const {
     const Audio* audio = Service();
-    return audio != nullptr && audio->IsPlaying(voice_);
+    return audio != nullptr && audio->IsPlaying(voice);
 }
 
 double AudioSource::Time() const {
     const Audio* audio = Service();
-    return audio != nullptr ? audio->Time(voice_) : 0.0;
+    return audio != nullptr ? audio->Time(voice) : 0.0;
 }
 
 void AudioSource::OnDisable() {

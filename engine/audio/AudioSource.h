@@ -19,11 +19,11 @@ public:
     /// Volume 0..1 (clamped); applies at once to a playing sound.
     void SetVolume(float value);
     /// Volume 0..1.
-    float Volume() const { return volume_; }
+    float Volume() const { return volume; }
     /// Pitch: the playback rate (0..3); applies at once to a playing sound.
     void SetPitch(float value);
     /// Pitch factor.
-    float Pitch() const { return pitch_; }
+    float Pitch() const { return pitch; }
 
     /// Starts the clip from its beginning (stopping what this source played before); nothing without a
     /// clip or while the source is not active and enabled.
@@ -41,9 +41,9 @@ public:
 private:
     Audio* Service() const;
 
-    VoiceHandle voice_;
-    float volume_ = 1.0f;
-    float pitch_ = 1.0f;
+    VoiceHandle voice;
+    float volume = 1.0f;
+    float pitch = 1.0f;
 };
 
 }  // namespace engine

@@ -16,9 +16,9 @@ public:
     /// Sets the screen size in pixels the view maps onto (the renderer's output).
     void SetScreenSize(int width, int height);
     /// Screen width in pixels.
-    int ScreenWidth() const { return screenWidth_; }
+    int ScreenWidth() const { return screenWidth; }
     /// Screen height in pixels.
-    int ScreenHeight() const { return screenHeight_; }
+    int ScreenHeight() const { return screenHeight; }
     /// Width over height of the screen.
     float Aspect() const;
     /// Screen pixels per world unit.
@@ -34,8 +34,8 @@ public:
     Vec2 ScreenToWorld(Vec2 screen) const;
 
 private:
-    int screenWidth_ = 540;
-    int screenHeight_ = 960;
+    int screenWidth = 540;
+    int screenHeight = 960;
 };
 
 }  // namespace engine

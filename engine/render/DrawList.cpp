@@ -8,10 +8,10 @@
 namespace engine {
 
 void DrawList::Collect(const Node& root) {
-    items_ = root.GetComponentsInChildren<Renderable>();
-    std::erase_if(items_, [](const Renderable* r) { return !r->IsActiveAndEnabled(); });
+    items = root.GetComponentsInChildren<Renderable>();
+    std::erase_if(items, [](const Renderable* r) { return !r->IsActiveAndEnabled(); });
     // Stable: equal layer and order keep tree order.
-    std::stable_sort(items_.begin(), items_.end(), [](const Renderable* a, const Renderable* b) {
+    std::stable_sort(items.begin(), items.end(), [](const Renderable* a, const Renderable* b) {
         if (a->SortingLayerRank() != b->SortingLayerRank()) {
             return a->SortingLayerRank() < b->SortingLayerRank();
         }
@@ -20,7 +20,7 @@ void DrawList::Collect(const Node& root) {
 }
 
 void DrawList::Draw(Renderer& renderer, const Camera& camera) const {
-    for (Renderable* r : items_) {
+    for (Renderable* r : items) {
         r->Draw(renderer, camera);
     }
 }

@@ -16,14 +16,14 @@ public:
     /// Gathers and sorts the renderables under `root` (the list is rebuilt each call).
     void Collect(const Node& root);
     /// The renderables in drawing order, as of the last Collect.
-    const std::vector<Renderable*>& Items() const { return items_; }
+    const std::vector<Renderable*>& Items() const { return items; }
     /// Draws the collected renderables in order.
     void Draw(Renderer& renderer, const Camera& camera) const;
     /// Collects under `root` and draws.
     void DrawWorld(const Node& root, Renderer& renderer, const Camera& camera);
 
 private:
-    std::vector<Renderable*> items_;
+    std::vector<Renderable*> items;
 };
 
 }  // namespace engine

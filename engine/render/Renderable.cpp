@@ -5,8 +5,8 @@
 namespace engine {
 
 void Renderable::SetSortingLayer(std::string_view name) {
-    layerName_ = std::string(name);
-    layerRank_ = engine::SortingLayerRank(name);
+    layerName = std::string(name);
+    layerRank = engine::SortingLayerRank(name);
 }
 
 }  // namespace engine

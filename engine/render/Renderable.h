@@ -17,9 +17,9 @@ public:
     /// "Default".
     void SetSortingLayer(std::string_view name);
     /// The sorting layer's name.
-    const std::string& SortingLayerName() const { return layerName_; }
+    const std::string& SortingLayerName() const { return layerName; }
     /// The sorting layer's drawing rank (0 for "Default").
-    int SortingLayerRank() const { return layerRank_; }
+    int SortingLayerRank() const { return layerRank; }
 
     /// Order within the layer: higher orders are drawn later, over lower ones.
     int sortingOrder = 0;
@@ -28,8 +28,8 @@ public:
     virtual void Draw(Renderer& renderer, const Camera& camera) = 0;
 
 private:
-    std::string layerName_ = "Default";
-    int layerRank_ = 0;
+    std::string layerName = "Default";
+    int layerRank = 0;
 };
 
 }  // namespace engine

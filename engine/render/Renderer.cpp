@@ -74,7 +74,7 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return tl::unexpected(std::string("renderer: no video: ") + SDL_GetError());
         }
-        r->videoStarted_ = true;
+        r->videoStarted = true;
         const Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u);
         r->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       config.width, config.height, flags);
@@ -86,7 +86,7 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
         if (r->renderer_ == nullptr) {
             r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
         }
-        r->stageAspect_ = float(config.width) / float(config.height);
+        r->stageAspect = float(config.width) / float(config.height);
     }
     if (r->renderer_ == nullptr) {
         return tl::unexpected(std::string("renderer: cannot make a renderer: ") + SDL_GetError());
@@ -95,9 +95,9 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
     IMG_Init(IMG_INIT_PNG);
     // Headless, pictures are copied and turned by our own blitters straight into the frame surface: SDL's
     // software renderer tints five times slower than it copies and turns through scratch surfaces.
-    r->ownBlits_ =
+    r->ownBlits =
         config.headless && r->surface_->format->format == kFrameFormat && !SDL_MUSTLOCK(r->surface_);
-    r->textures_ = std::make_unique<TextureCache>(*r->renderer_, r->ownBlits_);
+    r->textures_ = std::make_unique<TextureCache>(*r->renderer_, r->ownBlits);
     r->text_ = std::make_unique<TextRenderer>(*r);
     return r;
 }
@@ -115,7 +115,7 @@ Renderer::~Renderer() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    if (videoStarted_) {
+    if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -140,10 +140,10 @@ ScreenRect Renderer::FrameRect() const {
     // The largest rect of the stage's shape inside the window, centred; whole pixels.
     int fw = w;
     int fh = h;
-    if (float(w) / float(h) > stageAspect_) {
-        fw = std::clamp(int(std::lround(float(h) * stageAspect_)), 1, w);
+    if (float(w) / float(h) > stageAspect) {
+        fw = std::clamp(int(std::lround(float(h) * stageAspect)), 1, w);
     } else {
-        fh = std::clamp(int(std::lround(float(w) / stageAspect_)), 1, h);
+        fh = std::clamp(int(std::lround(float(w) / stageAspect)), 1, h);
     }
     const int x = (w - fw) / 2;  // whole pixels, so the picture is not resampled off the grid
     const int y = (h - fh) / 2;
@@ -220,30 +220,30 @@ void Renderer::BeginFrame(Color clear) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
-    clearColor_ = clear;
-    clearWaiting_ = true;
-    if (!ownBlits_) {
+    clearColor = clear;
+    clearWaiting = true;
+    if (!ownBlits) {
         Prepare();  // a window's renderer may clip its clear: clear before any clip is set
     }
-    inFrame_ = true;
+    inFrame = true;
 }
 
 void Renderer::Prepare(bool covered) {
-    if (!clearWaiting_) {
+    if (!clearWaiting) {
         return;
     }
-    clearWaiting_ = false;
+    clearWaiting = false;
     if (covered) {
         return;
     }
     ++clears_;
-    SetDrawColor(renderer_, clearColor_);
+    SetDrawColor(renderer_, clearColor);
     SDL_RenderClear(renderer_);
 }
 
 bool Renderer::CoversFrame(const ScreenRect& rect) const {
-    if (!ownBlits_ || (clip_ && (clip_->x > 0 || clip_->y > 0 || clip_->x + clip_->w < surface_->w ||
-                                 clip_->y + clip_->h < surface_->h))) {
+    if (!ownBlits || (clip_ && (clip_->x > 0 || clip_->y > 0 || clip_->x + clip_->w < surface_->w ||
+                                clip_->y + clip_->h < surface_->h))) {
         return false;
     }
     // As the software renderer rounds a rectangle: towards zero.
@@ -262,7 +262,7 @@ PixelRect Renderer::ClipRect() const {
 
 void Renderer::EndFrame() {
     Prepare();
-    inFrame_ = false;
+    inFrame = false;
     text_->EndFrame();
     if (IsHeadless()) {
         SDL_RenderFlush(renderer_);
@@ -416,11 +416,11 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
     const bool oneToOne =
         std::fabs(d.dst.w - float(src.w)) <= 1.0f && std::fabs(d.dst.h - float(src.h)) <= 1.0f;
     // Only a straight opaque copy hides everything beneath it; one to one it lands on whole pixels.
-    const ScreenRect landing = oneToOne && ownBlits_ ? ScreenRect{std::floor(d.dst.x), std::floor(d.dst.y),
-                                                                  float(src.w), float(src.h)}
-                                                     : d.dst;
+    const ScreenRect landing = oneToOne && ownBlits ? ScreenRect{std::floor(d.dst.x), std::floor(d.dst.y),
+                                                                 float(src.w), float(src.h)}
+                                                    : d.dst;
     Prepare(texture.Opaque() && tint.a == 255 && !turned && !mirrored && CoversFrame(landing));
-    if (ownBlits_ && texture.Pixels().pixels != nullptr && (turned || mirrored || oneToOne)) {
+    if (ownBlits && texture.Pixels().pixels != nullptr && (turned || mirrored || oneToOne)) {
         SDL_RenderFlush(renderer_);  // anything SDL still holds lands first
         const PixelTint pt{tint.r, tint.g, tint.b, tint.a};
         const PixelRect part{src.x, src.y, src.w, src.h};
@@ -552,7 +552,7 @@ void Renderer::SetClip(std::optional<ScreenRect> rect) {
 }
 
 std::unique_ptr<Texture> Renderer::MakeTexture(SDL_Surface& surface) {
-    return Texture::FromSurface(*renderer_, surface, ownBlits_);
+    return Texture::FromSurface(*renderer_, surface, ownBlits);
 }
 
 }  // namespace engine

@@ -139,7 +139,7 @@ public:
     SDL_Renderer* Native() const { return renderer_; }
 
     /// True when headless drawing goes through our own blitters straight into the frame's pixels.
-    bool OwnBlits() const { return ownBlits_; }
+    bool OwnBlits() const { return ownBlits; }
     /// Clears done so far (tests check that covered frames skip theirs).
     std::int64_t ClearCount() const { return clears_; }
 
@@ -158,12 +158,12 @@ private:
     SDL_Surface* surface_ = nullptr;  ///< headless: the frame itself
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Texture> frame_;  ///< windowed: the frame is drawn here, then copied to the window
-    bool inFrame_ = false;
-    bool videoStarted_ = false;
-    float stageAspect_ = 0.0f;  ///< windowed: width over height of the stage kept inside the window
-    bool ownBlits_ = false;
-    bool clearWaiting_ = false;
-    Color clearColor_{};
+    bool inFrame = false;
+    bool videoStarted = false;
+    float stageAspect = 0.0f;  ///< windowed: width over height of the stage kept inside the window
+    bool ownBlits = false;
+    bool clearWaiting = false;
+    Color clearColor{};
     std::optional<PixelRect> clip_;
     std::int64_t clears_ = 0;
     std::unique_ptr<TextureCache> textures_;

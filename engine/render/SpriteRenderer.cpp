@@ -16,13 +16,13 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
         return;
     }
     TextureCache& cache = renderer.Textures();
-    if (!cache.IsCurrent(textureId_) || resolvedSprite_ != sprite) {
-        textureId_ = cache.Resolve(sprite);
-        resolvedSprite_ = sprite;
+    if (!cache.IsCurrent(textureId) || resolvedSprite != sprite) {
+        textureId = cache.Resolve(sprite);
+        resolvedSprite = sprite;
     }
     const Transform& t = transform();
     DrawSprite(renderer, camera, *this, WorldPlacement{t.Position(), t.Rotation(), t.LossyScale()},
-               textureId_);
+               textureId);
 }
 
 }  // namespace engine

@@ -19,8 +19,8 @@ public:
     void Draw(Renderer& renderer, const Camera& camera) override;
 
 private:
-    std::string resolvedSprite_;  ///< the file textureId_ was resolved for
-    TextureId textureId_;
+    std::string resolvedSprite;  ///< the file textureId was resolved for
+    TextureId textureId;
 };
 
 }  // namespace engine

@@ -99,7 +99,7 @@ TextureCache::Entry TextureCache::Load(const std::string& path) {
     if (!texture) {
         return fail(std::string("no texture: ") + SDL_GetError());
     }
-    ++loads_;
+    ++loads;
     entry.sizes.push_back(Sized{texture->Width(), texture->Height(), 0, std::move(texture)});
     return entry;
 }
@@ -129,14 +129,14 @@ std::unique_ptr<Texture> TextureCache::Rasterise(const std::string& path, const 
             }
         }
     }
-    ++loads_;
+    ++loads;
     return Texture::FromSurface(renderer_, *surface, readable_);
 }
 
 TextureId TextureCache::Resolve(const std::string& path) {
-    auto [it, inserted] = byPath_.try_emplace(path, std::uint32_t(entries_.size()));
+    auto [it, inserted] = byPath.try_emplace(path, std::uint32_t(entries.size()));
     if (inserted) {
-        entries_.emplace_back(path, Load(path));
+        entries.emplace_back(path, Load(path));
     }
     return TextureId{it->second, epoch_};
 }
@@ -149,7 +149,7 @@ const Texture& TextureCache::Get(TextureId id, int width, int height) {
     if (!IsCurrent(id)) {
         return *placeholder_;
     }
-    auto& [path, entry] = entries_[id.index];
+    auto& [path, entry] = entries[id.index];
     return GetFromEntry(path, entry, width, height);
 }
 
@@ -157,9 +157,9 @@ const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry,
     if (entry.missing || (entry.sizes.empty() && !entry.vector)) {
         return *placeholder_;
     }
-    ++useCounter_;
+    ++useCounter;
     if (!entry.vector) {
-        entry.sizes.front().lastUse = useCounter_;
+        entry.sizes.front().lastUse = useCounter;
         return *entry.sizes.front().texture;
     }
     ++entry.uses;
@@ -167,7 +167,7 @@ const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry,
     const int exactH = ClampPixels(height);
     for (Sized& s : entry.sizes) {
         if (s.width == exactW && s.height == exactH) {
-            s.lastUse = useCounter_;
+            s.lastUse = useCounter;
             return *s.texture;
         }
     }
@@ -190,7 +190,7 @@ const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry,
         }
     }
     if (best != nullptr) {
-        best->lastUse = useCounter_;
+        best->lastUse = useCounter;
         return *best->texture;
     }
     return AddSize(path, entry, w, h);
@@ -211,24 +211,24 @@ const Texture& TextureCache::AddSize(const std::string& path, Entry& entry, int 
         entry.svg.clear();
         return *placeholder_;
     }
-    entry.sizes.push_back(Sized{w, h, useCounter_, std::move(texture)});
+    entry.sizes.push_back(Sized{w, h, useCounter, std::move(texture)});
     return *entry.sizes.back().texture;
 }
 
 bool TextureCache::IsMissing(const std::string& path) const {
-    auto it = byPath_.find(path);
-    return it != byPath_.end() && entries_[it->second].second.missing;
+    auto it = byPath.find(path);
+    return it != byPath.end() && entries[it->second].second.missing;
 }
 
 void TextureCache::Clear() {
-    entries_.clear();
-    byPath_.clear();
+    entries.clear();
+    byPath.clear();
     ++epoch_;
 }
 
 int TextureCache::TextureCount() const {
     int count = 0;
-    for (const auto& [path, entry] : entries_) {
+    for (const auto& [path, entry] : entries) {
         count += int(entry.sizes.size());
     }
     return count;

@@ -39,7 +39,7 @@ public:
     /// The id of the file at `path` (loading it the first time).
     TextureId Resolve(const std::string& path);
     /// True while `id` names a file of this cache (Clear ends that).
-    bool IsCurrent(TextureId id) const { return id.epoch == epoch_ && id.index < entries_.size(); }
+    bool IsCurrent(TextureId id) const { return id.epoch == epoch_ && id.index < entries.size(); }
     /// Get by id; a stale id draws the placeholder.
     const Texture& Get(TextureId id, int width, int height);
     /// True if `path` could not be loaded (it is drawn as the placeholder).
@@ -51,7 +51,7 @@ public:
     /// Textures held now (every size of every file).
     int TextureCount() const;
     /// Rasterisations done so far; tests check that the buckets spare work.
-    std::int64_t LoadCount() const { return loads_; }
+    std::int64_t LoadCount() const { return loads; }
 
     /// The pixel size an SVG is rasterised at when `pixels` are asked for (never smaller).
     static int BucketSize(int pixels);
@@ -86,12 +86,12 @@ private:
     SDL_Renderer& renderer_;
     bool readable_ = false;
     std::string root_;
-    std::unordered_map<std::string, std::uint32_t> byPath_;
-    std::vector<std::pair<std::string, Entry>> entries_;
+    std::unordered_map<std::string, std::uint32_t> byPath;
+    std::vector<std::pair<std::string, Entry>> entries;
     std::uint32_t epoch_ = 1;
     std::unique_ptr<Texture> placeholder_;
-    std::uint64_t useCounter_ = 0;
-    std::int64_t loads_ = 0;
+    std::uint64_t useCounter = 0;
+    std::int64_t loads = 0;
 };
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 namespace engine {
 
 void Canvas::SetSortingLayer(std::string_view name) {
-    layerName_ = std::string(name);
-    layerRank_ = engine::SortingLayerRank(name);
+    layerName = std::string(name);
+    layerRank = engine::SortingLayerRank(name);
 }
 
 float Canvas::ScaleFor(float areaWidth, float areaHeight) const {
@@ -27,7 +27,7 @@ float Canvas::ScaleFor(float areaWidth, float areaHeight) const {
 
 void Canvas::OnEnable() {
     static unsigned long long serial = 0;
-    enableSerial_ = ++serial;
+    enableSerial = ++serial;
     if (ctx().ui != nullptr) {
         ctx().ui->AddCanvas(*this);
     }

@@ -17,9 +17,9 @@ public:
     /// Moves the canvas to a sorting layer by name.
     void SetSortingLayer(std::string_view name);
     /// The sorting layer's name.
-    const std::string& SortingLayerName() const { return layerName_; }
+    const std::string& SortingLayerName() const { return layerName; }
     /// The sorting layer's drawing rank.
-    int SortingLayerRank() const { return layerRank_; }
+    int SortingLayerRank() const { return layerRank; }
 
     int sortingOrder = 0;                ///< order within the layer: higher draws later (on top)
     bool useSafeArea = true;             ///< false: the whole output instead of the safe area
@@ -36,12 +36,12 @@ public:
     void OnDisable() override;
 
     /// Sequence number of the last enabling (a tie-break for equal sorting).
-    unsigned long long EnableSerial() const { return enableSerial_; }
+    unsigned long long EnableSerial() const { return enableSerial; }
 
 private:
-    std::string layerName_ = "Default";
-    int layerRank_ = 0;
-    unsigned long long enableSerial_ = 0;
+    std::string layerName = "Default";
+    int layerRank = 0;
+    unsigned long long enableSerial = 0;
 };
 
 }  // namespace engine

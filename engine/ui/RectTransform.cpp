@@ -93,10 +93,10 @@ void RectTransform::OnDestroy() {
 
 const UiNodeParts& RectTransform::Parts() {
     const Node& n = node();
-    if (parts_.componentCount != n.Components().size()) {
-        GatherUiNodeParts(n, parts_);
+    if (parts.componentCount != n.Components().size()) {
+        GatherUiNodeParts(n, parts);
     }
-    return parts_;
+    return parts;
 }
 
 void RectTransform::StretchToParent() {

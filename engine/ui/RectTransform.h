@@ -132,7 +132,7 @@ public:
 private:
     void EnsureLaidOut() const;
 
-    UiNodeParts parts_{};
+    UiNodeParts parts{};
     UiRect rect_{};
     UiMapping mapping_{};
     float canvasScale_ = 1.0f;

@@ -84,26 +84,26 @@ void ScrollRect::DragBy(Vec2 screenDelta) {
     const FrameClock& clock = ctx().clock;
     const float dt = clock.UnscaledDeltaTime();
     if (dragging_ && dt > 0.0f) {
-        velocity_ = move / dt;
-        lastDragFrame_ = clock.FrameCount();
+        velocity = move / dt;
+        lastDragFrame = clock.FrameCount();
     }
 }
 
 void ScrollRect::BeginDrag() {
     dragging_ = true;
-    velocity_ = {};
+    velocity = {};
 }
 
 void ScrollRect::EndDrag() {
     dragging_ = false;
     // A finger held still before lifting throws nothing.
-    if (!inertia || ctx().clock.FrameCount() - lastDragFrame_ > 1) {
-        velocity_ = {};
+    if (!inertia || ctx().clock.FrameCount() - lastDragFrame > 1) {
+        velocity = {};
     }
 }
 
 void ScrollRect::Update() {
-    if (dragging_ || (velocity_.x == 0.0f && velocity_.y == 0.0f)) {
+    if (dragging_ || (velocity.x == 0.0f && velocity.y == 0.0f)) {
         return;
     }
     RectTransform* c = Content();
@@ -112,20 +112,20 @@ void ScrollRect::Update() {
         return;
     }
     const Vec2 before = c->AnchoredPosition();
-    const Vec2 wanted = before + velocity_ * dt;
+    const Vec2 wanted = before + velocity * dt;
     c->SetAnchoredPosition(wanted);
     Clamp();
     const Vec2 after = c->AnchoredPosition();
     // Reaching an end stops the glide along that axis.
     if (after.x != wanted.x) {
-        velocity_.x = 0.0f;
+        velocity.x = 0.0f;
     }
     if (after.y != wanted.y) {
-        velocity_.y = 0.0f;
+        velocity.y = 0.0f;
     }
-    velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
-    if (velocity_.Length() < 1.0f) {
-        velocity_ = {};
+    velocity *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+    if (velocity.Length() < 1.0f) {
+        velocity = {};
     }
 }
 
@@ -146,7 +146,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
         return;
     }
     const float range = std::max(0.0f, content.Height() - view.Height());
-    velocity_ = {};
+    velocity = {};
     const float wantTop = view.yMax + (1.0f - std::clamp(value, 0.0f, 1.0f)) * range;
     RectTransform* c = Content();
     c->SetAnchoredPosition(c->AnchoredPosition() + Vec2{0.0f, wantTop - content.yMax});
@@ -168,7 +168,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
         return;
     }
     const float range = std::max(0.0f, content.Width() - view.Width());
-    velocity_ = {};
+    velocity = {};
     const float wantLeft = view.xMin - std::clamp(value, 0.0f, 1.0f) * range;
     RectTransform* c = Content();
     c->SetAnchoredPosition(c->AnchoredPosition() + Vec2{wantLeft - content.xMin, 0.0f});

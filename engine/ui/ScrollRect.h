@@ -31,9 +31,9 @@ public:
     /// The finger lifts: the content glides on at the speed of the last movement.
     void EndDrag();
     /// Stops any glide.
-    void StopMovement() { velocity_ = {}; }
+    void StopMovement() { velocity = {}; }
     /// Speed of the glide in units per second.
-    Vec2 Velocity() const { return velocity_; }
+    Vec2 Velocity() const { return velocity; }
     /// Moves the content while it glides.
     void Update() override;
 
@@ -54,9 +54,9 @@ public:
 
 private:
     bool Rects(UiRect& view, UiRect& content) const;
-    Vec2 velocity_{};
+    Vec2 velocity{};
     bool dragging_ = false;
-    std::int64_t lastDragFrame_ = -1;
+    std::int64_t lastDragFrame = -1;
 };
 
 }  // namespace engine

@@ -83,11 +83,11 @@ void DrawRadial(Renderer& renderer, const Texture* texture, const QuadSpace& spa
 const Texture* UiImage::Picture(Renderer& renderer, int width, int height) {
     TextureCache& cache = renderer.Textures();
     const std::string& shown = ShownSprite();
-    if (resolved_ != shown || !cache.IsCurrent(textureId_)) {
-        textureId_ = cache.Resolve(shown);
-        resolved_ = shown;
+    if (resolved != shown || !cache.IsCurrent(textureId)) {
+        textureId = cache.Resolve(shown);
+        resolved = shown;
     }
-    return &cache.Get(textureId_, std::max(width, 1), std::max(height, 1));
+    return &cache.Get(textureId, std::max(width, 1), std::max(height, 1));
 }
 
 void UiImage::DrawUi(const UiDrawArgs& args) {

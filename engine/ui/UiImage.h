@@ -47,8 +47,8 @@ private:
     const Texture* Picture(Renderer& renderer, int width, int height);
     void DrawSliced(const UiDrawArgs& args, Color tint, float amount);
 
-    std::string resolved_;
-    TextureId textureId_{};
+    std::string resolved;
+    TextureId textureId{};
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ void UiSelectable::ApplyLook() {
 
 void UiSelectable::OnEnable() {
     if (registerControl && ctx().ui != nullptr) {
-        controlId_ = ctx().ui->RegisterControl(node().Name(), *this);
+        controlId = ctx().ui->RegisterControl(node().Name(), *this);
     }
 }
 
@@ -79,9 +79,9 @@ void UiSelectable::OnDisable() {
         onPressUp.Invoke();
     }
     if (ctx().ui != nullptr) {
-        if (controlId_ != 0) {
-            ctx().ui->UnregisterControl(controlId_);
-            controlId_ = 0;
+        if (controlId != 0) {
+            ctx().ui->UnregisterControl(controlId);
+            controlId = 0;
         }
         ctx().ui->Forget(*this);
     }

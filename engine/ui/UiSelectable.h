@@ -68,7 +68,7 @@ public:
     void OnDisable() override;
 
 private:
-    std::uint64_t controlId_ = 0;
+    std::uint64_t controlId = 0;
     bool pressed_ = false;
     bool held_ = false;  // a finger went down and has not lifted
 };

@@ -149,7 +149,7 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     if (!same) {
         const LayoutKey key{text,     *file,   keyPixels, keyW,    keyH,       wrap,
                             richText, bestFit, minSize,   maxSize, lineSpacing};
-        ++layouts_;
+        ++layouts;
         float size = fontSize;
         if (bestFit) {
             // The largest whole size that fits; sizes are tried by halving the range.
@@ -181,7 +181,7 @@ void UiText::DrawUi(const UiDrawArgs& args) {
             size = float(best);
         }
         pixelSize_ = std::max(1, int(std::lround(size * k)));
-        shownSize_ = size;
+        shownSize = size;
         Font* f = tr.GetFont(*file, pixelSize_);
         if (f == nullptr) {
             lines_.clear();

@@ -51,11 +51,11 @@ public:
     static int TranslateAll(const Node& root, const std::function<std::string(std::string_view key)>& find);
 
     /// The size in units the last drawing used (differs from fontSize under best fit).
-    float ShownFontSize() const { return shownSize_; }
+    float ShownFontSize() const { return shownSize; }
     /// Number of lines the last drawing laid out.
     int LineCount() const { return int(lines_.size()); }
     /// How many times the lines were laid out (tests check that an unchanged text is not laid out again).
-    int LayoutCount() const { return layouts_; }
+    int LayoutCount() const { return layouts; }
 
 private:
     struct Piece {
@@ -93,8 +93,8 @@ private:
     std::vector<Line> lines_;
     float lineHeight_ = 0.0f;
     int pixelSize_ = 0;
-    float shownSize_ = 0.0f;
-    int layouts_ = 0;
+    float shownSize = 0.0f;
+    int layouts = 0;
 };
 
 }  // namespace engine

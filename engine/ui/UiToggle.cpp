@@ -5,7 +5,7 @@
 namespace engine {
 
 void UiToggle::SetIsOn(bool value) {
-    if (value == isOn_) {
+    if (value == isOn) {
         return;
     }
     SetIsOnWithoutNotify(value);
@@ -13,7 +13,7 @@ void UiToggle::SetIsOn(bool value) {
 }
 
 void UiToggle::SetIsOnWithoutNotify(bool value) {
-    isOn_ = value;
+    isOn = value;
     ShowGraphic();
 }
 
@@ -22,7 +22,7 @@ void UiToggle::ShowGraphic() {
         return;
     }
     if (Node* graphic = node().Find(graphicPath)) {
-        graphic->SetActive(isOn_);
+        graphic->SetActive(isOn);
     }
 }
 

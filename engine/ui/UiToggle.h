@@ -15,19 +15,19 @@ public:
     Event<bool> onValueChanged;
 
     /// True while on.
-    bool IsOn() const { return isOn_; }
+    bool IsOn() const { return isOn; }
     /// Sets the state; raises onValueChanged when it changes.
     void SetIsOn(bool value);
     /// Sets the state quietly (drawing from the saved state).
     void SetIsOnWithoutNotify(bool value);
     /// Flips the state.
-    void OnClick() override { SetIsOn(!isOn_); }
+    void OnClick() override { SetIsOn(!isOn); }
     /// Shows or hides the graphic to match.
     void Awake() override { ShowGraphic(); }
 
 private:
     void ShowGraphic();
-    bool isOn_ = false;
+    bool isOn = false;
 };
 
 }  // namespace engine
