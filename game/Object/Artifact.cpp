@@ -3,6 +3,7 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Object/ArtifactLink.h"
+#include "Types/QuestNumber.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Context.h"
@@ -19,9 +20,9 @@ std::array<std::string, Artifact::kArtifactCount> Artifact::DefaultSprites() {
 
 int32_t Artifact::GetMissingArtifactNum() {
     if (dmi != nullptr) {
-        dmi->AddQuestComplateCount(63, 1);
-        dmi->AddQuestComplateCount(64, 1);
-        dmi->AddQuestComplateCount(65, 1);
+        for (int32_t quest : QuestNumber::kArtifactSpawned) {
+            dmi->AddQuestComplateCount(quest, 1);
+        }
     }
     missingArtifactNum.clear();
     for (int32_t i = 0; i < 4; ++i) {

@@ -10,6 +10,7 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/SpawnManager.h"
 #include "Object/Player.h"
+#include "Types/QuestNumber.h"
 #include "engine/core/Numbers.h"
 
 #include "Object/Target.h"
@@ -142,7 +143,7 @@ int64_t Player::DamageCalculate() {
         const float amplify = powerSwingAmplifyRate + skinAddedPowerswingEfficiency;
         if (Roll(doublePowerSwingRate)) {
             if (dm != nullptr) {
-                dm->AddQuestComplateCount(37, 1);
+                dm->AddQuestComplateCount(QuestNumber::kDoublePowerSwing, 1);
             }
             numberType = NumberType::DKICK;
             const float scaled =
@@ -196,7 +197,7 @@ int64_t Player::DamageCalculate() {
     } else if (numberType == NumberType::KICK) {
         numberType = NumberType::KCRITICAL;
         if (dm != nullptr) {
-            dm->AddQuestComplateCount(36, 1);
+            dm->AddQuestComplateCount(QuestNumber::kCriticalPowerSwing, 1);
         }
     } else {
         numberType = NumberType::CRITICAL;
@@ -208,12 +209,13 @@ int64_t Player::DamageCalculate() {
 
     if (k >= 2) {
         if (dm != nullptr) {
-            dm->AddQuestComplateCount(38, 1);
+            dm->AddQuestComplateCount(QuestNumber::kCriticalStreak, 1);
         }
         blockMaxEnhancedShockRate = std::min(EnhancedShockRate, 5.0f);
         if (dm != nullptr) {
             questIndex = dm->GetQuestIndex();
-            if ((questIndex == 49 || questIndex == 54) && questIndex >= 0 &&
+            const auto& assisted = QuestNumber::kEnhancedLightning;
+            if (std::find(assisted.begin(), assisted.end(), questIndex) != assisted.end() &&
                 static_cast<std::size_t>(questIndex) < dm->questDatas.size() &&
                 dm->GetCurrentQuestIndexComplateCount() <
                     dm->questDatas[static_cast<std::size_t>(questIndex)].questCompleteCount) {
@@ -222,8 +224,9 @@ int64_t Player::DamageCalculate() {
         }
         if (Roll(blockMaxEnhancedShockRate)) {
             if (dm != nullptr) {
-                dm->AddQuestComplateCount(49, 1);
-                dm->AddQuestComplateCount(54, 1);
+                for (int32_t quest : QuestNumber::kEnhancedLightning) {
+                    dm->AddQuestComplateCount(quest, 1);
+                }
             }
             StrikeShock(1);
         }
