@@ -1,6 +1,8 @@
 #include "Manager/ObjectPooler.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -13,6 +15,15 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+
+namespace {
+
+// 0 never names a life, so the count wraps past it.
+std::uint32_t NextGeneration(std::uint32_t generation) {
+    return generation == std::numeric_limits<std::uint32_t>::max() ? 1u : generation + 1u;
+}
+
+}  // namespace
 
 void ObjectPooler::UsePools(std::vector<Pool> newPools) {
     pools = std::move(newPools);
@@ -52,21 +63,27 @@ void ObjectPooler::CreatePools() {
                 break;
             }
             queue.objects.push_back(&copy);
+            queue.slots.push_back(static_cast<std::uint32_t>(slots.size()));
+            slots.push_back(Slot{&copy, 0});
         }
     }
 }
 
-engine::Node* ObjectPooler::InstantiateFromPool(std::string_view tag, engine::Vec2 position, float rotation) {
+PoolHandle ObjectPooler::InstantiateFromPool(std::string_view tag, engine::Vec2 position, float rotation) {
     const auto found = poolDictionary.find(tag);
     if (found == poolDictionary.end() || found->second.Empty()) {
         if (!warnedTags.contains(tag)) {
             warnedTags.emplace(tag);
             engine::LogError("no pool for \"{}\"; nothing spawned", tag);
         }
-        return nullptr;
+        return {};
     }
     PoolQueue& queue = found->second;
     engine::Node* obj = queue.Front();
+    Slot& slot = slots[queue.slots[queue.front]];
+    const PoolHandle handle{queue.slots[queue.front], NextGeneration(slot.generation)};
+    // The new generation first: a handle of the last life no longer resolves, even inside its resets.
+    slot.generation = handle.generation;
     // To the back before anything runs: a reset that spawns another object of this tag gets the next one.
     queue.Rotate();
 
@@ -94,7 +111,15 @@ engine::Node* ObjectPooler::InstantiateFromPool(std::string_view tag, engine::Ve
             pooled->OnObjectSpawn();
         }
     }
-    return obj;
+    return handle;
+}
+
+engine::Node* ObjectPooler::Resolve(PoolHandle handle) const {
+    if (!handle.Valid() || handle.slot >= slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = slots[handle.slot];
+    return slot.generation == handle.generation ? slot.node : nullptr;
 }
 
 int32_t ObjectPooler::PoolSize(std::string_view tag) const {

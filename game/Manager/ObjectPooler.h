@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Manager/PoolHandle.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -29,6 +30,7 @@ struct Pool {
 // front and puts it at the back, which is a turn of the ring (no allocation on the hot path).
 struct PoolQueue {
     std::vector<engine::Node*> objects;
+    std::vector<std::uint32_t> slots;  // each object's slot in the pooler, for its handles
     std::size_t front = 0;
 
     bool Empty() const { return objects.empty(); }
@@ -68,7 +70,11 @@ public:
     // through its IPooledObject components and moved to the back of the queue; null (logged once per
     // tag) for a tag with no pool. An object still active is first told it was recycled in flight and
     // hidden, so it starts its new life from a clean slate (routines, delayed calls and tweens stopped).
-    engine::Node* InstantiateFromPool(std::string_view tag, engine::Vec2 position, float rotation);
+    // The handle names this life of the object; an invalid handle for a tag with no pool.
+    PoolHandle InstantiateFromPool(std::string_view tag, engine::Vec2 position, float rotation);
+    // The object a handle names until that slot is handed out again (hidden or not: a hidden object is
+    // only waiting in the pool); null after that and for an invalid or foreign handle.
+    engine::Node* Resolve(PoolHandle handle) const;
     // Objects ever created (the benchmark prints the pool's growth; it stays at the sum of the sizes).
     int32_t CreatedCount() const { return createdCount; }
     // Copies a tag's pool holds (0 for a tag with no pool).
@@ -89,11 +95,17 @@ public:
     std::filesystem::path contentDir = LUMBRITH_CONTENT_DIR;
 
 private:
+    struct Slot {
+        engine::Node* node = nullptr;
+        std::uint32_t generation = 0;  // hand-outs so far; 0 never names a life
+    };
+
     void CreatePools();
 
     std::optional<TemplateBuilder> templates;
     bool poolsGiven = false;
     int32_t createdCount = 0;
     int32_t recycledInFlight = 0;
+    std::vector<Slot> slots;
     std::unordered_set<std::string, PoolTagHash, std::equal_to<>> warnedTags;
 };

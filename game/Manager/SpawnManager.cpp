@@ -12,68 +12,78 @@
 #include "engine/scene/Node.h"
 
 void SpawnManager::Start() {
-    SetCache();
-    if (gm != nullptr) {
-        goldTreeHpScale = gm->baseGoldTreeHPScale;
-        ChallengeTreeHpScale = gm->baseChallengeTreeHPScale;
-        crystalTreeHpScalse = gm->baseCrystalTreeHPScale;
+    if (!Linked()) {
+        return;
     }
+    goldTreeHpScale = links->gm.baseGoldTreeHPScale;
+    ChallengeTreeHpScale = links->gm.baseChallengeTreeHPScale;
+    crystalTreeHpScalse = links->gm.baseCrystalTreeHPScale;
     SetArtifactStat();
-    if (dm != nullptr && dm->hasEmptyTargetPool(0)) {
+    if (links->dm.hasEmptyTargetPool(0)) {
         SetFixedRandomTreeNumber();
     }
 }
 
-void SpawnManager::SetCache() {
-    gm = GM::inst;
-    dm = DM::inst;
-    if (gm != nullptr) {
-        uIManager = gm->uIManager;
-        o = gm->o;
+bool SpawnManager::Linked() {
+    if (links) {
+        return true;
     }
+    GM* gm = GM::inst;
+    DM* dm = DM::inst;
+    if (gm == nullptr || dm == nullptr || gm->uIManager == nullptr) {
+        if (!linkMissingLogged) {
+            engine::LogError("spawner: the game, data or HUD manager is missing; nothing is spawned");
+            linkMissingLogged = true;
+        }
+        return false;
+    }
+    links.emplace(Links{*gm, *dm, *gm->uIManager});
+    // The otter is found by the game manager as well; a stage without one simply has no visits.
+    o = gm->o;
+    return true;
 }
 
 void SpawnManager::SetArtifactStat() {
-    hasAppleGem = DM::inst != nullptr && DM::inst->HasArtifact(5);
+    hasAppleGem = Linked() && links->dm.HasArtifact(5);
 }
 
 void SpawnManager::SpawnOtter() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    gm->stageHasOtter = true;
+    links->gm.stageHasOtter = true;
     if (o != nullptr) {
         o->OtterMoveInStage();
     }
 }
 
 void SpawnManager::SetFixedRandomTreeNumber() {
-    SetCache();
-    const int32_t count = dm != nullptr ? static_cast<int32_t>(dm->endlessTargetDatas.size()) : 0;
+    if (!Linked()) {
+        return;
+    }
+    const int32_t count = static_cast<int32_t>(links->dm.endlessTargetDatas.size());
     fixedTreeRandomNum = count > 0 ? ctx().random.Range(0, count) : 0;
 }
 
 // --- rows ---
 
 TargetData& SpawnManager::GradeRow(int32_t extraCnt, bool freshEndless) {
-    SetCache();
-    if (dm == nullptr) {
+    if (!Linked()) {
         return emptyRow;
     }
-    if (!dm->hasEmptyTargetPool(extraCnt)) {
-        const int64_t index = static_cast<int64_t>(dm->GetPlayerGrade()) + extraCnt - 1;
-        if (index >= 0 && index < static_cast<int64_t>(dm->targetDatas.size())) {
-            return dm->targetDatas[static_cast<std::size_t>(index)];
+    if (!links->dm.hasEmptyTargetPool(extraCnt)) {
+        const int64_t index = static_cast<int64_t>(links->dm.GetPlayerGrade()) + extraCnt - 1;
+        if (index >= 0 && index < static_cast<int64_t>(links->dm.targetDatas.size())) {
+            return links->dm.targetDatas[static_cast<std::size_t>(index)];
         }
-        return dm->targetDatas.empty() ? emptyRow : dm->targetDatas.front();
+        return links->dm.targetDatas.empty() ? emptyRow : links->dm.targetDatas.front();
     }
-    auto& endless = dm->endlessTargetDatas;
+    auto& endless = links->dm.endlessTargetDatas;
     if (endless.empty()) {
         if (missingTags.insert("endless rows").second) {
             engine::LogError("no endless target rows; the last normal row stands in");
         }
-        return dm->targetDatas.empty() ? emptyRow : dm->targetDatas.back();
+        return links->dm.targetDatas.empty() ? emptyRow : links->dm.targetDatas.back();
     }
     const int32_t count = static_cast<int32_t>(endless.size());
     int32_t index = freshEndless ? ctx().random.Range(0, count) : fixedTreeRandomNum;
@@ -86,7 +96,7 @@ TargetData& SpawnManager::GradeRow(int32_t extraCnt, bool freshEndless) {
 // --- targets ---
 
 engine::Node* SpawnManager::FromPool(std::string_view tag, engine::Vec2 position) {
-    engine::Node* obj = GM::inst != nullptr ? GM::inst->SpawnFromPool(tag, position, 0.0f) : nullptr;
+    engine::Node* obj = Linked() ? links->gm.SpawnFromPool(tag, position, 0.0f) : nullptr;
     if (obj == nullptr && missingTags.emplace(tag).second) {
         engine::LogWarn("the pool gave nothing for \"{}\"; skipped", tag);
     }
@@ -112,23 +122,20 @@ Target* SpawnManager::TakeTarget(engine::Node* at) {
 }
 
 void SpawnManager::AfterSpawn(int64_t maxHP) {
-    if (uIManager != nullptr) {
-        uIManager->InitTargetHealthBar(maxHP);
-    }
+    links->uIManager.InitTargetHealthBar(maxHP);
 }
 
 void SpawnManager::SpawnTarget() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    Target* target = TakeTarget(gm->targetTransform);
+    Target* target = TakeTarget(links->gm.targetTransform);
     if (target == nullptr) {
         return;
     }
     TargetData& row = GradeRow(0, false);
-    row.MaxHp = gm->SetPlayerGradePerHP(0);
-    row.TargetPrice = gm->GetTargetPrice(0);
+    row.MaxHp = links->gm.SetPlayerGradePerHP(0);
+    row.TargetPrice = links->gm.GetTargetPrice(0);
     scalededHP = row.MaxHp;
     currentGradePrice = row.TargetPrice;
     bridgeTargetData = row;
@@ -137,150 +144,134 @@ void SpawnManager::SpawnTarget() {
 }
 
 void SpawnManager::SpawnGoldTree() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    Target* target = TakeTarget(gm->targetTransform);
+    Target* target = TakeTarget(links->gm.targetTransform);
     if (target == nullptr) {
         return;
     }
     TargetData& row = GradeRow(0, true);
-    row.MaxHp = gm->SetPlayerGradePerHP(0);
-    scalededHP =
-        engine::SatMul(row.MaxHp, static_cast<int64_t>(goldTreeHpScale) + gm->GetAdderForChallengeScale(0));
-    currentGradePrice = gm->GetTargetPrice(0);
+    row.MaxHp = links->gm.SetPlayerGradePerHP(0);
+    scalededHP = engine::SatMul(
+        row.MaxHp, static_cast<int64_t>(goldTreeHpScale) + links->gm.GetAdderForChallengeScale(0));
+    currentGradePrice = links->gm.GetTargetPrice(0);
     bridgeTargetData = row;
-    target->SetStatForGoldTree(dm->goldTreeData, scalededHP, currentGradePrice);
+    target->SetStatForGoldTree(links->dm.goldTreeData, scalededHP, currentGradePrice);
     AfterSpawn(scalededHP);
-    if (uIManager != nullptr) {
-        uIManager->StartTimeSlider(gm->baseGoldTreeTime);
-    }
+    links->uIManager.StartTimeSlider(links->gm.baseGoldTreeTime);
 }
 
 void SpawnManager::SpawnChallenge() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    Target* target = TakeTarget(gm->targetTransform);
+    Target* target = TakeTarget(links->gm.targetTransform);
     if (target == nullptr) {
         return;
     }
     int32_t extra = 0;
-    if (gm->challengeType == ChallengeType::FIVEUP) {
+    if (links->gm.challengeType == ChallengeType::FIVEUP) {
         extra = 5;
-    } else if (gm->challengeType == ChallengeType::TENUP) {
+    } else if (links->gm.challengeType == ChallengeType::TENUP) {
         extra = 10;
     }
     TargetData& row = GradeRow(extra, false);
-    row.MaxHp = gm->SetPlayerGradePerHP(extra);
+    row.MaxHp = links->gm.SetPlayerGradePerHP(extra);
     scalededHP = engine::SatMul(
-        row.MaxHp, static_cast<int64_t>(ChallengeTreeHpScale) + gm->GetAdderForChallengeScale(extra));
-    currentGradePrice = gm->GetTargetPrice(extra);
+        row.MaxHp, static_cast<int64_t>(ChallengeTreeHpScale) + links->gm.GetAdderForChallengeScale(extra));
+    currentGradePrice = links->gm.GetTargetPrice(extra);
     bridgeTargetData = row;
     target->SetStatForChallengeTree(row, scalededHP, currentGradePrice);
     AfterSpawn(scalededHP);
-    if (uIManager != nullptr) {
-        uIManager->WaitTimeSlider(gm->baseChallengeTreeTime);
-    }
+    links->uIManager.WaitTimeSlider(links->gm.baseChallengeTreeTime);
 }
 
 void SpawnManager::SpawnCrystalTree() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    Target* target = TakeTarget(gm->targetTransform);
+    Target* target = TakeTarget(links->gm.targetTransform);
     if (target == nullptr) {
         return;
     }
     TargetData& row = GradeRow(0, true);
-    row.MaxHp = gm->SetPlayerGradePerHP(0);
+    row.MaxHp = links->gm.SetPlayerGradePerHP(0);
     scalededHP = engine::SatMul(row.MaxHp, crystalTreeHpScalse);
-    currentGradePrice = engine::SatMul(gm->GetTargetPrice(0), 2);
+    currentGradePrice = engine::SatMul(links->gm.GetTargetPrice(0), 2);
     bridgeTargetData = row;
-    target->SetStatForCrystalTree(dm->crystalTreeData, scalededHP, currentGradePrice);
+    target->SetStatForCrystalTree(links->dm.crystalTreeData, scalededHP, currentGradePrice);
     AfterSpawn(scalededHP);
 }
 
 void SpawnManager::SpawnForest() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    auto& rows = dm->forestTargetDatas;
+    auto& rows = links->dm.forestTargetDatas;
     if (rows.empty()) {
         engine::LogError("no forest rows; no forest monster");
         return;
     }
-    Target* target = TakeTarget(gm->monsterTransform);
+    Target* target = TakeTarget(links->gm.monsterTransform);
     if (target == nullptr) {
         return;
     }
-    const int32_t f = dm->GetForestGrade();
+    const int32_t f = links->dm.GetForestGrade();
     const int64_t count = static_cast<int64_t>(rows.size());
     const int64_t index = f < 1 ? 0 : (static_cast<int64_t>(f) - 1) % count;
     TargetData& row = rows[static_cast<std::size_t>(index)];
-    row.MaxHp = gm->SetForestGradePerHP();
+    row.MaxHp = links->gm.SetForestGradePerHP();
     scalededHP = engine::SatMul(row.MaxHp, ChallengeTreeHpScale);
-    currentGradePrice = gm->GetTargetMonsterPrice();
+    currentGradePrice = links->gm.GetTargetMonsterPrice();
     bridgeTargetData = row;
     target->SetStatForForest(row, scalededHP, currentGradePrice);
     AfterSpawn(scalededHP);
-    if (uIManager != nullptr) {
-        uIManager->WaitTimeSlider(gm->baseChallengeTreeTime);
-    }
+    links->uIManager.WaitTimeSlider(links->gm.baseChallengeTreeTime);
 }
 
 void SpawnManager::SpawnInfinity() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    Target* target = TakeTarget(gm->monsterTransform);
+    Target* target = TakeTarget(links->gm.monsterTransform);
     if (target == nullptr) {
         return;
     }
-    TargetData& row = dm->infinityTowerData;
-    row.MaxHp = gm->SetPlayerGradePerHP(0);
+    TargetData& row = links->dm.infinityTowerData;
+    row.MaxHp = links->gm.SetPlayerGradePerHP(0);
     row.TargetPrice = 1000;
     scalededHP = engine::SatMul(row.MaxHp, ChallengeTreeHpScale);
     currentGradePrice = 1000;
     bridgeTargetData = row;
     target->SetStatForInfinity(row, scalededHP, currentGradePrice);
     AfterSpawn(0);
-    if (uIManager != nullptr) {
-        uIManager->WaitTimeSlider(12.0f);
-        uIManager->ShowInfinityText();
-    }
+    links->uIManager.WaitTimeSlider(12.0f);
+    links->uIManager.ShowInfinityText();
 }
 
 void SpawnManager::SpawnCave() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    auto& rows = dm->caveTargetDatas;
-    const int32_t map = gm->caveNumTmp;
+    auto& rows = links->dm.caveTargetDatas;
+    const int32_t map = links->gm.caveNumTmp;
     if (map < 0 || static_cast<std::size_t>(map) >= rows.size()) {
         engine::LogError("cave map {} has no monster row ({} rows); no cave monster", map, rows.size());
         return;
     }
-    Target* target = TakeTarget(gm->monsterTransform);
+    Target* target = TakeTarget(links->gm.monsterTransform);
     if (target == nullptr) {
         return;
     }
     TargetData& row = rows[static_cast<std::size_t>(map)];
-    row.TargetPrice = gm->GetTargetPrice(10);
+    row.TargetPrice = links->gm.GetTargetPrice(10);
     scalededHP = row.MaxHp;
     currentGradePrice = row.TargetPrice;
     bridgeTargetData = row;
     target->SetStatForCave(row, scalededHP, currentGradePrice);
     AfterSpawn(scalededHP);
-    if (uIManager != nullptr) {
-        uIManager->WaitTimeSlider(gm->baseChallengeTreeTime);
-    }
+    links->uIManager.WaitTimeSlider(links->gm.baseChallengeTreeTime);
 }
 
 // --- delayed spawns ---
@@ -292,7 +283,7 @@ engine::Routine SpawnManager::DelaySpawn(void (SpawnManager::*spawn)()) {
 
 engine::Routine SpawnManager::DelayRespawn() {
     co_await engine::Seconds(kSpawnWait);
-    const StageState state = GM::inst != nullptr ? GM::inst->GetGlobalState() : StageState::NORMAL;
+    const StageState state = Linked() ? links->gm.GetGlobalState() : StageState::NORMAL;
     if (state == StageState::CRYSTALTREE) {
         SpawnCrystalTree();
     } else if (state == StageState::NORMAL) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -122,7 +123,15 @@ public:
     engine::RoutineId rewardRoutine;
 
 private:
-    void SetCache();
+    // The managers the spawner works with, taken once from the game manager.
+    struct Links {
+        GM& gm;
+        DM& dm;
+        UIManager& uIManager;
+    };
+    // Takes the managers the first time a step needs them; when one is missing it says so once and the
+    // spawner hands out nothing.
+    bool Linked();
     Target* TakeTarget(engine::Node* at);
     void AfterSpawn(int64_t maxHP);
     void StartDelaySpawn(void (SpawnManager::*spawn)());
@@ -140,9 +149,8 @@ private:
     engine::Routine SpawnRewardForForest(Target* t);
     engine::Routine SpawnRewardCave(Target* t);
 
-    GM* gm = nullptr;
-    DM* dm = nullptr;
-    UIManager* uIManager = nullptr;
+    std::optional<Links> links;
+    bool linkMissingLogged = false;
     Otter* o = nullptr;
     std::set<std::string, std::less<>> missingTags;
     TargetData emptyRow;

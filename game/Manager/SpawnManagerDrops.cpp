@@ -15,8 +15,8 @@
 // --- drops ---
 
 void SpawnManager::PlayGemSound() {
-    if (GM::inst != nullptr) {
-        GM::inst->PlaySfx(GM::inst->gemSound, 0.4f);
+    if (Linked()) {
+        links->gm.PlaySfx(links->gm.gemSound, 0.4f);
     }
 }
 
@@ -51,134 +51,126 @@ void SpawnManager::SpawnDarkGems(int32_t count, engine::Node* at, int32_t worth)
 }
 
 void SpawnManager::SpawnApple() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    gm->PlaySfx(gm->popAppleSound, 1.0f);
-    FromPool("Apple", At(gm->appleSpawnTransform));
-    if (hasAppleGem && dm != nullptr && dm->OddsCalculator(50.0f)) {
+    links->gm.PlaySfx(links->gm.popAppleSound, 1.0f);
+    FromPool("Apple", At(links->gm.appleSpawnTransform));
+    if (hasAppleGem && links->dm.OddsCalculator(50.0f)) {
         SpawnGemForArtifact();
     }
 }
 
 void SpawnManager::SpawnGemForArtifact() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    engine::Node* at = gm->stageState == StageState::CAVE ? gm->caveGemTransform : gm->appleSpawnTransform;
+    engine::Node* at =
+        links->gm.stageState == StageState::CAVE ? links->gm.caveGemTransform : links->gm.appleSpawnTransform;
     SpawnGems(1, at, 1);
 }
 
 void SpawnManager::SpawnGold() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    gm->PlaySfx(gm->popGoldSound, 0.6f);
-    FromPool("Gold", At(gm->goldSpawnTransform));
+    links->gm.PlaySfx(links->gm.popGoldSound, 0.6f);
+    FromPool("Gold", At(links->gm.goldSpawnTransform));
 }
 
 void SpawnManager::SpawnGoldForArtifact() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    gm->PlaySfx(gm->popGoldSound, 0.6f);
-    engine::Node* at = gm->stageState == StageState::CAVE ? gm->caveGemTransform : gm->appleSpawnTransform;
+    links->gm.PlaySfx(links->gm.popGoldSound, 0.6f);
+    engine::Node* at =
+        links->gm.stageState == StageState::CAVE ? links->gm.caveGemTransform : links->gm.appleSpawnTransform;
     FromPool("Gold", At(at));
 }
 
 void SpawnManager::SpawnGem() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
     ranNum = ctx().random.Range(3, 9);
-    SpawnGems(ranNum, gm->gemSpawnTransform, 0);
+    SpawnGems(ranNum, links->gm.gemSpawnTransform, 0);
 }
 
 void SpawnManager::SpawnGemForTen() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
     ranNum = ctx().random.Range(5, 12);
-    SpawnGems(ranNum, gm->gemSpawnTransform, 0);
+    SpawnGems(ranNum, links->gm.gemSpawnTransform, 0);
 }
 
 void SpawnManager::SpawnGemForCaveReward() {
-    SetCache();
-    if (gm != nullptr) {
-        SpawnGems(5, gm->caveGemTransform, 1000);
+    if (!Linked()) {
+        return;
     }
+    SpawnGems(5, links->gm.caveGemTransform, 1000);
 }
 
 void SpawnManager::SpawnGemForCaveReward2() {
-    SetCache();
-    if (gm != nullptr) {
-        SpawnGems(10, gm->caveGemTransform, 1000);
+    if (!Linked()) {
+        return;
     }
+    SpawnGems(10, links->gm.caveGemTransform, 1000);
 }
 
 void SpawnManager::SpawnDarkGem() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
     ranNum = ctx().random.Range(3, 12);
-    SpawnDarkGems(ranNum, gm->gemSpawnTransform, 0);
+    SpawnDarkGems(ranNum, links->gm.gemSpawnTransform, 0);
 }
 
 void SpawnManager::SpawnDarkGemForInfinity() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
     ranNum = ctx().random.Range(2, 4);
-    SpawnDarkGems(ranNum, gm->gemSpawnTransform, 0);
+    SpawnDarkGems(ranNum, links->gm.gemSpawnTransform, 0);
 }
 
 void SpawnManager::SpawnDarkGemForCave(int32_t count) {
-    SetCache();
-    if (gm != nullptr) {
-        SpawnDarkGems(count, gm->caveDarkgemTransform, 50'000);
+    if (!Linked()) {
+        return;
     }
+    SpawnDarkGems(count, links->gm.caveDarkgemTransform, 50'000);
 }
 
 void SpawnManager::SpawnDarkGemForCavePlus(int32_t count) {
-    SetCache();
-    if (gm != nullptr) {
-        SpawnDarkGems(count, gm->caveDarkgemTransform, 100'000);
+    if (!Linked()) {
+        return;
     }
+    SpawnDarkGems(count, links->gm.caveDarkgemTransform, 100'000);
 }
 
 void SpawnManager::SpawnDarkGemForCavePlus2(int32_t count) {
-    SetCache();
-    if (gm != nullptr) {
-        SpawnDarkGems(count, gm->caveDarkgemTransform, 200'000);
+    if (!Linked()) {
+        return;
     }
+    SpawnDarkGems(count, links->gm.caveDarkgemTransform, 200'000);
 }
 
 void SpawnManager::SpawnArtifact() {
-    SetCache();
-    if (gm == nullptr || dm == nullptr || dm->IsArtifactMax()) {
+    if (!Linked() || links->dm.IsArtifactMax()) {
         return;
     }
-    artifact = FromPool("Artifact", At(gm->gemSpawnTransform));
+    artifact = FromPool("Artifact", At(links->gm.gemSpawnTransform));
 }
 
 void SpawnManager::SpawnCaveArtifact() {
-    SetCache();
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    const int32_t map = gm->caveNumTmp;
+    const int32_t map = links->gm.caveNumTmp;
     if (map < 0 || map > 14 || map % 2 != 0) {
         return;
     }
-    artifact = FromPool("Artifact", At(gm->caveGemTransform));
+    artifact = FromPool("Artifact", At(links->gm.caveGemTransform));
     if (artifact == nullptr) {
         return;
     }
@@ -191,31 +183,31 @@ void SpawnManager::SpawnCaveArtifact() {
 // --- effects ---
 
 void SpawnManager::SpawnSlash() {
-    SetCache();
-    if (gm != nullptr) {
-        FromPool("Slash", At(gm->slashTransform));
+    if (!Linked()) {
+        return;
     }
+    FromPool("Slash", At(links->gm.slashTransform));
 }
 
 void SpawnManager::SpawnDoubleSlash() {
-    SetCache();
-    if (gm != nullptr) {
-        FromPool("DoubleSlash", At(gm->slashTransform));
+    if (!Linked()) {
+        return;
     }
+    FromPool("DoubleSlash", At(links->gm.slashTransform));
 }
 
 void SpawnManager::SpawnLightning() {
-    SetCache();
-    if (gm != nullptr) {
-        FromPool("Lightning", At(gm->lightningTransform));
+    if (!Linked()) {
+        return;
     }
+    FromPool("Lightning", At(links->gm.lightningTransform));
 }
 
 void SpawnManager::SpawnELightning() {
-    SetCache();
-    if (gm != nullptr) {
-        FromPool("ELightning", At(gm->lightningTransform));
+    if (!Linked()) {
+        return;
     }
+    FromPool("ELightning", At(links->gm.lightningTransform));
 }
 
 // --- links ---
@@ -253,20 +245,14 @@ void SpawnManager::CaveRewardAt(Target& t) {
 }
 
 engine::Routine SpawnManager::SpawnRewardForForest(Target* t) {
-    SetCache();
+    if (!Linked()) {
+        co_return;
+    }
     const engine::Vec2 at =
         t->transform().Position() + engine::Vec2{monsterRewardOffset[0], monsterRewardOffset[1]};
     engine::Random& random = ctx().random;
-    const auto appleSound = [this] {
-        if (gm != nullptr) {
-            gm->PlaySfx(gm->popAppleSound, 1.0f);
-        }
-    };
-    const auto crystalSound = [this] {
-        if (gm != nullptr) {
-            gm->PlaySfx(gm->crystalTreeSound, 0.3f);
-        }
-    };
+    const auto appleSound = [this] { links->gm.PlaySfx(links->gm.popAppleSound, 1.0f); };
+    const auto crystalSound = [this] { links->gm.PlaySfx(links->gm.crystalTreeSound, 0.3f); };
 
     // A few single pickups first, one by one.
     for (const char* tag : {"Gem", "Apple", "DarkGem"}) {
@@ -307,8 +293,10 @@ engine::Routine SpawnManager::SpawnRewardForForest(Target* t) {
 }
 
 engine::Routine SpawnManager::SpawnRewardCave(Target* t) {
-    SetCache();
-    const int32_t map = gm != nullptr ? gm->caveNumTmp : -1;
+    if (!Linked()) {
+        co_return;
+    }
+    const int32_t map = links->gm.caveNumTmp;
     if (map >= 0 && map <= 14 && map % 2 == 0) {
         SpawnGemForCaveReward();
     } else if (map == 1 || map == 3 || map == 5 || map == 7) {

@@ -10,24 +10,17 @@ int32_t Apple::WorthAt(StageState state, int32_t forestGrade) {
 }
 
 void Apple::ComputeWorth() {
-    const StageState state = gmi != nullptr ? gmi->GetGlobalState() : StageState::NORMAL;
-    apple = WorthAt(state, dmi != nullptr ? dmi->GetForestGrade() : 0);
+    apple = WorthAt(links->gm.GetGlobalState(), links->dm.GetForestGrade());
 }
 
 void Apple::LandingStep() {
     Hide();
-    if (dmi != nullptr) {
-        dmi->AddUpgradeArchivement(2, 1);  // apples collected
-    }
-    if (gmi != nullptr) {
-        gmi->PlaySfx(gmi->popAppleSound, 0.6f);
-    }
+    links->dm.AddUpgradeArchivement(2, 1);  // apples collected
+    links->gm.PlaySfx(links->gm.popAppleSound, 0.6f);
     SendCoinLink(CoinType::INGAMEAPPLE, apple);
 }
 
 void Apple::CreditAtOnce() {
-    if (dmi != nullptr) {
-        dmi->AddUpgradeArchivement(2, 1);
-    }
+    links->dm.AddUpgradeArchivement(2, 1);
     CoinLink::Credit(CoinType::INGAMEAPPLE, apple);
 }

@@ -3,6 +3,7 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Object/ArtifactLink.h"
+#include "Types/QuestNumber.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Context.h"
@@ -18,23 +19,19 @@ std::array<std::string, Artifact::kArtifactCount> Artifact::DefaultSprites() {
 }
 
 int32_t Artifact::GetMissingArtifactNum() {
-    if (dmi != nullptr) {
-        dmi->AddQuestComplateCount(63, 1);
-        dmi->AddQuestComplateCount(64, 1);
-        dmi->AddQuestComplateCount(65, 1);
+    for (int32_t quest : QuestNumber::kArtifactSpawned) {
+        links->dm.AddQuestComplateCount(quest, 1);
     }
     missingArtifactNum.clear();
     for (int32_t i = 0; i < 4; ++i) {
-        if (dmi == nullptr || !dmi->HasArtifact(i)) {
+        if (!links->dm.HasArtifact(i)) {
             missingArtifactNum.push_back(i);
         }
     }
     if (missingArtifactNum.empty()) {
         return kNoMissingArtifact;
     }
-    if (gmi != nullptr) {
-        gmi->PlaySfx(gmi->crystalTreeSound, 0.3f);
-    }
+    links->gm.PlaySfx(links->gm.crystalTreeSound, 0.3f);
     const auto pick = ctx().random.Range(0, static_cast<int32_t>(missingArtifactNum.size()));
     return missingArtifactNum[static_cast<size_t>(pick)];
 }
@@ -44,7 +41,7 @@ void Artifact::ComputeWorth() {
     const int32_t missing = GetMissingArtifactNum();
     artifactNum = missing;
     ShowPicture();
-    const bool inCave = gmi != nullptr && gmi->GetGlobalState() == StageState::CAVE;
+    const bool inCave = links->gm.GetGlobalState() == StageState::CAVE;
     if (missing == kNoMissingArtifact && !inCave) {
         // Nothing left to find outside the cave: it never was.
         vanished = true;
@@ -76,18 +73,14 @@ void Artifact::ShowPicture() {
 
 void Artifact::LandingStep() {
     // The same step as the spawner's artifact link: a link from the pool, started here.
-    engine::Node* link = gmi != nullptr ? gmi->SpawnFromPool("ArtifactLink", {0.0f, 0.0f}, 0.0f) : nullptr;
+    engine::Node* link = links->gm.SpawnFromPool("ArtifactLink", {0.0f, 0.0f}, 0.0f);
     if (ArtifactLink* artifactLink = link != nullptr ? link->GetComponent<ArtifactLink>() : nullptr) {
         artifactLink->SetLink(&node(), artifactNum);
     }
-    if (dmi != nullptr) {
-        dmi->AddArtifact(artifactNum);
-    }
+    links->dm.AddArtifact(artifactNum);
     Hide();
 }
 
 void Artifact::CreditAtOnce() {
-    if (dmi != nullptr) {
-        dmi->AddArtifact(artifactNum);
-    }
+    links->dm.AddArtifact(artifactNum);
 }

@@ -18,9 +18,8 @@ int32_t DarkGem::WorthAt(StageState state, int32_t forestGrade, bool hasArtifact
 }
 
 void DarkGem::ComputeWorth() {
-    stageState = gmi != nullptr ? gmi->GetGlobalState() : StageState::NORMAL;
-    darkgem = dmi != nullptr ? WorthAt(stageState, dmi->GetForestGrade(), dmi->HasArtifact(9))
-                             : WorthAt(stageState, 0, false);
+    stageState = links->gm.GetGlobalState();
+    darkgem = WorthAt(stageState, links->dm.GetForestGrade(), links->dm.HasArtifact(9));
 }
 
 void DarkGem::LandingStep() {

@@ -12,8 +12,7 @@ int32_t Gem::WorthAt(StageState state, int32_t forestGrade, int32_t playerGrade)
 }
 
 void Gem::ComputeWorth() {
-    const StageState state = gmi != nullptr ? gmi->GetGlobalState() : StageState::NORMAL;
-    gemCnt = dmi != nullptr ? WorthAt(state, dmi->GetForestGrade(), dmi->GetPlayerGrade()) : 8;
+    gemCnt = WorthAt(links->gm.GetGlobalState(), links->dm.GetForestGrade(), links->dm.GetPlayerGrade());
 }
 
 void Gem::LandingStep() {

@@ -4,7 +4,7 @@
 #include "Object/CoinLink.h"
 
 void Gold::ComputeWorth() {
-    goldCnt = gmi != nullptr ? gmi->GetTargetPrice(0) : 0;
+    goldCnt = links->gm.GetTargetPrice(0);
 }
 
 void Gold::LandingStep() {

@@ -3,6 +3,7 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Object/CoinLink.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -22,16 +23,22 @@ void Pickup::Awake() {
     }
 }
 
-void Pickup::CacheManagers() {
-    if (gmi == nullptr) {
-        gmi = GM::inst;
+bool Pickup::Linked() {
+    if (links) {
+        return true;
     }
-    if (dmi == nullptr) {
-        dmi = DM::inst;
+    GM* gm = GM::inst;
+    DM* dm = DM::inst;
+    if (gm == nullptr || dm == nullptr) {
+        if (!linkMissingLogged) {
+            engine::LogError("{}: the game or data manager is missing; the pickup carries nothing",
+                             KindTag());
+            linkMissingLogged = true;
+        }
+        return false;
     }
-    if (sm == nullptr && gmi != nullptr) {
-        sm = gmi->spawnManager;
-    }
+    links.emplace(Links{*gm, *dm});
+    return true;
 }
 
 void Pickup::OnObjectSpawn() {
@@ -46,7 +53,10 @@ void Pickup::OnObjectSpawn() {
         rb->SetVelocity({0.0f, 0.0f});
         rb->SetAngularVelocity(0.0f);
     }
-    CacheManagers();
+    if (!Linked()) {
+        carriesReward = false;
+        return;
+    }
     carriesReward = true;
     ComputeWorth();
     if (!ReadyToLaunch()) {
@@ -97,7 +107,7 @@ void Pickup::OnContact(const engine::Collision2D& collision) {
 }
 
 void Pickup::Land() {
-    if (landed || !node().ActiveSelf()) {
+    if (landed || !node().ActiveSelf() || !links) {
         return;
     }
     landed = true;
@@ -111,15 +121,13 @@ void Pickup::OnRecycledInFlight() {
         return;
     }
     carriesReward = false;
-    CacheManagers();
-    CreditAtOnce();
+    if (Linked()) {
+        CreditAtOnce();
+    }
 }
 
 void Pickup::SendCoinLink(CoinType coinType, int64_t count) {
-    if (gmi == nullptr) {
-        return;
-    }
-    engine::Node* link = gmi->SpawnFromPool("CoinLink", {0.0f, 0.0f}, 0.0f);
+    engine::Node* link = links->gm.SpawnFromPool("CoinLink", {0.0f, 0.0f}, 0.0f);
     CoinLink* coinLink = link != nullptr ? link->GetComponent<CoinLink>() : nullptr;
     if (coinLink == nullptr) {
         // No link to carry it: pay it here rather than lose it.

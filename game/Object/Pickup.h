@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Manager/IPooledObject.h"
@@ -19,7 +20,6 @@ struct Collision2D;
 
 class GM;
 class DM;
-class SpawnManager;
 
 // What the five pickups share: the launch out of the felled target, the landing on the "Ground" with
 // its shrink and fade, and the kind's landing step once the shrink ends. A pickup carries its reward
@@ -59,9 +59,6 @@ public:
     engine::Color defaultColor = engine::Color::White();
     engine::Vec2 dir;
     bool clashed = false;
-    GM* gmi = nullptr;
-    DM* dmi = nullptr;
-    SpawnManager* sm = nullptr;
 
 protected:
     // The tag the pickup carries while in play ("Apple", "Gem", ...).
@@ -82,10 +79,19 @@ protected:
     // Flies a currency from here to its counter.
     void SendCoinLink(CoinType coinType, int64_t count);
     void Hide();
-    void CacheManagers();
+    // The managers a pickup works with, taken once when it is first handed out.
+    struct Links {
+        GM& gm;
+        DM& dm;
+    };
+    // Takes the managers the first time; when one is missing it says so once and the pickup carries
+    // nothing.
+    bool Linked();
+    std::optional<Links> links;
     void DropReward() { carriesReward = false; }
 
 private:
     bool carriesReward = false;
     bool landed = false;
+    bool linkMissingLogged = false;
 };

@@ -29,7 +29,7 @@ void Player::LoadClips() {
         return;
     }
     const std::filesystem::path folder =
-        (gm != nullptr ? gm->contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR)) / "sounds";
+        (Linked() ? links->gm.contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR)) / "sounds";
     const auto load = [&](const std::string& name) -> const engine::AudioClip* {
         for (const char* ext : {".ogg", ".wav"}) {
             const std::filesystem::path file = folder / (name + ext);
@@ -68,14 +68,14 @@ void Player::LoadClips() {
 }
 
 void Player::PlayClip(const engine::AudioClip* clip, float volume) {
-    if (gm != nullptr && clip != nullptr) {
-        gm->PlaySfx(clip, volume);
+    if (clip != nullptr && Linked()) {
+        links->gm.PlaySfx(clip, volume);
     }
 }
 
 void Player::PlayRandomClip(const std::vector<const engine::AudioClip*>& clips, float volume) {
-    if (gm != nullptr && !clips.empty()) {
-        gm->PlaySfxs(clips, volume);
+    if (!clips.empty() && Linked()) {
+        links->gm.PlaySfxs(clips, volume);
     }
 }
 
@@ -88,7 +88,7 @@ void Player::SetUpSkeleton() {
     }
     if (skeletonAnimation == nullptr && !skeletonPath.empty()) {
         const std::filesystem::path contentDir =
-            gm != nullptr ? gm->contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR);
+            Linked() ? links->gm.contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR);
         std::error_code ec;
         if (std::filesystem::is_regular_file(contentDir / skeletonPath, ec)) {
             skeletonAnimation = &node().AddComponent<engine::SkeletonAnimation>(skeletonPath);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,13 +237,6 @@ public:
     // False keeps the clips given by hand (tests) instead of loading them at start.
     bool loadClipsAtStart = true;
 
-    // --- collaborators, cached at start ---
-    GM* gm = nullptr;
-    DM* dm = nullptr;
-    UIManager* uIManager = nullptr;
-    SpawnManager* spawnManager = nullptr;
-    PlaceManager* placeManager = nullptr;
-
 private:
     // One evaluation of the axe base damage with its working values.
     struct AxeDamageParts {
@@ -254,7 +248,17 @@ private:
     };
     AxeDamageParts EvaluateAxe(int32_t nAxeIndex) const;
     engine::Routine AutoSwing();
-    void CacheCollaborators();
+    // The managers the hero works with, taken once from the game manager.
+    struct Links {
+        GM& gm;
+        DM& dm;
+        UIManager& uIManager;
+        SpawnManager& spawnManager;
+        PlaceManager& placeManager;
+    };
+    // Takes the managers the first time a step needs them; when one is missing it says so once and the
+    // hero keeps its default stats and does not swing.
+    bool Linked() const;
     void SetUpSkeleton();
     void ApplyWeaponSprite();
     void LoadClips();
@@ -275,4 +279,6 @@ private:
     bool isAutoRunning = false;
     engine::RoutineId autoSwingRoutine;
     engine::SubscriptionId eventSubscription;
+    mutable std::optional<Links> links;
+    mutable bool linkMissingLogged = false;
 };

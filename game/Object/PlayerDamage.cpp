@@ -10,6 +10,7 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/SpawnManager.h"
 #include "Object/Player.h"
+#include "Types/QuestNumber.h"
 #include "engine/core/Numbers.h"
 
 #include "Object/Target.h"
@@ -34,12 +35,12 @@ void Player::SetDamage(int64_t value) {
 }
 
 bool Player::Roll(float percent) {
-    return dm != nullptr && dm->OddsCalculator(percent);
+    return Linked() && links->dm.OddsCalculator(percent);
 }
 
 void Player::StrikeShock(int32_t type) {
-    if (spawnManager != nullptr && spawnManager->currentTarget != nullptr) {
-        spawnManager->currentTarget->TakeShock(type);
+    if (Linked() && links->spawnManager.currentTarget != nullptr) {
+        links->spawnManager.currentTarget->TakeShock(type);
     }
 }
 
@@ -98,9 +99,9 @@ Player::AxeDamageParts Player::EvaluateAxe(int32_t nAxeIndex) const {
         engine::SatAdd(1, engine::SatMul(engine::SatMul(indexPerAxeDamage, a), a + 1) / 2));
     parts.upper = GetUpperClassExtraDamage(nAxeIndex);
     int32_t held = 0;
-    if (dm != nullptr && nAxeIndex >= 0 &&
-        static_cast<std::size_t>(nAxeIndex) < dm->gameData.axeCounts.size()) {
-        held = dm->gameData.axeCounts[static_cast<std::size_t>(nAxeIndex)];
+    if (Linked() && nAxeIndex >= 0 &&
+        static_cast<std::size_t>(nAxeIndex) < links->dm.gameData.axeCounts.size()) {
+        held = links->dm.gameData.axeCounts[static_cast<std::size_t>(nAxeIndex)];
     }
     // A large stack of the top grades would pass 2^31 here too.
     const int64_t extra = engine::SatMul(engine::SatMul(static_cast<int64_t>(held) - 1, a + 1),
@@ -126,7 +127,7 @@ int64_t Player::DamageCalculate() {
     artifactCacluatedPower = engine::SatMul(power, artifactPointPerPowerFactor);
     const int64_t p = artifactCacluatedPower;
     basePower = SatAdd(p, superPower);
-    if (dm != nullptr && dm->HasJuiceTime()) {
+    if (Linked() && links->dm.HasJuiceTime()) {
         basePower = SatAdd(basePower, MulTruncF(p, juicePowerFactor + artifactJuicePowerFactor));
     }
     const int64_t a = GetBaseAxeDamage(axeIndex);
@@ -141,9 +142,7 @@ int64_t Player::DamageCalculate() {
         powerAxeMixDamage = m;
         const float amplify = powerSwingAmplifyRate + skinAddedPowerswingEfficiency;
         if (Roll(doublePowerSwingRate)) {
-            if (dm != nullptr) {
-                dm->AddQuestComplateCount(37, 1);
-            }
+            links->dm.AddQuestComplateCount(QuestNumber::kDoublePowerSwing, 1);
             numberType = NumberType::DKICK;
             const float scaled =
                 amplify * static_cast<float>(m) * static_cast<float>(artifactDoublePowerSwingFactor);
@@ -179,7 +178,7 @@ int64_t Player::DamageCalculate() {
     calculatingDamage = SatAdd(c, MulTruncF(b, axeProficPercent * 0.01f));
 
     baseCritical = criticalRate;
-    if (dm != nullptr && dm->HasCookieTime()) {
+    if (Linked() && links->dm.HasCookieTime()) {
         baseCritical += cookieAddCiriticalFactor;
     }
     calculatingCritical =
@@ -195,9 +194,7 @@ int64_t Player::DamageCalculate() {
         numberType = NumberType::DKCRITICAL;
     } else if (numberType == NumberType::KICK) {
         numberType = NumberType::KCRITICAL;
-        if (dm != nullptr) {
-            dm->AddQuestComplateCount(36, 1);
-        }
+        links->dm.AddQuestComplateCount(QuestNumber::kCriticalPowerSwing, 1);
     } else {
         numberType = NumberType::CRITICAL;
     }
@@ -207,23 +204,19 @@ int64_t Player::DamageCalculate() {
     comboEfficiency = k <= 0 ? 0.0f : 0.5f * static_cast<float>(k);
 
     if (k >= 2) {
-        if (dm != nullptr) {
-            dm->AddQuestComplateCount(38, 1);
-        }
+        links->dm.AddQuestComplateCount(QuestNumber::kCriticalStreak, 1);
         blockMaxEnhancedShockRate = std::min(EnhancedShockRate, 5.0f);
-        if (dm != nullptr) {
-            questIndex = dm->GetQuestIndex();
-            if ((questIndex == 49 || questIndex == 54) && questIndex >= 0 &&
-                static_cast<std::size_t>(questIndex) < dm->questDatas.size() &&
-                dm->GetCurrentQuestIndexComplateCount() <
-                    dm->questDatas[static_cast<std::size_t>(questIndex)].questCompleteCount) {
-                blockMaxEnhancedShockRate += 20.0f;
-            }
+        questIndex = links->dm.GetQuestIndex();
+        const auto& assisted = QuestNumber::kEnhancedLightning;
+        if (std::find(assisted.begin(), assisted.end(), questIndex) != assisted.end() &&
+            static_cast<std::size_t>(questIndex) < links->dm.questDatas.size() &&
+            links->dm.GetCurrentQuestIndexComplateCount() <
+                links->dm.questDatas[static_cast<std::size_t>(questIndex)].questCompleteCount) {
+            blockMaxEnhancedShockRate += 20.0f;
         }
         if (Roll(blockMaxEnhancedShockRate)) {
-            if (dm != nullptr) {
-                dm->AddQuestComplateCount(49, 1);
-                dm->AddQuestComplateCount(54, 1);
+            for (int32_t quest : QuestNumber::kEnhancedLightning) {
+                links->dm.AddQuestComplateCount(quest, 1);
             }
             StrikeShock(1);
         }

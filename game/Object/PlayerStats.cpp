@@ -29,21 +29,33 @@ bool Owned(const std::vector<int32_t>& unlocks, std::size_t row) {
 
 }  // namespace
 
-void Player::CacheCollaborators() {
-    gm = GM::inst;
-    dm = DM::inst;
-    if (gm != nullptr) {
-        uIManager = gm->uIManager;
-        spawnManager = gm->spawnManager;
-        placeManager = gm->placeManager;
-        indexPerAxeDamage = gm->indexPerAxeDamage;
+bool Player::Linked() const {
+    if (links) {
+        return true;
     }
+    GM* gm = GM::inst;
+    DM* dm = DM::inst;
+    if (gm == nullptr || dm == nullptr || gm->uIManager == nullptr || gm->spawnManager == nullptr ||
+        gm->placeManager == nullptr) {
+        if (!linkMissingLogged) {
+            engine::LogError(
+                "hero: the game, data, HUD, spawn or place manager is missing; the hero keeps "
+                "its default stats and does not swing");
+            linkMissingLogged = true;
+        }
+        return false;
+    }
+    links.emplace(Links{*gm, *dm, *gm->uIManager, *gm->spawnManager, *gm->placeManager});
+    return true;
 }
 
 void Player::Start() {
     speed0 = 0.25f;
     speed1 = 0.15f;
-    CacheCollaborators();
+    const bool linked = Linked();
+    if (linked) {
+        indexPerAxeDamage = links->gm.indexPerAxeDamage;
+    }
     SetUpSkeleton();
     if (buffGO == nullptr) {
         buffGO = node().FindDescendant("buffGO");
@@ -51,21 +63,19 @@ void Player::Start() {
     if (loadClipsAtStart) {
         LoadClips();
     }
-    if (dm != nullptr) {
-        SetSkin(dm->gameData.hewlingSkinNumber);
-    }
-    DoIdleAnimation2();
-    if (dm == nullptr) {
-        engine::LogError("hero: the data manager is not awake; the hero keeps its default stats");
+    if (!linked) {
+        DoIdleAnimation2();
         return;
     }
+    SetSkin(links->dm.gameData.hewlingSkinNumber);
+    DoIdleAnimation2();
     InitStatus();
     InitFactor();
     SetSkinAddedAllStats();
 }
 
 int32_t Player::UpgradeLevelOf(int32_t upgradeNumber) const {
-    const auto& levels = dm->gameData.upgradeLevels;
+    const auto& levels = links->dm.gameData.upgradeLevels;
     if (upgradeNumber < 0 || static_cast<std::size_t>(upgradeNumber) >= levels.size()) {
         return 1;
     }
@@ -73,34 +83,31 @@ int32_t Player::UpgradeLevelOf(int32_t upgradeNumber) const {
 }
 
 int64_t Player::UpgradePoint(int32_t upgradeNumber) const {
-    if (dm == nullptr || upgradeNumber < 0 ||
-        static_cast<std::size_t>(upgradeNumber) >= dm->upgradeDatas.size()) {
+    if (!Linked() || upgradeNumber < 0 ||
+        static_cast<std::size_t>(upgradeNumber) >= links->dm.upgradeDatas.size()) {
         return 0;
     }
-    return dm->upgradeDatas[static_cast<std::size_t>(upgradeNumber)].GetLevelPerPoint(
+    return links->dm.upgradeDatas[static_cast<std::size_t>(upgradeNumber)].GetLevelPerPoint(
         UpgradeLevelOf(upgradeNumber));
 }
 
 float Player::UpgradePointFloat(int32_t upgradeNumber) const {
-    if (dm == nullptr || upgradeNumber < 0 ||
-        static_cast<std::size_t>(upgradeNumber) >= dm->upgradeDatas.size()) {
+    if (!Linked() || upgradeNumber < 0 ||
+        static_cast<std::size_t>(upgradeNumber) >= links->dm.upgradeDatas.size()) {
         return 0.0f;
     }
-    return dm->upgradeDatas[static_cast<std::size_t>(upgradeNumber)].GetLevelPerPointFloat(
+    return links->dm.upgradeDatas[static_cast<std::size_t>(upgradeNumber)].GetLevelPerPointFloat(
         UpgradeLevelOf(upgradeNumber));
 }
 
 void Player::InitStatus() {
-    if (dm == nullptr) {
-        CacheCollaborators();
-        if (dm == nullptr) {
-            return;
-        }
+    if (!Linked()) {
+        return;
     }
-    const auto& axes = dm->axeDatas;
+    const auto& axes = links->dm.axeDatas;
     if (!axes.empty()) {
         const int32_t last = static_cast<int32_t>(axes.size()) - 1;
-        const int32_t selected = std::clamp(dm->gameData.selectedAxeNumber, 0, last);
+        const int32_t selected = std::clamp(links->dm.gameData.selectedAxeNumber, 0, last);
         SetWeapon(axes[static_cast<std::size_t>(selected)]);
     } else {
         SetWeapon(AxeData{});
@@ -112,12 +119,12 @@ void Player::InitStatus() {
 }
 
 void Player::InitFactor() {
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
-    notUsedSkinFactor = gm->baseNotUsedSkinFactor;
-    juicePowerFactor = gm->baseJuicePowerFactor;
-    cookieAddCiriticalFactor = gm->baseCookieAddCiriticalFactor;
+    notUsedSkinFactor = links->gm.baseNotUsedSkinFactor;
+    juicePowerFactor = links->gm.baseJuicePowerFactor;
+    cookieAddCiriticalFactor = links->gm.baseCookieAddCiriticalFactor;
 }
 
 void Player::UpdateStatus(int32_t upgradeNumber) {
@@ -153,9 +160,12 @@ void Player::UpdateStatus(int32_t upgradeNumber) {
 
 void Player::SetWeapon(const AxeData& axe) {
     axeData = axe;
-    axeIndex = dm != nullptr ? dm->gameData.selectedAxeNumber : 0;
+    if (!Linked()) {
+        return;
+    }
+    axeIndex = links->dm.gameData.selectedAxeNumber;
     const int32_t lastRow =
-        dm != nullptr && !dm->axeDatas.empty() ? static_cast<int32_t>(dm->axeDatas.size()) - 1 : 0;
+        !links->dm.axeDatas.empty() ? static_cast<int32_t>(links->dm.axeDatas.size()) - 1 : 0;
     if (axeIndex < 0 || axeIndex > lastRow) {
         engine::LogWarn("hero: selected axe {} is not a row of the axe table; grade {} is used", axeIndex,
                         std::clamp(axeIndex, 0, lastRow));
@@ -168,15 +178,15 @@ void Player::SetWeapon(const AxeData& axe) {
 
 void Player::SetWeaponSprite() {
     weaponSprite = axeData.axeSprite;
-    if (dm == nullptr) {
+    if (!Linked()) {
         ApplyWeaponSprite();
         return;
     }
-    const int32_t skin = dm->gameData.selectedAxeSkinNumber;
+    const int32_t skin = links->dm.gameData.selectedAxeSkinNumber;
     if (skin != 0) {
         const int32_t row = skin - 1;
-        if (row >= 0 && static_cast<std::size_t>(row) < dm->axeDatas.size()) {
-            weaponSprite = dm->axeDatas[static_cast<std::size_t>(row)].axeSprite;
+        if (row >= 0 && static_cast<std::size_t>(row) < links->dm.axeDatas.size()) {
+            weaponSprite = links->dm.axeDatas[static_cast<std::size_t>(row)].axeSprite;
         } else {
             engine::LogWarn("hero: axe skin {} has no axe row; the equipped axe is shown", skin);
         }
@@ -185,26 +195,23 @@ void Player::SetWeaponSprite() {
 }
 
 void Player::SetArtifactStat() {
-    if (dm == nullptr) {
-        CacheCollaborators();
-        if (dm == nullptr) {
-            return;
-        }
+    if (!Linked()) {
+        return;
     }
-    artifactDoublePowerSwingFactor = dm->HasArtifact(0) ? 4 : 2;
-    artifactPointPerPowerFactor = dm->HasArtifact(1) ? 3 : 1;
-    artifactJuicePowerFactor = dm->HasArtifact(2) ? 1.0f : 0.0f;
-    artifactMaxCtirialChance = dm->HasArtifact(3) ? 5.0f : 0.0f;
-    hasGoldenSton = dm->HasArtifact(4);
-    if (dm->HasArtifact(3)) {
+    artifactDoublePowerSwingFactor = links->dm.HasArtifact(0) ? 4 : 2;
+    artifactPointPerPowerFactor = links->dm.HasArtifact(1) ? 3 : 1;
+    artifactJuicePowerFactor = links->dm.HasArtifact(2) ? 1.0f : 0.0f;
+    artifactMaxCtirialChance = links->dm.HasArtifact(3) ? 5.0f : 0.0f;
+    hasGoldenSton = links->dm.HasArtifact(4);
+    if (links->dm.HasArtifact(3)) {
         RedrawStatusSheet();
     }
 }
 
 void Player::RedrawStatusSheet() {
 #ifdef LUMBRITH_HAS_STATUS_PANEL
-    if (gm != nullptr && gm->statusPanelUI != nullptr) {
-        gm->statusPanelUI->DisplayStatus();
+    if (Linked() && links->gm.statusPanelUI != nullptr) {
+        links->gm.statusPanelUI->DisplayStatus();
     }
 #endif
 }
@@ -216,19 +223,19 @@ void Player::SetSkinAddedAllStats() {
 }
 
 void Player::SetSkinAddedHewling() {
-    if (dm == nullptr) {
+    if (!Linked()) {
         return;
     }
     float kick = 0.0f;
     float swing = 0.0f;
-    const auto& rows = dm->HewlingDatas;
-    const int32_t selected = dm->gameData.hewlingSkinNumber;
+    const auto& rows = links->dm.HewlingDatas;
+    const int32_t selected = links->dm.gameData.hewlingSkinNumber;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const HewlingData& row = rows[i];
         if (static_cast<int32_t>(i) == selected) {
             kick += static_cast<float>(row.powerkickAdd);
             swing += static_cast<float>(row.powerswingScaleAdd) * 0.01f;
-        } else if (Owned(dm->gameData.hewlingUnlock, i)) {
+        } else if (Owned(links->dm.gameData.hewlingUnlock, i)) {
             if (row.powerkickAdd > 0) {
                 kick += notUsedSkinFactor * static_cast<float>(row.powerkickAdd);
             }
@@ -244,19 +251,19 @@ void Player::SetSkinAddedHewling() {
 }
 
 void Player::SetSkinAddedOtter() {
-    if (dm == nullptr) {
+    if (!Linked()) {
         return;
     }
     float critical = 0.0f;
     float multiplier = 0.0f;
-    const auto& rows = dm->otterDatas;
-    const int32_t selected = dm->gameData.otterSkinNumber;
+    const auto& rows = links->dm.otterDatas;
+    const int32_t selected = links->dm.gameData.otterSkinNumber;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const OtterData& row = rows[i];
         if (static_cast<int32_t>(i) == selected) {
             critical += static_cast<float>(row.criticalAdd);
             multiplier += static_cast<float>(row.criticalPowerAdd) * 0.01f;
-        } else if (Owned(dm->gameData.otterUnlock, i)) {
+        } else if (Owned(links->dm.gameData.otterUnlock, i)) {
             if (row.criticalAdd > 0) {
                 critical += notUsedSkinFactor * static_cast<float>(row.criticalAdd);
             }
@@ -272,19 +279,19 @@ void Player::SetSkinAddedOtter() {
 }
 
 void Player::SetSkinAddedPlace() {
-    if (dm == nullptr) {
+    if (!Linked()) {
         return;
     }
     float apple = 0.0f;
     float gold = 0.0f;
-    const auto& rows = dm->placeDatas;
-    const int32_t selected = dm->gameData.placeSkinNumber;
+    const auto& rows = links->dm.placeDatas;
+    const int32_t selected = links->dm.gameData.placeSkinNumber;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const PlaceData& row = rows[i];
         if (static_cast<int32_t>(i) == selected) {
             apple += row.addAppleDropRate;
             gold += row.addGoldRate;
-        } else if (Owned(dm->gameData.placeUnlock, i) && row.addAppleDropRate > 0.0f) {
+        } else if (Owned(links->dm.gameData.placeUnlock, i) && row.addAppleDropRate > 0.0f) {
             apple += notUsedSkinFactor * row.addAppleDropRate;
             gold += notUsedSkinFactor * row.addGoldRate;
         }
@@ -292,18 +299,17 @@ void Player::SetSkinAddedPlace() {
     skinAddAppDropRateSummary = apple;
     skinAddedGoldRateSummary = gold;
     skinAddedGoldRate = RoundToTenth(gold);
-    const float defaultRate = gm != nullptr ? gm->defaultApplDropRate : 1.5f;
+    const float defaultRate = links->gm.defaultApplDropRate;
     appleDropRate = defaultRate + RoundToTenth(apple);
 }
 
 void Player::ReloadStatusForCloudLoad() {
+    if (!Linked()) {
+        return;
+    }
     DisableAuto();
-    if (uIManager != nullptr) {
-        uIManager->AutoCircleStopRatate();
-    }
-    if (dm != nullptr) {
-        SetSkin(dm->gameData.hewlingSkinNumber);
-    }
+    links->uIManager.AutoCircleStopRatate();
+    SetSkin(links->dm.gameData.hewlingSkinNumber);
     InitStatus();
     InitFactor();
     SetSkinAddedAllStats();
@@ -337,7 +343,7 @@ void Player::StopBuffApple() {
 
 int64_t Player::DisplayPowerForStatus() const {
     int64_t p = engine::SatMul(power, artifactPointPerPowerFactor);
-    if (dm != nullptr && dm->HasJuiceTime()) {
+    if (Linked() && links->dm.HasJuiceTime()) {
         p = engine::SatAdd(p, engine::MulTruncF(p, juicePowerFactor + artifactJuicePowerFactor));
     }
     const int64_t a = EvaluateAxe(axeIndex).result;
@@ -348,7 +354,7 @@ int64_t Player::DisplayPowerForStatus() const {
 
 float Player::DisplayCriticalForStatus() const {
     float rate = criticalRate;
-    if (dm != nullptr && dm->HasCookieTime()) {
+    if (Linked() && links->dm.HasCookieTime()) {
         rate += cookieAddCiriticalFactor;
     }
     return rate + skinAddedCriticalRate + addBuffCritical;

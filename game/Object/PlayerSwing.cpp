@@ -26,6 +26,9 @@ bool IsPowerSwing(NumberType n) {
 }  // namespace
 
 void Player::Update() {
+    if (!Linked()) {
+        return;
+    }
     swingCountdown -= ctx().clock.DeltaTime();
     if (swingCountdown <= 0.0f) {
         swingReady = true;
@@ -42,7 +45,7 @@ void Player::Update() {
     if (touch.phase != engine::TouchPhase::Began) {
         return;
     }
-    if (gm != nullptr && gm->IsOverUI(touch.position)) {
+    if (links->gm.IsOverUI(touch.position)) {
         return;
     }
     const engine::Camera* camera = ctx().camera;
@@ -63,18 +66,22 @@ void Player::OnDisable() {
 }
 
 void Player::SwingForTouch() {
-    Swing();
-    if (uIManager != nullptr) {
-        uIManager->AutoCloseByTouch();
+    if (!Linked()) {
+        return;
     }
+    Swing();
+    links->uIManager.AutoCloseByTouch();
 }
 
 void Player::Swing() {
+    if (!Linked()) {
+        return;
+    }
     if (isWait || successFlag || !swingReady) {
         return;
     }
     swingReady = false;
-    stageState = gm != nullptr ? gm->stageState : StageState::NORMAL;
+    stageState = links->gm.stageState;
 
     SetDamage(DamageCalculate());
     if (targetHasShield) {
@@ -83,13 +90,11 @@ void Player::Swing() {
 
     SwingEffects();
 
-    if (dm != nullptr) {
-        if (stageState != StageState::GOLDTREE) {
-            dm->AddGoldTreePoint();
-        }
-        if (gm == nullptr || !gm->stageHasOtter) {
-            dm->AddOtterAdventPoint();
-        }
+    if (stageState != StageState::GOLDTREE) {
+        links->dm.AddGoldTreePoint();
+    }
+    if (!links->gm.stageHasOtter) {
+        links->dm.AddOtterAdventPoint();
     }
 
     if (target != nullptr) {
@@ -98,7 +103,7 @@ void Player::Swing() {
 
     SpawnDrops();
 
-    PopNumber(GetDamage(), numberType, gm != nullptr ? gm->damageTransform : nullptr, comboEfficiency);
+    PopNumber(GetDamage(), numberType, links->gm.damageTransform, comboEfficiency);
 
     if (IsPowerSwing(numberType)) {
         DoKickAnimation();
@@ -117,29 +122,29 @@ void Player::Swing() {
         PlayClip(doubleSwing, 0.3f);
     }
 
-    if (stageState == StageState::INFINITY && numberType != NumberType::DAMAGE && uIManager != nullptr) {
-        uIManager->BounceInifinityText();
+    if (stageState == StageState::INFINITY && numberType != NumberType::DAMAGE && Linked()) {
+        links->uIManager.BounceInifinityText();
     }
 }
 
 void Player::SwingEffects() {
+    if (!Linked()) {
+        return;
+    }
     if (numberType == NumberType::KICK || numberType == NumberType::KCRITICAL) {
-        if (spawnManager != nullptr) {
-            spawnManager->SpawnSlash();
-        }
+        links->spawnManager.SpawnSlash();
     } else if (numberType == NumberType::DKICK || numberType == NumberType::DKCRITICAL) {
-        if (spawnManager != nullptr) {
-            spawnManager->SpawnDoubleSlash();
-        }
+        links->spawnManager.SpawnDoubleSlash();
     }
 }
 
 void Player::SpawnDrops() {
+    if (!Linked()) {
+        return;
+    }
     const auto apple = [this](float chance) {
         if (Roll(chance)) {
-            if (spawnManager != nullptr) {
-                spawnManager->SpawnApple();
-            }
+            links->spawnManager.SpawnApple();
         }
     };
     switch (stageState) {
@@ -150,27 +155,23 @@ void Player::SpawnDrops() {
             break;
         case StageState::INFINITY:
             apple(addBuffApple + appleDropRate);
-            if (spawnManager != nullptr) {
-                spawnManager->SpawnGold();
-            }
+            links->spawnManager.SpawnGold();
             break;
         default:
             apple(addBuffApple + appleDropRate);
             break;
     }
     if (hasGoldenSton && Roll(5.0f)) {
-        if (spawnManager != nullptr) {
-            spawnManager->SpawnGoldForArtifact();
-        }
+        links->spawnManager.SpawnGoldForArtifact();
     }
 }
 
 void Player::PopNumber(int64_t newNuber, NumberType n, engine::Node* t, float comboNum) {
-    if (gm == nullptr) {
+    if (!Linked()) {
         return;
     }
     const engine::Vec2 at = t != nullptr ? t->transform.Position() : engine::Vec2{};
-    engine::Node* popped = gm->SpawnFromPool("NumberUI", at, 0.0f);
+    engine::Node* popped = links->gm.SpawnFromPool("NumberUI", at, 0.0f);
     if (popped != nullptr) {
         if (PopNumberUI* number = popped->GetComponent<PopNumberUI>()) {
             number->UpTrigger(newNuber, n, comboNum);
@@ -181,7 +182,10 @@ void Player::PopNumber(int64_t newNuber, NumberType n, engine::Node* t, float co
 void Player::SetTarget(Target* newTarget) {
     target = newTarget;
     targetTransform = newTarget != nullptr ? &newTarget->node() : nullptr;
-    const StageState state = gm != nullptr ? gm->stageState : StageState::NORMAL;
+    if (!Linked()) {
+        return;
+    }
+    const StageState state = links->gm.stageState;
     // The modes free the hero at the end of their countdown instead.
     if (state == StageState::NORMAL || state == StageState::GOLDTREE || state == StageState::CRYSTALTREE) {
         isWait = false;
@@ -206,17 +210,16 @@ engine::Routine Player::AutoSwing() {
 }
 
 void Player::AutoTrigger() {
+    if (!Linked()) {
+        return;
+    }
     if (isAutoRunning) {
         DisableAuto();
-        if (uIManager != nullptr) {
-            uIManager->AutoCircleStopRatate();
-        }
+        links->uIManager.AutoCircleStopRatate();
         return;
     }
     EnableAuto();
-    if (uIManager != nullptr) {
-        uIManager->AutoCircleStartRatate();
-    }
+    links->uIManager.AutoCircleStartRatate();
 }
 
 void Player::EnableAuto() {
@@ -231,7 +234,7 @@ void Player::DisableAuto() {
 }
 
 void Player::StartSpeedBuff() {
-    if (dm != nullptr && dm->HasSpeedTime()) {
+    if (Linked() && links->dm.HasSpeedTime()) {
         SpeedUp();
     }
 }
@@ -251,7 +254,7 @@ void Player::SpeedDown() {
 void Player::StartBuffSpeed() {
     speed0 = 0.2f;
     speed1 = 0.12f;
-    if (dm != nullptr && dm->HasSpeedTime()) {
+    if (Linked() && links->dm.HasSpeedTime()) {
         SpeedUp();
     } else {
         SpeedDown();
@@ -261,7 +264,7 @@ void Player::StartBuffSpeed() {
 void Player::StopBuffSpeed() {
     speed0 = 0.25f;
     speed1 = 0.15f;
-    if (dm != nullptr && dm->HasSpeedTime()) {
+    if (Linked() && links->dm.HasSpeedTime()) {
         SpeedUp();
     } else {
         SpeedDown();

@@ -13,6 +13,7 @@
 #include "UI/UIManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
@@ -24,25 +25,33 @@ void Target::Awake() {
     }
     // The state outlives every data swap, so one subscription serves every row this object plays.
     skeletonAnimation->state().events.Subscribe([this](const std::string& name) { OnAnimationEvent(name); });
-    SetCache();
-    if (gm != nullptr) {
-        gtcs = gm->baseGoldTreeCutScale;
-        ctcs = gm->baseChallengeTreeCutScale;
-        eShockDamageFactor = gm->baseEshockDamageFactor;
+    // The tuning is read at wake-up; the managers are taken at the first step that needs them.
+    if (const GM* tuning = GM::inst) {
+        gtcs = tuning->baseGoldTreeCutScale;
+        ctcs = tuning->baseChallengeTreeCutScale;
+        eShockDamageFactor = tuning->baseEshockDamageFactor;
     }
 }
 
-void Target::SetCache() {
-    gm = GM::inst;
-    dm = DM::inst;
-    if (gm == nullptr) {
-        return;
+bool Target::Linked() {
+    if (links) {
+        return true;
     }
-    p = gm->p;
-    uIManager = gm->uIManager;
-    cameraManager = gm->cameraManager;
-    spawnManager = gm->spawnManager;
-    placeManager = gm->placeManager;
+    GM* gm = GM::inst;
+    DM* dm = DM::inst;
+    if (gm == nullptr || dm == nullptr || gm->p == nullptr || gm->uIManager == nullptr ||
+        gm->cameraManager == nullptr || gm->spawnManager == nullptr || gm->placeManager == nullptr) {
+        if (!linkMissingLogged) {
+            engine::LogError(
+                "target: the game, data, HUD, camera, spawn or place manager or the hero is "
+                "missing; the target stays idle");
+            linkMissingLogged = true;
+        }
+        return false;
+    }
+    links.emplace(
+        Links{*gm, *dm, *gm->p, *gm->uIManager, *gm->cameraManager, *gm->spawnManager, *gm->placeManager});
+    return true;
 }
 
 void Target::OnObjectSpawn() {
@@ -89,15 +98,17 @@ void Target::SetStatForCave(TargetData& td, int64_t maxHP, int64_t price) {
 }
 
 void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
-    SetCache();
-    if (kind == Kind::CRYSTALTREE && gm != nullptr) {
-        gm->PlayCrystalTreeSound();
+    if (!Linked()) {
+        return;
+    }
+    if (kind == Kind::CRYSTALTREE) {
+        links->gm.PlayCrystalTreeSound();
     }
     if (kind == Kind::INFINITY) {
         rewardInfinityScore = 0;
         currentScore = 0;
     }
-    stageState = gm != nullptr ? gm->GetGlobalState() : StageState::NORMAL;
+    stageState = links->gm.GetGlobalState();
     currentTargetData = td;
     maxHpBackup = maxHP;
 
@@ -113,7 +124,7 @@ void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
             factor = 1;
             break;
         case Kind::GOLDTREE: {
-            const int32_t grade = dm != nullptr ? dm->GetPlayerGrade() : 0;
+            const int32_t grade = links->dm.GetPlayerGrade();
             factor = engine::SatMul(2, engine::SatAdd(gtcs, grade / 100));
             break;
         }
@@ -145,9 +156,7 @@ void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
     } else {
         PlayAnimation("idle1", true);
     }
-    if (p != nullptr) {
-        p->SetTarget(this);
-    }
+    links->p.SetTarget(this);
     if (kind == Kind::FOREST) {
         StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
     } else if (kind == Kind::CAVE) {
@@ -172,19 +181,16 @@ void Target::SetHp(int64_t value) {
 }
 
 void Target::TakeDamage(int64_t newDamage) {
-    if (inDying) {
+    if (inDying || !Linked()) {
         return;
     }
-    SetCache();
     // A hit never heals.
     const int64_t damage = newDamage < 0 ? 0 : newDamage;
     if (!isAttacking && !isBlueGiving && !isRedGiving) {
         PlayAnimation("damage1", false);
     }
     if (stageState == StageState::INFINITY) {
-        if (dm != nullptr) {
-            dm->AddScore(damage);
-        }
+        links->dm.AddScore(damage);
         CheckRewardScore();
         return;
     }
@@ -195,33 +201,30 @@ void Target::TakeDamage(int64_t newDamage) {
         m_hp = 0;
         Die();
     }
-    if (uIManager != nullptr) {
-        uIManager->SetTargetHealthBar(m_hp);
-    }
+    links->uIManager.SetTargetHealthBar(m_hp);
 }
 
 void Target::TakeShock(int32_t type) {
-    if (inDying) {
+    if (inDying || !Linked()) {
         return;
     }
-    SetCache();
     int64_t damage = 0;
     engine::Node* at = nullptr;
     NumberType kind = NumberType::SHOCK;
     if (type == 0) {
         float percent = 0.0f;
-        if (dm != nullptr && dm->upgradeDatas.size() > 8) {
-            const auto& levels = dm->gameData.upgradeLevels;
+        if (links->dm.upgradeDatas.size() > 8) {
+            const auto& levels = links->dm.gameData.upgradeLevels;
             const int32_t level = levels.size() > 8 ? levels[8] : 1;
-            percent = dm->upgradeDatas[8].GetLevelPerPointFloat(level);
+            percent = links->dm.upgradeDatas[8].GetLevelPerPointFloat(level);
         }
         shockDamageFactor = percent / 100.0f;
         // The percent is divided rather than multiplied by 0.01f, so 5 % of 100 is 5 and not 4.
         damage = engine::TruncToInt64(static_cast<double>(percent) * static_cast<double>(m_hp) / 100.0);
-        at = gm != nullptr ? gm->shockTransfom : nullptr;
+        at = links->gm.shockTransfom;
     } else {
         damage = engine::MulTruncD(maxHpBackup, static_cast<double>(eShockDamageFactor));
-        at = gm != nullptr ? gm->eShockTransfom : nullptr;
+        at = links->gm.eShockTransfom;
         kind = NumberType::ESHOCK;
     }
     calculatedShockDamage = damage;
@@ -229,21 +232,15 @@ void Target::TakeShock(int32_t type) {
         return;
     }
     PopNumber(damage, kind, at);
-    if (spawnManager != nullptr) {
-        if (type == 0) {
-            spawnManager->SpawnLightning();
-        } else {
-            spawnManager->SpawnELightning();
-        }
+    if (type == 0) {
+        links->spawnManager.SpawnLightning();
+    } else {
+        links->spawnManager.SpawnELightning();
     }
-    QuestProgress(15, 1);
+    QuestProgress(QuestNumber::kLightningStrike, 1);
     TakeDamage(damage);
-    if (placeManager != nullptr) {
-        placeManager->StartBGEffect();
-    }
-    if (gm != nullptr) {
-        gm->PlayLightningSound(type == 0 ? 0 : 1);
-    }
+    links->placeManager.StartBGEffect();
+    links->gm.PlayLightningSound(type == 0 ? 0 : 1);
 }
 
 void Target::StartAttackLoop(float nWaitTime, float nLoopTime) {
@@ -277,14 +274,12 @@ void Target::StartShieldCounter(float nWaitTime) {
 
 engine::Routine Target::ShieldCounter(float nWaitTime) {
     co_await engine::Seconds(nWaitTime);
-    SetCache();
-    if (p != nullptr) {
-        p->SetShieldOn();
+    if (!Linked()) {
+        co_return;
     }
+    links->p.SetShieldOn();
     SetSkin("1");
-    if (gm != nullptr) {
-        gm->PlayRedGolemSound();
-    }
+    links->gm.PlayRedGolemSound();
 }
 
 void Target::StopShieldCounter() {
@@ -295,7 +290,7 @@ void Target::StopShieldCounter() {
 // --- infinity cores ---
 
 void Target::CheckRewardScore() {
-    currentScore = dm != nullptr ? dm->GetScore() : 0;
+    currentScore = links->dm.GetScore();
     if (currentScore <= 999'999) {
         return;
     }
@@ -312,35 +307,31 @@ void Target::CheckRewardScore() {
 
 void Target::InfinityRedReward() {
     isRedGiving = true;
-    if (spawnManager != nullptr) {
-        spawnManager->SpawnDarkGemForInfinity();
-    }
-    if (gm != nullptr) {
-        gm->PlayRedGolemSound();
-    }
+    links->spawnManager.SpawnDarkGemForInfinity();
+    links->gm.PlayRedGolemSound();
     PlayAnimation("damage2", false);
 }
 
 void Target::InfinityBlueReward(int32_t nType) {
-    SetCache();
+    if (!Linked()) {
+        return;
+    }
     isBlueGiving = true;
-    if (spawnManager != nullptr) {
-        if (nType == 1) {
-            spawnManager->SpawnGem();
-        } else {
-            spawnManager->SpawnDarkGemForInfinity();
-        }
+    if (nType == 1) {
+        links->spawnManager.SpawnGem();
+    } else {
+        links->spawnManager.SpawnDarkGemForInfinity();
     }
-    if (gm != nullptr) {
-        gm->PlayBlueGolemSound();
-    }
+    links->gm.PlayBlueGolemSound();
     PlayAnimation("damage3", false);
 }
 
 // --- animation events ---
 
 void Target::OnAnimationEvent(std::string_view eventName) {
-    SetCache();
+    if (!Linked()) {
+        return;
+    }
     if (eventName == "damage1_end") {
         if (!(isBlueGiving && isRedGiving)) {
             PlayAnimation("idle1", true);
@@ -353,22 +344,14 @@ void Target::OnAnimationEvent(std::string_view eventName) {
         PlayAnimation("idle1", true);
     } else if (eventName == "attack_hited") {
         PlayRowClip(currentTargetData.hitClip, 0.5f);
-        if (p != nullptr) {
-            p->TakeDamage();
-        }
-        if (uIManager != nullptr) {
-            uIManager->ReductionTime(currentTargetData.attackPowerTime);
-        }
+        links->p.TakeDamage();
+        links->uIManager.ReductionTime(currentTargetData.attackPowerTime);
     } else if (eventName == "attack_end") {
         isAttacking = false;
         PlayAnimation("idle1", true);
     } else if (eventName == "core_drop") {
-        if (gm != nullptr) {
-            gm->SwitchNormalMusic();
-        }
-        if (uIManager != nullptr) {
-            uIManager->HideInfinityText();
-        }
+        links->gm.SwitchNormalMusic();
+        links->uIManager.HideInfinityText();
         delayedCalls.Invoke("ExtraProcessForInfinity", 1.0f, [this] { ExtraProcessForInfinity(); });
     }
 }
@@ -414,18 +397,18 @@ void Target::ApplySorting(std::string_view layer, int32_t order) {
 }
 
 void Target::PlayRowClip(const std::string& clipName, float volume) {
-    if (clipName.empty() || gm == nullptr || ctx().audio == nullptr) {
+    if (clipName.empty() || !links || ctx().audio == nullptr) {
         return;
     }
     // Rows name their clips by content path ("sounds/trees/fall_01.wav"); a bare name finds its file.
-    const std::filesystem::path base = gm->contentDir / clipName;
+    const std::filesystem::path base = links->gm.contentDir / clipName;
     for (const char* ext : {"", ".ogg", ".wav"}) {
         std::filesystem::path file = base;
         file += ext;
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
             if (auto clip = ctx().audio->LoadClip(file.string())) {
-                gm->PlaySfx(*clip, volume);
+                links->gm.PlaySfx(*clip, volume);
             }
             return;
         }
@@ -435,11 +418,8 @@ void Target::PlayRowClip(const std::string& clipName, float volume) {
 // --- small helpers ---
 
 void Target::PopNumber(int64_t value, NumberType kind, engine::Node* at) {
-    if (spawnManager == nullptr) {
-        return;
-    }
     const engine::Vec2 where = at != nullptr ? at->transform.Position() : transform().Position();
-    if (engine::Node* number = spawnManager->FromPool("NumberUI", where)) {
+    if (engine::Node* number = links->spawnManager.FromPool("NumberUI", where)) {
         if (auto* pop = number->GetComponent<PopNumberUI>()) {
             pop->UpTrigger(value, kind, 0.0f);
         }
@@ -447,7 +427,5 @@ void Target::PopNumber(int64_t value, NumberType kind, engine::Node* at) {
 }
 
 void Target::QuestProgress(int32_t questTypeNum, int32_t count) {
-    if (dm != nullptr) {
-        dm->AddQuestComplateCount(questTypeNum, count);
-    }
+    links->dm.AddQuestComplateCount(questTypeNum, count);
 }

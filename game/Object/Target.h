@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Manager/IPooledObject.h"
 #include "SaveSystem/Scriptable/TargetData.h"
 #include "Types/NumberType.h"
+#include "Types/QuestNumber.h"
 #include "Types/StageState.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
@@ -121,7 +124,20 @@ public:
 private:
     enum class Kind { NORMAL, GOLDTREE, CHALLENGE, CRYSTALTREE, FOREST, INFINITY, CAVE };
 
-    void SetCache();
+    // The managers a target works with, taken once from the game manager.
+    struct Links {
+        GM& gm;
+        DM& dm;
+        Player& p;
+        UIManager& uIManager;
+        CameraManager& cameraManager;
+        SpawnManager& spawnManager;
+        PlaceManager& placeManager;
+    };
+
+    // Takes the managers the first time a step needs them; when one is missing it says so once and the
+    // target stays idle.
+    bool Linked();
     void Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price);
     void AfterProcessByStageState(StageState state);
     void Remove();
@@ -138,6 +154,12 @@ private:
     void RandomDestroyAnimation();
     void PopNumber(int64_t value, NumberType kind, engine::Node* at);
     void QuestProgress(int32_t questTypeNum, int32_t count);
+    template <std::size_t N>
+    void QuestProgress(const std::array<int32_t, N>& quests, int32_t count) {
+        for (int32_t quest : quests) {
+            QuestProgress(quest, count);
+        }
+    }
     bool ArtifactDropRoll(float chance);
     void RespawnLater();
     void Unblock();
@@ -154,11 +176,6 @@ private:
 
     int64_t m_hp = 0;
     engine::SkeletonAnimation* skeletonAnimation = nullptr;
-    GM* gm = nullptr;
-    DM* dm = nullptr;
-    Player* p = nullptr;
-    UIManager* uIManager = nullptr;
-    CameraManager* cameraManager = nullptr;
-    SpawnManager* spawnManager = nullptr;
-    PlaceManager* placeManager = nullptr;
+    std::optional<Links> links;
+    bool linkMissingLogged = false;
 };

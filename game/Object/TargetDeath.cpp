@@ -27,15 +27,12 @@ int64_t PercentOf(int64_t amount, int64_t percent) {
 // --- death ---
 
 void Target::Die() {
-    if (inDying) {
+    if (inDying || !Linked()) {
         return;
     }
-    SetCache();
     inDying = true;
-    if (p != nullptr) {
-        p->isWait = true;
-    }
-    stageState = gm != nullptr ? gm->GetGlobalState() : StageState::NORMAL;
+    links->p.isWait = true;
+    stageState = links->gm.GetGlobalState();
     StopAttackLoop();
 
     if (stageState == StageState::FOREST || stageState == StageState::CAVE) {
@@ -45,125 +42,70 @@ void Target::Die() {
         RandomDestroyAnimation();
     }
     ApplySorting("DestroyPart", -10);
-    if (cameraManager != nullptr) {
-        cameraManager->ShakeCam();
-    }
+    links->cameraManager.ShakeCam();
 
-    const int32_t gradeBefore = dm != nullptr ? dm->GetPlayerGrade() : 0;
     switch (stageState) {
         case StageState::GOLDTREE:
-            if (p != nullptr) {
-                p->successFlag = true;
-            }
-            if (gm != nullptr) {
-                gm->PlaySuccessSound();
-            }
-            if (dm != nullptr) {
-                dm->AddUpgradeArchivement(1, 1);
-            }
-            QuestProgress(14, 1);
-            QuestProgress(45, 1);
-            if (ArtifactDropRoll(8.0f) && spawnManager != nullptr) {
-                spawnManager->SpawnArtifact();
+            links->p.successFlag = true;
+            links->gm.PlaySuccessSound();
+            links->dm.AddUpgradeArchivement(1, 1);
+            QuestProgress(QuestNumber::kGoldTreeFelled, 1);
+            if (ArtifactDropRoll(8.0f)) {
+                links->spawnManager.SpawnArtifact();
             }
             break;
         case StageState::CHALLENGE: {
-            if (spawnManager != nullptr) {
-                spawnManager->SetFixedRandomTreeNumber();
-            }
-            if (p != nullptr) {
-                p->successFlag = true;
-            }
-            const ChallengeType type = gm != nullptr ? gm->challengeType : ChallengeType::NORMAL;
+            links->spawnManager.SetFixedRandomTreeNumber();
+            links->p.successFlag = true;
+            const ChallengeType type = links->gm.challengeType;
             if (type == ChallengeType::FIVEUP || type == ChallengeType::TENUP) {
                 const int32_t up = type == ChallengeType::FIVEUP ? 5 : 10;
-                if (dm != nullptr) {
-                    dm->AddPlayerGrade(up);
+                links->dm.AddPlayerGrade(up);
+                if (type == ChallengeType::FIVEUP) {
+                    links->spawnManager.SpawnGem();
+                } else {
+                    links->spawnManager.SpawnGemForTen();
                 }
-                if (spawnManager != nullptr) {
-                    if (type == ChallengeType::FIVEUP) {
-                        spawnManager->SpawnGem();
-                    } else {
-                        spawnManager->SpawnGemForTen();
-                    }
-                }
-                QuestProgress(13, 1);
-                QuestProgress(46, 1);
-                for (int32_t quest : {3, 17, 23, 44, 59}) {
-                    QuestProgress(quest, up);
-                }
+                QuestProgress(QuestNumber::kChallengeGemReward, 1);
+                QuestProgress(QuestNumber::kChallengeGrades, up);
             } else {
-                if (dm != nullptr) {
-                    dm->AddPlayerGrade(1);
-                }
-                const int32_t grade = dm != nullptr ? dm->GetPlayerGrade() : gradeBefore + 1;
+                links->dm.AddPlayerGrade(1);
+                const int32_t grade = links->dm.GetPlayerGrade();
                 if (grade % 5 == 1) {
-                    if (spawnManager != nullptr) {
-                        spawnManager->SpawnGem();
-                    }
-                    QuestProgress(13, 1);
-                    QuestProgress(46, 1);
+                    links->spawnManager.SpawnGem();
+                    QuestProgress(QuestNumber::kChallengeGemReward, 1);
                 }
-                for (int32_t quest : {3, 17, 23, 44, 59}) {
-                    QuestProgress(quest, 1);
-                }
-                if (grade == 30 && uIManager != nullptr) {
-                    uIManager->DisplayCardGameButton();
+                QuestProgress(QuestNumber::kChallengeGrades, 1);
+                if (grade == 30) {
+                    links->uIManager.DisplayCardGameButton();
                 }
             }
-            if (gm != nullptr) {
-                gm->PlaySuccessSound();
-                PopNumber(1, NumberType::SUCCESS, gm->gradeUptransform);
-            }
-            if (uIManager != nullptr) {
-                uIManager->DisplayGrade();
-            }
+            links->gm.PlaySuccessSound();
+            PopNumber(1, NumberType::SUCCESS, links->gm.gradeUptransform);
+            links->uIManager.DisplayGrade();
             break;
         }
         case StageState::FOREST:
-            if (dm != nullptr) {
-                dm->AddForestGrade();
-            }
-            if (gm != nullptr) {
-                PopNumber(1, NumberType::FOREST, gm->gradeUptransform);
-            }
-            if (p != nullptr) {
-                p->successFlag = true;
-            }
-            if (gm != nullptr) {
-                gm->PlaySuccessSound();
-            }
-            QuestProgress(24, 1);
-            QuestProgress(47, 1);
-            QuestProgress(62, 1);
-            if (ArtifactDropRoll(6.0f) && spawnManager != nullptr) {
-                spawnManager->SpawnArtifact();
+            links->dm.AddForestGrade();
+            PopNumber(1, NumberType::FOREST, links->gm.gradeUptransform);
+            links->p.successFlag = true;
+            links->gm.PlaySuccessSound();
+            QuestProgress(QuestNumber::kForestMonsterFelled, 1);
+            if (ArtifactDropRoll(6.0f)) {
+                links->spawnManager.SpawnArtifact();
             }
             break;
         case StageState::CRYSTALTREE:
-            if (gm != nullptr) {
-                gm->PlayCrystalTreeSound();
-            }
-            if (spawnManager != nullptr) {
-                spawnManager->SpawnDarkGem();
-            }
-            QuestProgress(35, 1);
-            QuestProgress(48, 1);
+            links->gm.PlayCrystalTreeSound();
+            links->spawnManager.SpawnDarkGem();
+            QuestProgress(QuestNumber::kCrystalTreesFelled, 1);
             break;
         case StageState::CAVE:
-            if (p != nullptr) {
-                p->successFlag = true;
-            }
-            if (gm != nullptr) {
-                gm->PlaySuccessSound();
-            }
-            if (dm != nullptr) {
-                dm->ClearCave();
-                dm->AddCaveCursor();
-            }
-            if (spawnManager != nullptr) {
-                spawnManager->SpawnCaveArtifact();
-            }
+            links->p.successFlag = true;
+            links->gm.PlaySuccessSound();
+            links->dm.ClearCave();
+            links->dm.AddCaveCursor();
+            links->spawnManager.SpawnCaveArtifact();
             break;
         case StageState::NORMAL:
         case StageState::INFINITY:
@@ -173,123 +115,83 @@ void Target::Die() {
     PayOut();
 
     StartSinking();
-    if (gm != nullptr) {
-        gm->PlayTreeCutSound();
-    }
-    if (dm != nullptr) {
-        dm->AddUpgradeArchivement(0, 1);
-    }
-    if (gm != nullptr) {
-        gm->onUpdateArchievementDisplay.Invoke();
-    }
-    AfterProcessByStageState(gm != nullptr ? gm->GetGlobalState() : StageState::NORMAL);
+    links->gm.PlayTreeCutSound();
+    links->dm.AddUpgradeArchivement(0, 1);
+    links->gm.onUpdateArchievementDisplay.Invoke();
+    AfterProcessByStageState(links->gm.GetGlobalState());
 }
 
 void Target::PayOut() {
     const int64_t t = targetPrice;
     int64_t p4 = 0;
-    if (dm != nullptr && dm->upgradeDatas.size() > 4) {
-        const auto& levels = dm->gameData.upgradeLevels;
+    if (links->dm.upgradeDatas.size() > 4) {
+        const auto& levels = links->dm.gameData.upgradeLevels;
         const int32_t level = levels.size() > 4 ? levels[4] : 1;
-        p4 = dm->upgradeDatas[4].GetLevelPerPoint(level);
+        p4 = links->dm.upgradeDatas[4].GetLevelPerPoint(level);
     }
     int64_t gold = engine::SatAdd(t, PercentOf(t, p4));
-    if (p != nullptr) {
-        gold = engine::SatAdd(gold, engine::MulTruncD(t, static_cast<double>(p->skinAddedGoldRate)));
-    }
-    if (gm != nullptr && gm->addBuffGold) {
+    gold = engine::SatAdd(gold, engine::MulTruncD(t, static_cast<double>(links->p.skinAddedGoldRate)));
+    if (links->gm.addBuffGold) {
         gold = engine::SatAdd(gold, t);
     }
     targetGold = gold;
-    if (stageState == StageState::GOLDTREE && dm != nullptr) {
-        dm->AddEarnedGoldByGoldtree(targetGold);
+    if (stageState == StageState::GOLDTREE) {
+        links->dm.AddEarnedGoldByGoldtree(targetGold);
     }
-    if (gm != nullptr) {
-        PopNumber(targetGold, NumberType::GOLD, gm->goldTransform);
-        gm->PlayGoldSound();
-    }
-    if (dm != nullptr) {
-        dm->AddTwig(targetGold);
-    }
-    if (uIManager != nullptr) {
-        uIManager->DisplayGold();
-    }
-    QuestProgress(0, 1);
+    PopNumber(targetGold, NumberType::GOLD, links->gm.goldTransform);
+    links->gm.PlayGoldSound();
+    links->dm.AddTwig(targetGold);
+    links->uIManager.DisplayGold();
+    QuestProgress(QuestNumber::kTargetFelled, 1);
 }
 
 void Target::AfterProcessByStageState(StageState state) {
     switch (state) {
         case StageState::NORMAL:
         case StageState::CRYSTALTREE:
-            if (gm != nullptr) {
-                gm->SetGlobalState(StageState::NORMAL);
-            }
+            links->gm.SetGlobalState(StageState::NORMAL);
             HideLater();
             RespawnLater();
             break;
         case StageState::GOLDTREE: {
-            if (uIManager != nullptr) {
-                uIManager->EndTimeSlider();
-            }
+            links->uIManager.EndTimeSlider();
             Unblock();
             bool crystal = false;
-            if (dm != nullptr && dm->GetQuestIndex() == 35) {
+            if (links->dm.GetQuestIndex() == QuestNumber::kCrystalTreeFelled) {
                 crystal = true;
-            } else if (dm != nullptr) {
-                crystaltreeSpawnRate = dm->HasArtifact(10) ? 100 : 42;
-                crystal = dm->OddsCalculator(static_cast<float>(crystaltreeSpawnRate));
+            } else {
+                crystaltreeSpawnRate = links->dm.HasArtifact(10) ? 100 : 42;
+                crystal = links->dm.OddsCalculator(static_cast<float>(crystaltreeSpawnRate));
             }
-            if (gm != nullptr) {
-                gm->SetGlobalState(crystal ? StageState::CRYSTALTREE : StageState::NORMAL);
-            }
+            links->gm.SetGlobalState(crystal ? StageState::CRYSTALTREE : StageState::NORMAL);
             HideLater();
             RespawnLater();
             break;
         }
         case StageState::CHALLENGE:
-            if (gm != nullptr) {
-                gm->SetChallengeState(0);
-            }
-            if (uIManager != nullptr) {
-                uIManager->EndTimeSlider();
-            }
-            if (placeManager != nullptr) {
-                placeManager->RestoreBackupPlace();
-            }
-            if (gm != nullptr) {
-                gm->SetGlobalState(StageState::NORMAL);
-            }
+            links->gm.SetChallengeState(0);
+            links->uIManager.EndTimeSlider();
+            links->placeManager.RestoreBackupPlace();
+            links->gm.SetGlobalState(StageState::NORMAL);
             Unblock();
             HideLater();
             RespawnLater();
-            if (gm != nullptr) {
-                gm->SwitchNormalMusic();
-            }
+            links->gm.SwitchNormalMusic();
             break;
         case StageState::FOREST:
-            if (uIManager != nullptr) {
-                uIManager->EndTimeSlider();
-            }
+            links->uIManager.EndTimeSlider();
             StopAttackLoop();
             delayedCalls.Invoke("ForestReward", 0.5f, [this] { ForestReward(); });
-            if (gm != nullptr) {
-                gm->SwitchNormalMusic();
-            }
+            links->gm.SwitchNormalMusic();
             break;
         case StageState::CAVE:
-            if (uIManager != nullptr) {
-                uIManager->EndTimeSlider();
-            }
+            links->uIManager.EndTimeSlider();
             StopAttackLoop();
             StopShieldCounter();
-            if (p != nullptr) {
-                p->SetShieldOff();
-            }
+            links->p.SetShieldOff();
             SetSkin("0");
             delayedCalls.Invoke("CaveReward", 0.5f, [this] { CaveReward(); });
-            if (gm != nullptr) {
-                gm->SwitchNormalMusic();
-            }
+            links->gm.SwitchNormalMusic();
             break;
         case StageState::INFINITY:
             break;
@@ -301,17 +203,14 @@ void Target::AfterProcessByStageState(StageState state) {
 void Target::DieByTimeLimit() {
     // A target already falling (felled in the same frame, or timed out before) is not ended twice, and
     // from here on no hit can fell it and win the mode.
-    if (inDying) {
+    if (inDying || !Linked()) {
         return;
     }
-    SetCache();
     inDying = true;
-    stageState = gm != nullptr ? gm->GetGlobalState() : StageState::NORMAL;
-    if (p != nullptr) {
-        p->isWait = true;
-        if (stageState != StageState::INFINITY) {
-            p->activateIgnore = true;
-        }
+    stageState = links->gm.GetGlobalState();
+    links->p.isWait = true;
+    if (stageState != StageState::INFINITY) {
+        links->p.activateIgnore = true;
     }
     StopAttackLoop();
 
@@ -320,14 +219,10 @@ void Target::DieByTimeLimit() {
         RandomDestroyAnimation();
     }
     ApplySorting("DestroyPart", -10);
-    if (cameraManager != nullptr) {
-        cameraManager->ShakeCam();
-    }
-    if (uIManager != nullptr) {
-        uIManager->EndTimeSlider();
-    }
-    if (stageState != StageState::INFINITY && gm != nullptr) {
-        gm->PlayFailSound();
+    links->cameraManager.ShakeCam();
+    links->uIManager.EndTimeSlider();
+    if (stageState != StageState::INFINITY) {
+        links->gm.PlayFailSound();
     }
     StartSinking();
 
@@ -338,61 +233,39 @@ void Target::DieByTimeLimit() {
             // The mode is lost: no payout and no crystal tree. (A tree of the normal states has no clock;
             // if one is ended anyway the stage still returns to a normal tree.)
             HideLater();
-            if (gm != nullptr) {
-                gm->SetGlobalState(StageState::NORMAL);
-            }
+            links->gm.SetGlobalState(StageState::NORMAL);
             Unblock();
-            if (p != nullptr) {
-                p->activateIgnore = false;
-            }
+            links->p.activateIgnore = false;
             RespawnLater();
             break;
         case StageState::CHALLENGE:
             HideLater();
-            if (placeManager != nullptr) {
-                placeManager->RestoreBackupPlace();
-            }
-            if (gm != nullptr) {
-                gm->SetGlobalState(StageState::NORMAL);
-            }
+            links->placeManager.RestoreBackupPlace();
+            links->gm.SetGlobalState(StageState::NORMAL);
             Unblock();
-            if (p != nullptr) {
-                p->activateIgnore = false;
-            }
+            links->p.activateIgnore = false;
             RespawnLater();
-            if (gm != nullptr) {
-                gm->SwitchNormalMusic();
-            }
+            links->gm.SwitchNormalMusic();
             break;
         case StageState::FOREST:
             PlayAnimation("out", false);
             PlayRowClip(currentTargetData.stageAwayClip, 0.5f);
             delayedCalls.Invoke("ExtraProcessForForest", 2.2f, [this] { ExtraProcessForForest(); });
-            if (gm != nullptr) {
-                gm->SwitchNormalMusic();
-            }
+            links->gm.SwitchNormalMusic();
             break;
         case StageState::CAVE:
             PlayAnimation("out", false);
             StopShieldCounter();
-            if (p != nullptr) {
-                p->SetShieldOff();
-            }
+            links->p.SetShieldOff();
             SetSkin("0");
             delayedCalls.Invoke("ExtraProcessForCave", 2.2f, [this] { ExtraProcessForCave(); });
-            if (gm != nullptr) {
-                gm->SwitchNormalMusic();
-            }
+            links->gm.SwitchNormalMusic();
             break;
         case StageState::INFINITY:
-            if (p != nullptr) {
-                p->DoSuccessAnimation();
-            }
-            if (gm != nullptr) {
-                gm->PlaySuccessSound();
-            }
-            if (ArtifactDropRoll(5.0f) && spawnManager != nullptr) {
-                spawnManager->SpawnArtifact();
+            links->p.DoSuccessAnimation();
+            links->gm.PlaySuccessSound();
+            if (ArtifactDropRoll(5.0f)) {
+                links->spawnManager.SpawnArtifact();
             }
             PlayAnimation("out", false);
             break;
@@ -402,18 +275,14 @@ void Target::DieByTimeLimit() {
 // --- return to normal ---
 
 void Target::ExtraProcessForForest() {
-    SetCache();
+    if (!Linked()) {
+        return;
+    }
     RespawnLater();
-    if (placeManager != nullptr) {
-        placeManager->RestoreBackupPlace();
-    }
-    if (gm != nullptr) {
-        gm->SetGlobalState(StageState::NORMAL);
-    }
+    links->placeManager.RestoreBackupPlace();
+    links->gm.SetGlobalState(StageState::NORMAL);
     Unblock();
-    if (p != nullptr) {
-        p->activateIgnore = false;
-    }
+    links->p.activateIgnore = false;
     DelayDestroy();
 }
 
@@ -422,23 +291,14 @@ void Target::ExtraProcessForCave() {
 }
 
 void Target::ExtraProcessForInfinity() {
-    SetCache();
-    if (placeManager != nullptr) {
-        placeManager->RestoreBackupPlace();
+    if (!Linked()) {
+        return;
     }
-    if (gm != nullptr) {
-        gm->SetGlobalState(StageState::NORMAL);
-    }
+    links->placeManager.RestoreBackupPlace();
+    links->gm.SetGlobalState(StageState::NORMAL);
     // The target hides now and its own delayed calls with it, so the spawner holds the unblock.
-    if (spawnManager != nullptr) {
-        spawnManager->delayedCalls.Invoke("DelayUnblock", 0.6f, [] {
-            if (GM::inst != nullptr && GM::inst->uIManager != nullptr) {
-                GM::inst->uIManager->UnblockModeByGlovalState();
-            }
-        });
-    } else {
-        Unblock();
-    }
+    links->spawnManager.delayedCalls.Invoke("DelayUnblock", 0.6f,
+                                            [&ui = links->uIManager] { ui.UnblockModeByGlovalState(); });
     RespawnLater();
     DelayDestroy();
 }
@@ -448,17 +308,17 @@ void Target::DoClearAnimation() {
 }
 
 void Target::ForestReward() {
-    SetCache();
-    if (spawnManager != nullptr) {
-        spawnManager->ForestRewardAt(*this);
+    if (!Linked()) {
+        return;
     }
+    links->spawnManager.ForestRewardAt(*this);
 }
 
 void Target::CaveReward() {
-    SetCache();
-    if (spawnManager != nullptr) {
-        spawnManager->CaveRewardAt(*this);
+    if (!Linked()) {
+        return;
     }
+    links->spawnManager.CaveRewardAt(*this);
 }
 
 void Target::DelayDestroy() {
@@ -477,30 +337,26 @@ void Target::DelayUnblock() {
 // --- removal when a mode starts ---
 
 void Target::Remove() {
-    if (inDying) {
+    if (inDying || !Linked()) {
         return;
     }
-    SetCache();
     inDying = true;  // removed, not felled: a late swing must not pay for it
-    if (p != nullptr) {
-        p->isWait = true;
-    }
+    links->p.isWait = true;
     StopAttackLoop();
     RandomDestroyAnimation();
     ApplySorting("DestroyPart", -10);
-    if (cameraManager != nullptr) {
-        cameraManager->ShakeCam();
-    }
+    links->cameraManager.ShakeCam();
     HideLater();
     StartSinking();
 }
 
 // The mode's entry is already paid, so its target follows even when this one was already falling.
 void Target::RemoveForMode(void (SpawnManager::*delayedSpawn)()) {
-    Remove();
-    if (spawnManager != nullptr) {
-        (spawnManager->*delayedSpawn)();
+    if (!Linked()) {
+        return;
     }
+    Remove();
+    (links->spawnManager.*delayedSpawn)();
 }
 
 void Target::DieByGoldTree() {
@@ -545,17 +401,13 @@ engine::Routine Target::TimeOrderInLayer() {
 }
 
 bool Target::ArtifactDropRoll(float chance) {
-    return dm != nullptr && dm->GetPlayerGrade() >= 300 && dm->OddsCalculator(chance);
+    return links->dm.GetPlayerGrade() >= 300 && links->dm.OddsCalculator(chance);
 }
 
 void Target::RespawnLater() {
-    if (spawnManager != nullptr) {
-        spawnManager->StartDelayRespawn();
-    }
+    links->spawnManager.StartDelayRespawn();
 }
 
 void Target::Unblock() {
-    if (uIManager != nullptr) {
-        uIManager->UnblockModeByGlovalState();
-    }
+    links->uIManager.UnblockModeByGlovalState();
 }

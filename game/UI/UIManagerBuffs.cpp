@@ -182,7 +182,7 @@ void UIManager::UseJuice(int32_t newJuiceCount) {
     }
     CloseJuiceButtons();
     PlaySound(&GM::PlayUseJuiceSound);
-    dmi->AddQuestComplateCount(5, newJuiceCount);
+    dmi->AddQuestComplateCount(QuestNumber::kJuiceUsed, newJuiceCount);
 }
 
 void UIManager::UseCookie(int32_t newCookieCount) {
@@ -203,7 +203,7 @@ void UIManager::UseCookie(int32_t newCookieCount) {
     }
     CloseCookieButtons();
     PlaySound(&GM::PlayUseCookieSound);
-    dmi->AddQuestComplateCount(8, newCookieCount);
+    dmi->AddQuestComplateCount(QuestNumber::kCookieUsed, newCookieCount);
 }
 
 void UIManager::UseSpeed(int32_t newDiamond) {

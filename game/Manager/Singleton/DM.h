@@ -12,6 +12,7 @@
 #include "SaveSystem/RecordSanitizer.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "SaveSystem/Serialized/GameData.h"
+#include "Types/QuestNumber.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"

@@ -247,7 +247,7 @@ void DM::MergeAxeAll() {
     const std::size_t grades = gameData.axeCounts.size();
     for (std::size_t i = 0; i + 1 < grades; ++i) {
         if (gameData.axeCounts[i] > requireMergeCnt) {
-            AddQuestComplateCount(11, 1);
+            AddQuestComplateCount(QuestNumber::kAxeMerged, 1);
             loopCnt = (gameData.axeCounts[i] - 1) / requireMergeCnt;
             for (int32_t k = 0; k < loopCnt; ++k) {
                 MergeAxe(static_cast<int32_t>(i));

@@ -284,7 +284,7 @@ engine::Node* GM::SpawnFromPool(std::string_view tag, engine::Vec2 position, flo
         pooledObj = nullptr;
         return nullptr;
     }
-    pooledObj = objectPooler->InstantiateFromPool(tag, position, rotation);
+    pooledObj = objectPooler->Resolve(objectPooler->InstantiateFromPool(tag, position, rotation));
     return pooledObj;
 }
 

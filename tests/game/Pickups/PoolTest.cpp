@@ -145,3 +145,29 @@ TEST(ObjectPooler, ReusedPickupStartsClean) {
     rig.Step(0.05);
     EXPECT_GT(body->Velocity().y, 0.0f);
 }
+
+// A handle names one life of a pooled object: it resolves until the pool hands that copy out again,
+// and never to the copy's next life.
+TEST(ObjectPooler, HandlesNameOneLifeOfACopy) {
+    PickupRig rig(CountingPool(2));
+    ObjectPooler& pool = rig.pooler();
+    const PoolHandle first = pool.InstantiateFromPool("Thing", {1.0f, 0.0f}, 0.0f);
+    const PoolHandle second = pool.InstantiateFromPool("Thing", {2.0f, 0.0f}, 0.0f);
+    ASSERT_TRUE(first.Valid());
+    ASSERT_TRUE(second.Valid());
+    engine::Node* a = pool.Resolve(first);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(pool.Resolve(second), a);
+    a->SetActive(false);  // back in the pool, not handed out yet: still this life
+    EXPECT_EQ(pool.Resolve(first), a);
+    const PoolHandle again = pool.InstantiateFromPool("Thing", {3.0f, 0.0f}, 0.0f);
+    EXPECT_EQ(pool.Resolve(again), a);  // the same copy ...
+    EXPECT_NE(again, first);            // ... in a new life
+    EXPECT_EQ(pool.Resolve(first), nullptr);
+    EXPECT_NE(pool.Resolve(second), nullptr);
+    // Nothing handed out, or a slot this pool never had.
+    const PoolHandle none = pool.InstantiateFromPool("Nope", {0.0f, 0.0f}, 0.0f);
+    EXPECT_FALSE(none.Valid());
+    EXPECT_EQ(pool.Resolve(none), nullptr);
+    EXPECT_EQ(pool.Resolve(PoolHandle{99, 1}), nullptr);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Manager/CameraManager.h"
 #include "Manager/ObjectPooler.h"
 #include "Manager/PlaceManager.h"
 #include "Manager/SpawnManager.h"
@@ -70,6 +71,7 @@ void PlayerRig::Build(engine::Scene& scene) {
     managers.AddChild("UIManager").AddComponent<UIManager>();
     managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
     managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
+    managers.AddChild("CameraManager").AddComponent<CameraManager>();
     root.AddChild("DM").AddComponent<DM>().UseTables(tables);
     // Bare pooled objects, so drops can be counted; the floating number is the real one.
     pooler = &managers.AddChild("ObjectPooler").AddComponent<ObjectPooler>();

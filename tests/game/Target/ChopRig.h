@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Manager/CameraManager.h"
 #include "Manager/ObjectPooler.h"
 #include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
@@ -208,6 +209,7 @@ private:
         ui = &managers.AddChild("UIManager").AddComponent<UIManager>();
         sm = &managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
         place = &managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
+        managers.AddChild("CameraManager").AddComponent<CameraManager>();
         if (withPool) {
             engine::Node& poolNode = managers.AddChild("ObjectPooler", false);
             pooler = &poolNode.AddComponent<ObjectPooler>();
