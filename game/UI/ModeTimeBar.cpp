@@ -9,6 +9,14 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/UiSlider.h"
 
+ModeTimeBar::ModeTimeBar(const UiLinks& links, const HudView& view, engine::RoutineRunner& routines,
+                         const engine::FrameClock& clock)
+    : links(links), view(view), routines(routines), clock(clock), bar(nullptr) {
+    if (engine::Node* n = view.Find("TimeSlider")) {
+        bar = n->GetComponent<engine::UiSlider>();
+    }
+}
+
 void ModeTimeBar::Show(float seconds) {
     view.SetActive("TimeSlider", true);
     limitWaitTime = seconds * 100.0f;
@@ -86,18 +94,14 @@ void ModeTimeBar::Reduce(float seconds) {
 }
 
 void ModeTimeBar::InitBar(int newMaxTime) {
-    if (engine::Node* n = view.Find("TimeSlider")) {
-        if (auto* s = n->GetComponent<engine::UiSlider>()) {
-            s->maxValue = static_cast<float>(newMaxTime);
-            s->SetValueWithoutNotify(static_cast<float>(newMaxTime));
-        }
+    if (bar != nullptr) {
+        bar->maxValue = static_cast<float>(newMaxTime);
+        bar->SetValueWithoutNotify(static_cast<float>(newMaxTime));
     }
 }
 
 void ModeTimeBar::SetBar(int newTime) {
-    if (engine::Node* n = view.Find("TimeSlider")) {
-        if (auto* s = n->GetComponent<engine::UiSlider>()) {
-            s->SetValueWithoutNotify(static_cast<float>(newTime));
-        }
+    if (bar != nullptr) {
+        bar->SetValueWithoutNotify(static_cast<float>(newTime));
     }
 }

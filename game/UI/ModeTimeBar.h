@@ -8,6 +8,7 @@
 
 namespace engine {
 class FrameClock;
+class UiSlider;
 }  // namespace engine
 
 class HudView;
@@ -21,8 +22,7 @@ public:
     static constexpr std::array<float, 4> kInfinityCheckpoints{1000.0f, 750.0f, 500.0f, 250.0f};
 
     ModeTimeBar(const UiLinks& links, const HudView& view, engine::RoutineRunner& routines,
-                const engine::FrameClock& clock)
-        : links(links), view(view), routines(routines), clock(clock) {}
+                const engine::FrameClock& clock);
 
     // Shows the full bar without counting down (a mode's countdown before play).
     void Wait(float seconds);
@@ -52,5 +52,6 @@ private:
     const HudView& view;
     engine::RoutineRunner& routines;
     const engine::FrameClock& clock;
+    engine::UiSlider* bar;  // found once; null without a HUD
     engine::RoutineId countdown;
 };

@@ -97,6 +97,9 @@ void UIManager::Awake() {
     if (reviewPanel == nullptr) {
         reviewPanel = parts->view.Find("ReviewPanel");
     }
+    if (engine::Node* n = parts->view.Find("TargetSlider")) {
+        targetBar = n->GetComponent<engine::UiSlider>();  // set on every blow: found once
+    }
     WireButtons();
 }
 
@@ -608,22 +611,16 @@ void UIManager::HideTargetSlider() {
 void UIManager::InitTargetHealthBar(int64_t maxHp) {
     targetMaxHp = maxHp;
     targetHp = maxHp;
-    engine::Node* n = parts ? parts->view.Find("TargetSlider") : nullptr;
-    if (n != nullptr) {
-        if (auto* s = n->GetComponent<engine::UiSlider>()) {
-            s->maxValue = static_cast<float>(maxHp);
-            s->SetValueWithoutNotify(static_cast<float>(maxHp));
-        }
+    if (targetBar != nullptr) {
+        targetBar->maxValue = static_cast<float>(maxHp);
+        targetBar->SetValueWithoutNotify(static_cast<float>(maxHp));
     }
 }
 
 void UIManager::SetTargetHealthBar(int64_t hp) {
     targetHp = hp;
-    engine::Node* n = parts ? parts->view.Find("TargetSlider") : nullptr;
-    if (n != nullptr) {
-        if (auto* s = n->GetComponent<engine::UiSlider>()) {
-            s->SetValueWithoutNotify(static_cast<float>(hp));
-        }
+    if (targetBar != nullptr) {
+        targetBar->SetValueWithoutNotify(static_cast<float>(hp));
     }
 }
 

@@ -24,6 +24,7 @@
 namespace engine {
 class Node;
 class Scene;
+class UiSlider;
 struct Context;
 }  // namespace engine
 
@@ -255,6 +256,7 @@ private:
     engine::Routine AutoRingRoutine();
 
     std::optional<Parts> parts;
+    engine::UiSlider* targetBar = nullptr;  // the target's HP bar, null without a HUD
     engine::RoutineId loadingRoutine;
     engine::RoutineId openReviewRoutine;
     engine::RoutineId autoRingRoutine;
