@@ -21,15 +21,15 @@ tl::expected<std::unique_ptr<Font>, std::string> Font::Load(const std::string& p
 }
 
 Font::Font(TTF_Font* font, std::string path, int pixelSize)
-    : font_(font), path_(std::move(path)), pixelSize_(pixelSize) {}
+    : native(font), filePath(std::move(path)), sizeInPixels(pixelSize) {}
 
 Font::~Font() {
-    TTF_CloseFont(font_);
+    TTF_CloseFont(native);
     TTF_Quit();  // paired with the TTF_Init in Load
 }
 
 int Font::LineHeight() const {
-    return TTF_FontLineSkip(font_);
+    return TTF_FontLineSkip(native);
 }
 
 }  // namespace engine

@@ -20,20 +20,20 @@ public:
     Font& operator=(const Font&) = delete;
 
     /// The file it was loaded from.
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return filePath; }
     /// The size asked for, in pixels.
-    int PixelSize() const { return pixelSize_; }
+    int PixelSize() const { return sizeInPixels; }
     /// Height of one line in pixels.
     int LineHeight() const;
     /// The SDL_ttf font, for the text drawing code.
-    TTF_Font* Native() const { return font_; }
+    TTF_Font* Native() const { return native; }
 
 private:
     Font(TTF_Font* font, std::string path, int pixelSize);
 
-    TTF_Font* font_;
-    std::string path_;
-    int pixelSize_;
+    TTF_Font* native;
+    std::string filePath;
+    int sizeInPixels;
 };
 
 }  // namespace engine

@@ -76,11 +76,11 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TextRenderer::TextRenderer(Renderer& renderer) : renderer_(renderer) {}
+TextRenderer::TextRenderer(Renderer& renderer) : owner(renderer) {}
 
 TextRenderer::~TextRenderer() {
-    outlined_.clear();
-    texts_.clear();
+    outlinedTexts.clear();
+    cachedTexts.clear();
     fonts_.clear();
 }
 
@@ -89,13 +89,13 @@ Font* TextRenderer::GetFont(const std::string& path, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second.get();
     }
-    if (failedFonts_.contains(key)) {
+    if (failedFonts.contains(key)) {
         return nullptr;
     }
     auto font = Font::Load(path, pixelSize);
     if (!font) {
         LogWarn("render: {}; its texts are not drawn", font.error());
-        failedFonts_.emplace(key, font.error());
+        failedFonts.emplace(key, font.error());
         return nullptr;
     }
     Font* result = font->get();
@@ -108,23 +108,23 @@ const Texture* TextRenderer::TextTexture(Font& font, std::string_view text, Text
         return nullptr;
     }
     Key key{&font, std::string(text), align, std::max(wrapWidth, 0)};
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
+    auto it = cachedTexts.find(key);
+    if (it == cachedTexts.end()) {
         TTF_SetFontWrappedAlign(font.Native(), TtfAlign(align));
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
             font.Native(), key.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrapWidth));
-        ++renders_;
+        ++renderCount;
         std::unique_ptr<Texture> texture;
         if (surface != nullptr) {
-            texture = renderer_.MakeTexture(*surface);
+            texture = owner.MakeTexture(*surface);
             SDL_FreeSurface(surface);
         } else {
             LogWarn("render: text \"{}\" not drawn: {}", key.text, TTF_GetError());
         }
         // A failed render is kept too (as null), so it is not retried and logged every frame.
-        it = texts_.emplace(std::move(key), Cached{std::move(texture), frame_}).first;
+        it = cachedTexts.emplace(std::move(key), Cached{std::move(texture), frameNumber}).first;
     }
-    it->second.lastFrame = frame_;
+    it->second.lastFrame = frameNumber;
     return it->second.texture.get();
 }
 
@@ -154,7 +154,7 @@ void TextRenderer::Draw(Font& font, std::string_view text, const TextDraw& d) {
     TextureDraw draw;
     draw.dst = ScreenRect{d.position.x - d.pivot.x * w, d.position.y - d.pivot.y * h, w, h};
     draw.tint = d.color;
-    renderer_.DrawTexture(*texture, draw);
+    owner.DrawTexture(*texture, draw);
 }
 
 void TextRenderer::DrawOutlined(Font& font, std::string_view text, const TextDraw& d, Color outline,
@@ -179,8 +179,8 @@ void TextRenderer::DrawOutlined(Font& font, std::string_view text, const TextDra
     for (const Vec2 o : offsets) {
         key.offsets.emplace_back(int(std::lround(o.x / d.scale)), int(std::lround(o.y / d.scale)));
     }
-    Outlined& entry = outlined_[key];
-    entry.lastFrame = frame_;
+    Outlined& entry = outlinedTexts[key];
+    entry.lastFrame = frameNumber;
     const Texture* composed = Compose(*texture, entry, key, Pack(d.color), Pack(outline));
     if (composed == nullptr) {
         return;
@@ -192,15 +192,15 @@ void TextRenderer::DrawOutlined(Font& font, std::string_view text, const TextDra
     draw.dst = ScreenRect{d.position.x - d.pivot.x * w - pad, d.position.y - d.pivot.y * h - pad,
                           w + 2.0f * pad, h + 2.0f * pad};
     draw.tint = Color::White();
-    renderer_.DrawTexture(*composed, draw);
+    owner.DrawTexture(*composed, draw);
 }
 
 const Texture* TextRenderer::Compose(const Texture& text, Outlined& entry, const OutlineKey& key,
                                      std::uint32_t fill, std::uint32_t outline) {
-    ++useCounter_;
+    ++useCounter;
     for (Composed& look : entry.looks) {
         if (look.texture && look.fill == fill && look.outline == outline) {
-            look.lastUse = useCounter_;
+            look.lastUse = useCounter;
             return look.texture.get();
         }
     }
@@ -218,31 +218,31 @@ const Texture* TextRenderer::Compose(const Texture& text, Outlined& entry, const
         }
     }
     Over(text.Pixels(), pixels, w, pad, pad, fill);
-    ++composes_;
+    ++composeCount;
     // The least recently used look is refilled in place: same size, so its texture is reused.
     Composed& look =
         *std::min_element(entry.looks.begin(), entry.looks.end(),
                           [](const Composed& a, const Composed& b) { return a.lastUse < b.lastUse; });
     look.fill = fill;
     look.outline = outline;
-    look.lastUse = useCounter_;
+    look.lastUse = useCounter;
     if (!look.texture || look.texture->Width() != w || look.texture->Height() != h ||
         !look.texture->Refill(pixels.data(), w, false)) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-        look.texture = surface != nullptr ? renderer_.MakeTexture(*surface) : nullptr;
+        look.texture = surface != nullptr ? owner.MakeTexture(*surface) : nullptr;
         SDL_FreeSurface(surface);
     }
     return look.texture.get();
 }
 
 void TextRenderer::EndFrame() {
-    ++frame_;
+    ++frameNumber;
     // Composed outlines first: their keys name text pictures that may go now.
-    std::erase_if(outlined_,
-                  [this](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
-    std::erase_if(texts_,
-                  [this](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
+    std::erase_if(outlinedTexts,
+                  [this](const auto& entry) { return frameNumber - entry.second.lastFrame > kKeepFrames; });
+    std::erase_if(cachedTexts,
+                  [this](const auto& entry) { return frameNumber - entry.second.lastFrame > kKeepFrames; });
 }
 
 }  // namespace engine

@@ -62,11 +62,11 @@ public:
     /// Ends a frame of text use: pictures unused for kKeepFrames frames are dropped.
     void EndFrame();
     /// Text pictures held now.
-    int CachedCount() const { return int(texts_.size()); }
+    int CachedCount() const { return int(cachedTexts.size()); }
     /// Text renders done so far (tests check that unchanged texts are not rendered again).
-    std::int64_t RenderCount() const { return renders_; }
+    std::int64_t RenderCount() const { return renderCount; }
     /// Outlined pictures composed so far (tests check that steady colours compose once).
-    std::int64_t ComposeCount() const { return composes_; }
+    std::int64_t ComposeCount() const { return composeCount; }
 
     /// Frames a text picture is kept without being drawn.
     static constexpr std::uint64_t kKeepFrames = 120;
@@ -87,7 +87,7 @@ private:
         std::uint64_t lastFrame = 0;
     };
     struct OutlineKey {
-        const Texture* text;  ///< the white text picture (kept alive by texts_ while in use)
+        const Texture* text;  ///< the white text picture (kept alive by cachedTexts while in use)
         std::vector<std::pair<int, int>> offsets;  ///< in the text picture's pixels
         bool operator==(const OutlineKey&) const = default;
     };
@@ -109,15 +109,15 @@ private:
     const Texture* Compose(const Texture& text, Outlined& entry, const OutlineKey& key, std::uint32_t fill,
                            std::uint32_t outline);
 
-    Renderer& renderer_;
+    Renderer& owner;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
-    std::map<std::pair<std::string, int>, std::string> failedFonts_;
-    std::unordered_map<Key, Cached, KeyHash> texts_;
-    std::unordered_map<OutlineKey, Outlined, OutlineKeyHash> outlined_;
-    std::uint64_t frame_ = 0;
-    std::int64_t renders_ = 0;
-    std::int64_t composes_ = 0;
-    std::uint64_t useCounter_ = 0;
+    std::map<std::pair<std::string, int>, std::string> failedFonts;
+    std::unordered_map<Key, Cached, KeyHash> cachedTexts;
+    std::unordered_map<OutlineKey, Outlined, OutlineKeyHash> outlinedTexts;
+    std::uint64_t frameNumber = 0;
+    std::int64_t renderCount = 0;
+    std::int64_t composeCount = 0;
+    std::uint64_t useCounter = 0;
 };
 
 }  // namespace engine

@@ -139,7 +139,7 @@ tl::expected<void, std::string> Engine::Start() {
     tweens = std::make_unique<Tweens>();
     gamesService = std::make_unique<LocalGamesService>(*dataFolder);
     ui = std::make_unique<UiSystem>();
-    ui->useSdlTextInput = !config.headless;
+    ui->typing.useSdlTextInput = !config.headless;
     ui->SetScreenSize(size);
     ui->AttachInput(input);
 

@@ -1,12 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/FontFile.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -93,18 +90,11 @@ ScreenRect LaidOutRectAt(const Node& node) {
     return {};
 }
 
-bool LooksLikeFile(std::string_view s) {
-    const auto endsWith = [&](std::string_view suffix) {
-        return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-    };
-    return s.find('/') != std::string_view::npos || endsWith(".ttf") || endsWith(".ttc") || endsWith(".otf");
-}
-
 }  // namespace
 
 UiSystem::UiSystem() {
-    pointers_.reserve(8);
-    layoutBuffer_.reserve(32);
+    pointers.reserve(8);
+    layoutBuffer.reserve(32);
 }
 
 UiSystem::~UiSystem() {
@@ -113,52 +103,52 @@ UiSystem::~UiSystem() {
 
 void UiSystem::AttachInput(Input& input) {
     DetachInput();
-    input_ = &input;
+    attachedInput = &input;
     input.isOverUi = [this](Vec2 p) { return IsPointerOverUi(p); };
 }
 
 void UiSystem::DetachInput() {
-    if (input_ == nullptr) {
+    if (attachedInput == nullptr) {
         return;
     }
-    input_->isOverUi = nullptr;
-    input_ = nullptr;
+    attachedInput->isOverUi = nullptr;
+    attachedInput = nullptr;
 }
 
 ScreenRect UiSystem::SafeArea() const {
-    if (safeArea_) {
-        return *safeArea_;
+    if (safeArea) {
+        return *safeArea;
     }
-    return {0.0f, 0.0f, float(screen_.width), float(screen_.height)};
+    return {0.0f, 0.0f, float(screenSize.width), float(screenSize.height)};
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
-        canvases_.push_back(&canvas);
+    if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) {
+        canvases.push_back(&canvas);
     }
     InvalidateLayout();
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
-    std::erase(canvases_, &canvas);
+    std::erase(canvases, &canvas);
     // The touch targets may name this canvas and nodes about to go.
     InvalidateLayout();
-    for (std::size_t i = 0; i < targetCount_; ++i) {
-        if (targets_[i].canvas == &canvas) {
-            targets_[i].canvas = nullptr;
-            targets_[i].targets.clear();
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        if (canvasTargets[i].canvas == &canvas) {
+            canvasTargets[i].canvas = nullptr;
+            canvasTargets[i].targets.clear();
         }
     }
 }
 
 const std::vector<Canvas*>& UiSystem::Canvases() {
     SortCanvases();
-    return canvases_;
+    return canvases;
 }
 
 void UiSystem::SortCanvases() {
     // Orders can change at any time, so sort every time; std::sort allocates nothing.
-    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortingLayerRank() != b->SortingLayerRank()) {
             return a->SortingLayerRank() < b->SortingLayerRank();
         }
@@ -170,8 +160,9 @@ void UiSystem::SortCanvases() {
 }
 
 bool UiSystem::RootLayout(Canvas& canvas, LayoutFrame& out) const {
-    const ScreenRect area =
-        canvas.useSafeArea ? SafeArea() : ScreenRect{0.0f, 0.0f, float(screen_.width), float(screen_.height)};
+    const ScreenRect area = canvas.useSafeArea
+                                ? SafeArea()
+                                : ScreenRect{0.0f, 0.0f, float(screenSize.width), float(screenSize.height)};
     if (area.w <= 0.0f || area.h <= 0.0f) {
         return false;
     }
@@ -184,19 +175,19 @@ bool UiSystem::RootLayout(Canvas& canvas, LayoutFrame& out) const {
 }
 
 void UiSystem::UpdateLayout() {
-    layoutValid_ = true;
-    layingOut_ = true;  // rect reads by the pass itself (scroll clamps, layout groups) take what it has
+    layoutValid = true;
+    layingOut = true;  // rect reads by the pass itself (scroll clamps, layout groups) take what it has
     SortCanvases();
-    if (targets_.size() < canvases_.size()) {
-        targets_.resize(canvases_.size());
+    if (canvasTargets.size() < canvases.size()) {
+        canvasTargets.resize(canvases.size());
     }
-    targetCount_ = canvases_.size();
-    for (std::size_t i = 0; i < targetCount_; ++i) {
-        targets_[i].canvas = canvases_[i];
-        targets_[i].targets.clear();
+    targetCount = canvases.size();
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        canvasTargets[i].canvas = canvases[i];
+        canvasTargets[i].targets.clear();
     }
-    for (std::size_t i = 0; i < targetCount_; ++i) {
-        Canvas* canvas = canvases_[i];
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        Canvas* canvas = canvases[i];
         if (IsNested(*canvas)) {
             continue;
         }
@@ -205,7 +196,7 @@ void UiSystem::UpdateLayout() {
             continue;
         }
         Node& node = canvas->node();
-        std::vector<RectTransform*>* targets = &targets_[i].targets;
+        std::vector<RectTransform*>* targets = &canvasTargets[i].targets;
         if (auto* rt = RectTransform::Of(node)) {
             rt->SetLaidOut(root.rect, root.mapping, root.canvasScale, 0.0f);
             targets->push_back(rt);
@@ -214,13 +205,13 @@ void UiSystem::UpdateLayout() {
             LayoutNode(*child, root, targets);
         }
     }
-    layingOut_ = false;
+    layingOut = false;
 }
 
 std::vector<RectTransform*>* UiSystem::TargetsOf(const Canvas& canvas) {
-    for (std::size_t i = 0; i < targetCount_; ++i) {
-        if (targets_[i].canvas == &canvas) {
-            return &targets_[i].targets;
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        if (canvasTargets[i].canvas == &canvas) {
+            return &canvasTargets[i].targets;
         }
     }
     return nullptr;
@@ -241,7 +232,7 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent, std::vector<Rec
         group = nullptr;
     }
     if (group != nullptr) {
-        group->Prepare(rt, parent.rect, layoutBuffer_);
+        group->Prepare(rt, parent.rect, layoutBuffer);
     }
     LayoutFrame frame;
     frame.rect = rt != nullptr ? rt->ComputeRect(parent.rect) : parent.rect;
@@ -261,7 +252,7 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent, std::vector<Rec
         slider->UpdateVisuals();
     }
     if (group != nullptr) {
-        group->Arrange(layoutBuffer_, frame.rect);
+        group->Arrange(layoutBuffer, frame.rect);
     }
     for (const auto& child : node.Children()) {
         LayoutNode(*child, frame, targets);
@@ -276,28 +267,28 @@ void UiSystem::LayoutNode(Node& node, const LayoutFrame& parent, std::vector<Rec
 }
 
 void UiSystem::HandleInput(const Input& input) {
-    layoutValid_ = false;  // a new frame: laid out when a touch or a rect read first needs it
-    for (Pointer& p : pointers_) {
+    layoutValid = false;  // a new frame: laid out when a touch or a rect read first needs it
+    for (Pointer& p : pointers) {
         p.seen = false;
     }
     for (int i = 0; i < input.TouchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
-        auto it = std::find_if(pointers_.begin(), pointers_.end(),
+        auto it = std::find_if(pointers.begin(), pointers.end(),
                                [&](const Pointer& p) { return p.fingerId == t.fingerId; });
         switch (t.phase) {
             case TouchPhase::Began: {
-                if (it != pointers_.end()) {
+                if (it != pointers.end()) {
                     PointerUp(*it, t.position, true);
-                    pointers_.erase(it);
+                    pointers.erase(it);
                 }
-                pointers_.push_back(Pointer{t.fingerId});
-                pointers_.back().seen = true;
-                PointerDown(pointers_.back(), t.position);
+                pointers.push_back(Pointer{t.fingerId});
+                pointers.back().seen = true;
+                PointerDown(pointers.back(), t.position);
                 break;
             }
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (it != pointers_.end()) {
+                if (it != pointers.end()) {
                     it->seen = true;
                     if (!(t.position == it->lastPosition)) {
                         PointerMove(*it, t.position);
@@ -306,19 +297,19 @@ void UiSystem::HandleInput(const Input& input) {
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
-                if (it != pointers_.end()) {
+                if (it != pointers.end()) {
                     Pointer p = *it;
-                    pointers_.erase(it);
+                    pointers.erase(it);
                     PointerUp(p, t.position, t.phase == TouchPhase::Canceled);
                 }
                 break;
         }
     }
     // A finger that vanished without an end (focus lost) lets go without clicking.
-    for (std::size_t i = 0; i < pointers_.size();) {
-        if (!pointers_[i].seen) {
-            Pointer p = pointers_[i];
-            pointers_.erase(pointers_.begin() + std::ptrdiff_t(i));
+    for (std::size_t i = 0; i < pointers.size();) {
+        if (!pointers[i].seen) {
+            Pointer p = pointers[i];
+            pointers.erase(pointers.begin() + std::ptrdiff_t(i));
             PointerUp(p, p.lastPosition, true);
         } else {
             ++i;
@@ -330,7 +321,8 @@ void UiSystem::PointerDown(Pointer& p, Vec2 position) {
     p.pressPosition = position;
     p.lastPosition = position;
     UiGraphic* hit = Raycast(position);
-    if (focused_ != nullptr && (hit == nullptr || !focused_->node().IsSelfOrDescendant(hit->node()))) {
+    const UiInputField* focused = typing.Focused();
+    if (focused != nullptr && (hit == nullptr || !focused->node().IsSelfOrDescendant(hit->node()))) {
         Focus(nullptr);
     }
     if (hit == nullptr) {
@@ -414,7 +406,7 @@ bool UiSystem::IsOver(const UiSelectable& control, Vec2 position) {
 UiGraphic* UiSystem::Raycast(Vec2 screenPoint) {
     EnsureLayout();
     SortCanvases();  // an order changed since the last layout counts at once
-    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;
         const std::vector<RectTransform*>* targets = TargetsOf(canvas);
         if (targets == nullptr || !canvas.IsActiveAndEnabled()) {
@@ -493,7 +485,7 @@ UiGraphic* UiSystem::HitAt(RectTransform& rt, const Canvas& canvas, Vec2 point) 
 void UiSystem::Draw(Renderer& renderer) {
     SetScreenSize(renderer.Size());
     UpdateLayout();
-    for (Canvas* canvas : canvases_) {
+    for (Canvas* canvas : canvases) {
         if (!canvas->IsActiveAndEnabled()) {
             continue;
         }
@@ -580,23 +572,23 @@ void UiSystem::DrawNode(Node& node, const DrawFrame& parent, Renderer& renderer,
 }
 
 std::uint64_t UiSystem::RegisterControl(const std::string& name, UiSelectable& control) {
-    if (input_ == nullptr || name.empty()) {
+    if (attachedInput == nullptr || name.empty()) {
         return 0;
     }
     UiSelectable* c = &control;
-    return input_->controls.Register(
+    return attachedInput->controls.Register(
         name, [c] { return c->IsActiveAndEnabled() && c->IsInteractable(); }, [c] { c->Press(); });
 }
 
 void UiSystem::UnregisterControl(std::uint64_t id) {
-    if (input_ != nullptr && id != 0) {
-        input_->controls.Unregister(id);
+    if (attachedInput != nullptr && id != 0) {
+        attachedInput->controls.Unregister(id);
     }
 }
 
 void UiSystem::Forget(const Component& component) {
     const auto* c = &component;
-    for (Pointer& p : pointers_) {
+    for (Pointer& p : pointers) {
         if (static_cast<const Component*>(p.press) == c) {
             p.press = nullptr;
         }
@@ -605,93 +597,7 @@ void UiSystem::Forget(const Component& component) {
             p.dragging = false;
         }
     }
-    if (static_cast<const Component*>(focused_) == c) {
-        focused_ = nullptr;
-        if (useSdlTextInput) {
-            SDL_StopTextInput();
-        }
-    }
-}
-
-void UiSystem::Focus(UiInputField* field) {
-    if (focused_ == field) {
-        return;
-    }
-    UiInputField* old = focused_;
-    focused_ = field;
-    if (old != nullptr) {
-        old->SetFocused(false);
-    }
-    if (field != nullptr) {
-        field->SetFocused(true);
-    }
-    if (useSdlTextInput) {
-        if (focused_ != nullptr) {
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
-    }
-}
-
-void UiSystem::TypeText(std::string_view utf8) {
-    if (focused_ != nullptr) {
-        focused_->TypeText(utf8);
-    }
-}
-
-void UiSystem::Backspace() {
-    if (focused_ != nullptr) {
-        focused_->Backspace();
-    }
-}
-
-bool UiSystem::HandleEvent(const SDL_Event& event) {
-    if (focused_ == nullptr) {
-        return false;
-    }
-    if (event.type == SDL_TEXTINPUT) {
-        TypeText(event.text.text);
-        return true;
-    }
-    if (event.type == SDL_KEYDOWN) {
-        switch (event.key.keysym.sym) {
-            case SDLK_BACKSPACE:
-                Backspace();
-                return true;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                Submit();
-                return true;
-            default:
-                break;
-        }
-    }
-    return false;
-}
-
-const std::string* UiSystem::FontFile(std::string_view familyOrFile) {
-    const std::string_view key = familyOrFile.empty() ? std::string_view(defaultFont) : familyOrFile;
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        std::optional<std::string> file;
-        if (LooksLikeFile(key)) {
-            file = std::string(key);
-        } else if (auto found = FindFontFile(std::string(key))) {
-            file = *found;
-        } else {
-            LogError("ui: {}; texts in it are not drawn", found.error());
-        }
-        it = fonts_.emplace(std::string(key), std::move(file)).first;
-    }
-    return it->second ? &*it->second : nullptr;
-}
-
-std::string UiSystem::InlineSpritePath(std::string_view name) const {
-    if (name.find('/') != std::string_view::npos || name.find('.') != std::string_view::npos) {
-        return std::string(name);
-    }
-    return inlineSpriteFolder + "/" + std::string(name) + ".svg";
+    typing.Forget(component);
 }
 
 }  // namespace engine

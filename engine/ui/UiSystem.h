@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/FontLookup.h"
+#include "engine/render/InlineSprites.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TextFocus.h"
 #include "engine/ui/UiMapping.h"
-
-union SDL_Event;
 
 namespace engine {
 
@@ -49,17 +49,17 @@ public:
 
     /// The output size in pixels (the safe area's default); a new size drops this frame's layout.
     void SetScreenSize(PixelSize size) {
-        if (!(size == screen_)) {
-            screen_ = size;
+        if (!(size == screenSize)) {
+            screenSize = size;
             InvalidateLayout();
         }
     }
     /// The output size in pixels.
-    PixelSize ScreenSize() const { return screen_; }
+    PixelSize ScreenSize() const { return screenSize; }
     /// The area canvases lay out in, in screen pixels (y down); nullopt is the whole output. Drops this
     /// frame's layout.
     void SetSafeArea(std::optional<ScreenRect> area) {
-        safeArea_ = area;
+        safeArea = area;
         InvalidateLayout();
     }
     /// The safe area now.
@@ -77,14 +77,14 @@ public:
     void UpdateLayout();
     /// Lays out unless this frame's layout is made already (rect reads and touches ask this).
     void EnsureLayout() {
-        if (!layoutValid_ && !layingOut_) {
+        if (!layoutValid && !layingOut) {
             UpdateLayout();
         }
     }
     /// Drops the layout made this frame: the next ask makes a new one.
-    void InvalidateLayout() { layoutValid_ = false; }
+    void InvalidateLayout() { layoutValid = false; }
     /// True while a layout made this frame stands.
-    bool HasLayout() const { return layoutValid_; }
+    bool HasLayout() const { return layoutValid; }
     /// Starts a frame (its layout is made when first asked), then follows this frame's touches to the
     /// controls under them.
     void HandleInput(const Input& input);
@@ -104,30 +104,30 @@ public:
     void Forget(const Component& component);
 
     /// Gives typing focus to a field (null: none); the old one ends its edit.
-    void Focus(UiInputField* field);
+    void Focus(UiInputField* field) { typing.Focus(field); }
     /// The field that takes typed text, or null.
-    UiInputField* FocusedField() const { return focused_; }
+    UiInputField* FocusedField() const { return typing.Focused(); }
     /// Types UTF-8 text into the focused field.
-    void TypeText(std::string_view utf8);
+    void TypeText(std::string_view utf8) { typing.TypeText(utf8); }
     /// Deletes the focused field's last character.
-    void Backspace();
+    void Backspace() { typing.Backspace(); }
     /// Ends editing of the focused field.
-    void Submit() { Focus(nullptr); }
+    void Submit() { typing.Focus(nullptr); }
     /// Takes SDL's text-input, backspace and return events for the focused field; false for others.
-    bool HandleEvent(const SDL_Event& event);
+    bool HandleEvent(const SDL_Event& event) { return typing.HandleEvent(event); }
 
-    /// The font file for a family name or a file path ("" is `defaultFont`); null (logged once) when the
-    /// family is not installed.
-    const std::string* FontFile(std::string_view familyOrFile);
+    /// The font file for a family name or a file path ("" is the default family); null (logged once)
+    /// when the family is not installed.
+    const std::string* FontFile(std::string_view familyOrFile) { return fonts.File(familyOrFile); }
     /// The picture file of an inline sprite name.
-    std::string InlineSpritePath(std::string_view name) const;
+    std::string InlineSpritePath(std::string_view name) const { return inlineSprites.PathOf(name); }
 
     std::filesystem::path contentRoot =
-        LUMBRITH_CONTENT_DIR;                          ///< relative layout and sprite files start here
-    std::string defaultFont = "NanumGothic";           ///< family of texts that name none
-    std::string inlineSpriteFolder = "sprites/icons";  ///< where `<sprite name=X>` finds X.svg
-    bool useSdlTextInput = false;  ///< windowed runs open SDL's text input while a field is focused
-    float dragThreshold = 10.0f;   ///< pixels a finger moves before a scroll view takes it over
+        LUMBRITH_CONTENT_DIR;     ///< relative layout and sprite files start here
+    TextFocus typing;             ///< the focused input field and what is typed into it
+    FontLookup fonts{"ui"};       ///< texts' font families to files
+    InlineSprites inlineSprites;  ///< where `<sprite name=X>` finds X
+    float dragThreshold = 10.0f;  ///< pixels a finger moves before a scroll view takes it over
 
 private:
     struct Pointer {
@@ -173,18 +173,16 @@ private:
     void PointerUp(Pointer& p, Vec2 position, bool canceled);
     bool IsOver(const UiSelectable& control, Vec2 position);
 
-    Input* input_ = nullptr;
-    PixelSize screen_{540, 960};
-    std::optional<ScreenRect> safeArea_;
-    std::vector<Canvas*> canvases_;
-    std::vector<Pointer> pointers_;
-    std::vector<RectTransform*> layoutBuffer_;
-    std::vector<CanvasTargets> targets_;  // one per canvas of the last layout (vectors kept for reuse)
-    std::size_t targetCount_ = 0;
-    bool layoutValid_ = false;
-    bool layingOut_ = false;
-    UiInputField* focused_ = nullptr;
-    std::map<std::string, std::optional<std::string>, std::less<>> fonts_;
+    Input* attachedInput = nullptr;
+    PixelSize screenSize{540, 960};
+    std::optional<ScreenRect> safeArea;
+    std::vector<Canvas*> canvases;
+    std::vector<Pointer> pointers;
+    std::vector<RectTransform*> layoutBuffer;
+    std::vector<CanvasTargets> canvasTargets;  // one per canvas of the last layout (vectors kept for reuse)
+    std::size_t targetCount = 0;
+    bool layoutValid = false;
+    bool layingOut = false;
 };
 
 }  // namespace engine

@@ -37,24 +37,26 @@ void KeyboardShortcuts::Awake() {
 }
 
 void KeyboardShortcuts::Start() {
-    p = GM::inst != nullptr ? GM::inst->p : nullptr;
-    if (engine::Scene* scene = ctx().scene) {
-        if (p == nullptr) {
-            p = scene->FindComponent<Player>(true);
-        }
-        trm = scene->FindComponent<TranslationManager>(true);
-        const engine::Node& top = scene->Root();
-        touchArea = top.FindDescendant("TouchArea");
-        termsPanel = top.FindDescendant("TermsPanel");
-        quitPanel = top.FindDescendant("QuitPanel");
-        autoButton = top.FindDescendant("AutoButton");
+    engine::Scene& scene = *ctx().scene;
+    GM* gm = scene.FindComponent<GM>(true);
+    Player* hero = scene.FindComponent<Player>(true);
+    TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
+    if (gm == nullptr || hero == nullptr || translations == nullptr) {
+        engine::LogError(
+            "desktop keys: the game manager, the hero or the translations are missing; "
+            "the keys do nothing");
+        return;
     }
-    if (helpRoot != nullptr && trm != nullptr) {
-        trm->TranslateTexts(*helpRoot);
+    links.emplace(Links{*gm, *hero, *translations});
+    const engine::Node& top = scene.Root();
+    touchArea = top.FindDescendant("TouchArea");
+    termsPanel = top.FindDescendant("TermsPanel");
+    quitPanel = top.FindDescendant("QuitPanel");
+    autoButton = top.FindDescendant("AutoButton");
+    if (helpRoot != nullptr) {
+        links->translations.TranslateTexts(*helpRoot);
     }
-    if (GM::inst != nullptr) {
-        MatchScreenScale(helpRoot, GM::inst->screenType);  // else the overlay covers the HUD's side columns
-    }
+    MatchScreenScale(helpRoot, gm->screenType);  // else the overlay covers the HUD's side columns
 }
 
 void KeyboardShortcuts::Update() {
@@ -101,14 +103,14 @@ bool KeyboardShortcuts::StageBlocked() const {
 }
 
 void KeyboardShortcuts::TapStage() {
-    if (p == nullptr || StageBlocked()) {
+    if (!links || StageBlocked()) {
         return;
     }
-    p->SwingForTouch();
+    links->hero.SwingForTouch();
 }
 
 void KeyboardShortcuts::SwitchAuto() {
-    if (p == nullptr || StageBlocked()) {
+    if (!links || StageBlocked()) {
         return;
     }
     // Through the HUD's own button when there is one, so its ring and picture follow.
@@ -118,7 +120,7 @@ void KeyboardShortcuts::SwitchAuto() {
         }
         return;
     }
-    p->AutoTrigger();
+    links->hero.AutoTrigger();
 }
 
 void KeyboardShortcuts::ToggleHelp() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -7,6 +9,7 @@ namespace engine {
 class Node;
 }  // namespace engine
 
+class GM;
 class Player;
 class TranslationManager;
 
@@ -36,8 +39,13 @@ public:
 private:
     static bool Shown(const engine::Node* n);
 
-    Player* p = nullptr;
-    TranslationManager* trm = nullptr;
+    // The hero the keys swing and the texts of the help, found once at start.
+    struct Links {
+        GM& gm;
+        Player& hero;
+        TranslationManager& translations;
+    };
+    std::optional<Links> links;  // none until started, or when one is missing: the keys do nothing
     engine::Node* touchArea = nullptr;
     engine::Node* termsPanel = nullptr;
     engine::Node* quitPanel = nullptr;

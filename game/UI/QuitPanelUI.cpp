@@ -45,6 +45,9 @@ void QuitPanelUI::Awake() {
 
 void QuitPanelUI::Start() {
     SetCache();
+    if (!links) {
+        return;
+    }
     SetScreenResolution();
     SetTranslate();
     SetFont();
@@ -52,21 +55,19 @@ void QuitPanelUI::Start() {
 }
 
 void QuitPanelUI::SetCache() {
-    gmi = GM::inst;
-    uIManager = gmi != nullptr ? gmi->uIManager : nullptr;
-    if (ctx().scene != nullptr) {
-        trm = ctx().scene->FindComponent<TranslationManager>(true);
-        if (uIManager == nullptr) {
-            uIManager = ctx().scene->FindComponent<UIManager>(true);
-        }
+    links.reset();
+    if (std::optional<PanelLinks> found = PanelLinks::Find(*ctx().scene, "quit panel")) {
+        links.emplace(*found);  // references: built in place, not assigned
     }
-    language = DM::inst != nullptr ? DM::inst->GetLanguage() : 1;
+    if (links) {
+        language = links->dm.GetLanguage();
+    }
 }
 
 void QuitPanelUI::SetScreenResolution() {
     // One centred box of fixed size fits every screen type, at the HUD's scale.
-    if (gmi != nullptr) {
-        MatchScreenScale(root, gmi->screenType);
+    if (links) {
+        MatchScreenScale(root, links->gm.screenType);
     }
 }
 
@@ -83,12 +84,10 @@ float QuitPanelUI::DescriptionSizeFor(int32_t language) {
 }
 
 void QuitPanelUI::SetTranslate() {
-    if (root == nullptr) {
+    if (root == nullptr || !links) {
         return;
     }
-    if (trm != nullptr) {
-        trm->TranslateTexts(*root);
-    }
+    links->translations.TranslateTexts(*root);
     if (engine::Node* n = root->FindDescendant("QuitDescText")) {
         if (auto* t = n->GetComponent<engine::UiText>()) {
             const float size = DescriptionSizeFor(language);
@@ -101,30 +100,27 @@ void QuitPanelUI::SetTranslate() {
 }
 
 void QuitPanelUI::SetFont() {
-    if (trm == nullptr) {
+    if (!links) {
         return;
     }
     for (engine::UiText* t : allTexts) {
-        trm->SetFont(*t);
+        links->translations.SetFont(*t);
     }
 }
 
 void QuitPanelUI::Open() {
     node().SetActive(true);
-    if (gmi != nullptr) {
-        gmi->PlayToggleSound();
+    if (links) {
+        links->gm.PlayToggleSound();
     }
 }
 
 void QuitPanelUI::Close() {
-    if (uIManager != nullptr) {
-        uIManager->CloseQuitPanel();
+    if (links) {
+        links->ui.CloseQuitPanel();
         return;
     }
     node().SetActive(false);
-    if (gmi != nullptr) {
-        gmi->PlayToggleSound();
-    }
 }
 
 bool QuitPanelUI::IsOpen() const {
@@ -133,8 +129,8 @@ bool QuitPanelUI::IsOpen() const {
 
 void QuitPanelUI::QuitGame() {
     // Nothing is saved here: the game saves after every important change and every 1.5 seconds.
-    if (uIManager != nullptr) {
-        uIManager->QuitGame();
+    if (links) {
+        links->ui.QuitGame();
         return;
     }
     if (ctx().device != nullptr) {

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "UI/PanelLinks.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Node;
 class UiText;
 }  // namespace engine
-
-class GM;
-class TranslationManager;
-class UIManager;
 
 // "Quit the game?" with yes and no. Built from content/ui/quit.json under this node; the UI manager shows
 // this node when the back key arrives with nothing else open. Yes ends the application at once (the
@@ -43,8 +41,6 @@ public:
     std::vector<engine::UiText*> allTexts;
 
 private:
-    GM* gmi = nullptr;
-    UIManager* uIManager = nullptr;
-    TranslationManager* trm = nullptr;
+    std::optional<PanelLinks> links;  // none until started, or when a manager is missing
     int32_t language = 1;
 };

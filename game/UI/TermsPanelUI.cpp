@@ -88,17 +88,14 @@ void TermsPanelUI::OnEnable() {
 }
 
 void TermsPanelUI::SetCache() {
-    gmi = GM::inst;
-    dmi = DM::inst;
-    uIManager = gmi != nullptr ? gmi->uIManager : nullptr;
-    if (uIManager == nullptr && ctx().scene != nullptr) {
-        uIManager = ctx().scene->FindComponent<UIManager>(true);
+    links.reset();
+    if (std::optional<PanelLinks> found = PanelLinks::Find(*ctx().scene, "terms panel")) {
+        links.emplace(*found);  // references: built in place, not assigned
     }
-    if (ctx().scene != nullptr) {
-        trm = ctx().scene->FindComponent<TranslationManager>(true);
+    if (links) {
+        language = links->dm.GetLanguage();
+        screenType = links->gm.screenType;
     }
-    language = dmi != nullptr ? dmi->GetLanguage() : 1;
-    screenType = gmi != nullptr ? gmi->screenType : ScreenType::NORMAL;
 
     const auto contentDir =
         ctx().ui != nullptr ? ctx().ui->contentRoot : std::filesystem::path(LUMBRITH_CONTENT_DIR);
@@ -167,12 +164,10 @@ float TermsPanelUI::SizeChangeFor(ScreenType type) {
 }
 
 void TermsPanelUI::SetTranslate() {
-    if (root == nullptr) {
+    if (root == nullptr || !links) {
         return;
     }
-    if (trm != nullptr) {
-        trm->TranslateTexts(*root);
-    }
+    links->translations.TranslateTexts(*root);
     const FontSizes s = SizesFor(language);
     SetSize("TermTitleText", s.title);
     SetSize("TermSubtitleText", s.subtitle);
@@ -185,11 +180,11 @@ void TermsPanelUI::SetTranslate() {
 }
 
 void TermsPanelUI::SetFont() {
-    if (trm == nullptr) {
+    if (!links) {
         return;
     }
     for (engine::UiText* t : allTexts) {
-        trm->SetFont(*t);
+        links->translations.SetFont(*t);
     }
 }
 
@@ -218,8 +213,8 @@ void TermsPanelUI::AgreeCheckButton() {
     if (agreeButton != nullptr) {
         agreeButton->interactable = both;
     }
-    if (gmi != nullptr) {
-        gmi->PlayToggleSoundNocheck();
+    if (links) {
+        links->gm.PlayToggleSoundNocheck();
     }
 }
 
@@ -235,14 +230,9 @@ void TermsPanelUI::Agree() {
         !privacyToggle->IsOn()) {
         return;
     }
-    if (uIManager != nullptr) {
-        uIManager->UserAgree();  // records it, hides this panel, starts the loading bar
-        return;
+    if (links) {
+        links->ui.UserAgree();  // records it, hides this panel, starts the loading bar
     }
-    if (dmi != nullptr) {
-        dmi->SetTermAgreement();
-    }
-    node().SetActive(false);
 }
 
 engine::UiText* TermsPanelUI::Text(const char* name) const {

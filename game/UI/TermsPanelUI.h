@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Types/ScreenType.h"
 #include "UI/LinkSettings.h"
+#include "UI/PanelLinks.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -14,11 +16,6 @@ class UiButton;
 class UiText;
 class UiToggle;
 }  // namespace engine
-
-class DM;
-class GM;
-class TranslationManager;
-class UIManager;
 
 // The terms gate of the first run: two agreement boxes (terms of service, privacy policy), a "view" link
 // beside each, the agree button that can be pressed only while both boxes are ticked, and a quit button.
@@ -84,10 +81,7 @@ private:
     void SetSize(const char* name, float size);
     void OnButton(const char* name, void (TermsPanelUI::*action)());
 
-    GM* gmi = nullptr;
-    DM* dmi = nullptr;
-    UIManager* uIManager = nullptr;
-    TranslationManager* trm = nullptr;
+    std::optional<PanelLinks> links;  // none until started, or when a manager is missing
     int32_t language = 1;
     ScreenType screenType = ScreenType::NORMAL;
 };

@@ -1,82 +1,121 @@
 #include "UI/UIManager.h"
 
-#include <optional>
-
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
-#include "UI/ScreenScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/NumberFormat.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/UiText.h"
+#include "engine/ui/UiSlider.h"
 
 namespace {
 
 constexpr const char* kHudLayout = "ui/hud.json";
 constexpr float kLoadingStep = 0.05f;
+constexpr float kGoldTreeGaugePerPoint = 0.001f;
 
-bool SameRect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+struct ModeLock {
+    const char* button;
+    int32_t grade;
+};
+
+// The mode buttons in their order: challenge, gold tree, forest, infinity, cave.
+constexpr std::array<const char*, 5> kModeButtons{"ChallengeButton", "GoldTreeButton", "ForestButton",
+                                                  "InfinityButton", "CaveButton"};
+constexpr std::array<ModeLock, 3> kModeLocks{
+    {{"ForestButton", 20}, {"InfinityButton", 200}, {"CaveButton", 500}}};
+
+constexpr float kBlockedAlpha = 0.3f;
+constexpr float kLockedAlpha = 0.8f;
+
+// The culture numbers are grouped in: the device's, English without one.
+std::string CultureOf(const engine::Device* device) {
+    return device != nullptr ? device->Culture() : "en-US";
 }
 
 }  // namespace
 
-void UIManager::Awake() {
-    if (ctx().ui == nullptr) {
-        return;  // no screen: the displays keep their values only
+UIManager::Parts::Parts(UiLinks found, engine::Node* hud, engine::Node& sceneRoot, engine::Context& context,
+                        engine::RoutineRunner& routines)
+    : links(found),
+      view(hud, sceneRoot),
+      counters(links, view, context.tweens, CultureOf(context.device)),
+      timeBar(links, view, routines, context.clock),
+      buffs(links, view, counters, routines),
+      offers(view, links.translations),
+      panels(links, view, context.tweens),
+      layout(view, links.translations, context.ui) {}
+
+std::optional<UiLinks> UIManager::FindLinks(engine::Scene& scene) {
+    GM* gm = scene.FindComponent<GM>(true);
+    DM* dm = scene.FindComponent<DM>(true);
+    SpawnManager* spawner = scene.FindComponent<SpawnManager>(true);
+    TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
+    TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
+    if (gm == nullptr || dm == nullptr || spawner == nullptr || translations == nullptr ||
+        tweening == nullptr) {
+        engine::LogError(
+            "the UI manager needs the game, data, spawn, translation and tweening managers; "
+            "the screen stays as built");
+        return std::nullopt;
     }
-    auto built = engine::UiLayout::Instantiate(kHudLayout, node());
-    if (!built) {
-        engine::LogError("the HUD could not be built: {}", built.error());
+    return UiLinks{*gm, *dm, *spawner, *translations, *tweening};
+}
+
+void UIManager::Awake() {
+    engine::Scene& scene = *ctx().scene;
+    if (ctx().ui != nullptr) {
+        auto built = engine::UiLayout::Instantiate(kHudLayout, node());
+        if (built) {
+            hudRoot = *built;
+        } else {
+            engine::LogError("the HUD could not be built: {}", built.error());
+        }
+    }
+    std::optional<UiLinks> links = FindLinks(scene);
+    if (!links) {
+        SetEnabled(false);
         return;
     }
-    hudRoot = *built;
+    parts.emplace(*links, hudRoot, scene.Root(), ctx(), routines);
+    if (hudRoot == nullptr) {
+        return;  // no screen: the displays keep their values only
+    }
     if (upgradePanel == nullptr) {
-        upgradePanel = Find("UpgradePanel");
+        upgradePanel = parts->view.Find("UpgradePanel");
     }
     if (reviewPanel == nullptr) {
-        reviewPanel = Find("ReviewPanel");
+        reviewPanel = parts->view.Find("ReviewPanel");
+    }
+    if (engine::Node* n = parts->view.Find("TargetSlider")) {
+        targetBar = n->GetComponent<engine::UiSlider>();  // set on every blow: found once
     }
     WireButtons();
 }
 
 void UIManager::Start() {
-    gmi = GM::inst;
-    dmi = DM::inst;
-    if (gmi != nullptr) {
-        p = gmi->p;
-        sm = gmi->spawnManager;
-        screenType = gmi->screenType;
+    if (!parts) {
+        return;
     }
-    if (ctx().scene != nullptr) {
-        trm = ctx().scene->FindComponent<TranslationManager>(true);
-    }
-    if (dmi != nullptr) {
-        lang = dmi->GetLanguage();
-    }
-    if (ctx().device != nullptr) {
-        culture = ctx().device->Culture();
-    }
-    backupBottomBtnIndex = kNoBottomPanel;
+    const UiLinks& links = parts->links;
+    const HudView& view = parts->view;
+    screenType = links.gm.screenType;
+    lang = links.dm.GetLanguage();
 
     if (hudRoot == nullptr) {
         // No loading screen to show: loading ends as the run starts.
         EndLoading();
-    } else if (dmi != nullptr && !dmi->GetTermAgreement()) {
+    } else if (!links.dm.GetTermAgreement()) {
         ShowTermsPanel();
     } else {
         StartLoading();
@@ -85,10 +124,10 @@ void UIManager::Start() {
     DeactiveAxeBoxAdsGO();
     DeactiveAxeUpBoxAdsGO();
     DeactiveRouletteAdsGO();
-    SetButtonInteractable("GoldTreeButton", false);
-    SetActive("GoldTreeReadyText", false);
-    SetActive("TimeSlider", false);
-    SetActive("InfinityScore", false);
+    view.SetButtonInteractable("GoldTreeButton", false);
+    view.SetActive("GoldTreeReadyText", false);
+    view.SetActive("TimeSlider", false);
+    view.SetActive("InfinityScore", false);
 
     DisplayAutoButton();
     DisplayAllGold();
@@ -104,7 +143,10 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (hudRoot != nullptr && ctx().ui != nullptr && !SameRect(ctx().ui->SafeArea(), pinnedSafeArea)) {
+    if (!parts) {
+        return;
+    }
+    if (parts->layout.SafeAreaMoved()) {
         PinRewardEndPoints();  // the safe area changed (a resized window): the HUD moved
     }
     const engine::Input* input = ctx().input;
@@ -118,7 +160,7 @@ void UIManager::Update() {
 
 void UIManager::ShowTermsPanel() {
     // The terms panel is its own layout and class; it calls UserAgree when both boxes are ticked.
-    engine::Node* terms = ctx().scene != nullptr ? ctx().scene->Root().FindDescendant("TermsPanel") : nullptr;
+    engine::Node* terms = parts->view.SceneRoot().FindDescendant("TermsPanel");
     if (terms == nullptr) {
         engine::LogWarn("first run, but there is no terms panel in the scene; loading goes on");
         StartLoading();
@@ -126,259 +168,93 @@ void UIManager::ShowTermsPanel() {
     }
     // The gate stands over the stage itself, dimmed: the hero and the HUD are already there, and the
     // loading screen comes only once the terms are accepted. The first tree waits for the loading's end.
-    SetActive("LoadingPanel", false);
+    parts->view.SetActive("LoadingPanel", false);
     terms->SetActive(true);
 }
 
 void UIManager::UserAgree() {
-    if (dmi != nullptr) {
-        dmi->SetTermAgreement();
+    if (!parts) {
+        return;
     }
-    if (engine::Node* terms =
-            ctx().scene != nullptr ? ctx().scene->Root().FindDescendant("TermsPanel") : nullptr) {
+    parts->links.dm.SetTermAgreement();
+    if (engine::Node* terms = parts->view.SceneRoot().FindDescendant("TermsPanel")) {
         terms->SetActive(false);
     }
     StartLoading();
-    PlaySound(&GM::PlayUpgradeSound);
+    parts->links.gm.PlayUpgradeSound();
 }
 
 void UIManager::StartLoading() {
-    SetActive("LoadingPanel", true);
+    parts->view.SetActive("LoadingPanel", true);
     routines.Stop(loadingRoutine);
     loadingRoutine = routines.Start(LoadingRoutine());
 }
 
 engine::Routine UIManager::LoadingRoutine() {
     engine::UiImage* bar = nullptr;
-    if (engine::Node* n = Find("LoadingBar")) {
+    if (engine::Node* n = parts->view.Find("LoadingBar")) {
         bar = n->GetComponent<engine::UiImage>();
     }
-    float fill = 0.0f;
     if (bar != nullptr) {
         bar->fillAmount = 0.0f;
     }
     // Twenty steps of 0.05: counted, so single-precision sums cannot leave it one step short of 1.
     for (int step = 1; step <= 20; ++step) {
         co_await engine::Seconds{kLoadingStep};
-        fill = static_cast<float>(step) * kLoadingStep;
         if (bar != nullptr) {
-            bar->fillAmount = fill;
+            bar->fillAmount = static_cast<float>(step) * kLoadingStep;
         }
     }
-    PlaySound(&GM::PlayGoldTreeSound);
-    SetText("LoadingText", "Loading is complete.");
+    parts->links.gm.PlayGoldTreeSound();
+    parts->view.SetText("LoadingText", "Loading is complete.");
     co_await engine::Seconds{1.0f};
-    if (gmi != nullptr) {
-        gmi->ToggleBackgroundMusic();
-    }
-    SetActive("LoadingPanel", false);
+    parts->links.gm.ToggleBackgroundMusic();
+    parts->view.SetActive("LoadingPanel", false);
     EndLoading();
 }
 
 void UIManager::EndLoading() {
     loadingDone = true;
-    SpawnManager* spawnManager = GM::inst != nullptr ? GM::inst->spawnManager : nullptr;
-    if (spawnManager == nullptr) {
-        engine::LogError("no spawn manager in the scene; no tree stands");
-        return;
+    if (parts) {
+        parts->links.spawner.SpawnTarget();
     }
-    spawnManager->SpawnTarget();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Layout, texts, fonts
 
 void UIManager::SetScreenResolution() {
-    struct Sizes {
-        float ready, darkGem, gems, grade, goldMax;
-        float topLowerY, bottomUpperY;
-    };
-    std::optional<Sizes> s;
-    switch (screenType) {
-        case ScreenType::LONGLONG:
-            s = Sizes{-4, -4, -3, -2, 24, 0.2f, 0.85f};
-            break;
-        case ScreenType::LONG:
-            s = Sizes{-3, -2, -1, -1, 23, 0.1f, 0.92f};
-            break;
-        case ScreenType::RECT:
-            s = Sizes{3, 2, 2, 1, 0, -0.2f, 1.12f};
-            break;
-        default:
-            break;
+    if (parts) {
+        parts->layout.SetScreenResolution(screenType, lang);
     }
-    MatchScreenScale(hudRoot, screenType);
-    if (s && hudRoot != nullptr) {
-        const auto grow = [this](std::string_view name, float by) {
-            if (engine::UiText* t = TextOf(name)) {
-                t->fontSize += by;
-                t->maxSize += by;
-            }
-        };
-        grow("GoldTreeReadyText", s->ready);
-        grow("DarkGemText", s->darkGem);
-        for (const char* name : {"GemText", "AppleText", "JuiceText", "CookieText"}) {
-            grow(name, s->gems);
-        }
-        grow("GradeText", s->grade);
-        if (s->goldMax > 0.0f) {
-            if (engine::UiText* t = TextOf("GoldText")) {
-                t->maxSize = s->goldMax;
-            }
-        }
-        if (engine::Node* top = Find("HudTop")) {
-            if (auto* r = top->GetComponent<engine::RectTransform>()) {
-                r->anchorMin = {0.0f, s->topLowerY};
-            }
-        }
-        if (engine::Node* bottom = Find("HudBottom")) {
-            if (auto* r = bottom->GetComponent<engine::RectTransform>()) {
-                r->anchorMax = {1.0f, s->bottomUpperY};
-            }
-        }
-    }
-    SetTranslate();
-    SetFont();
 }
 
 void UIManager::SetTranslate() {
-    if (hudRoot == nullptr) {
-        return;
+    if (parts) {
+        parts->layout.SetTranslate(lang);
     }
-    if (trm != nullptr) {
-        trm->TranslateTexts(*hudRoot);
-    }
-    ApplyFontSizes();
-}
-
-void UIManager::ApplyFontSizes() {
-    struct LangSizes {
-        float offer, mode, goldTree, bottom, upgrade;
-    };
-    LangSizes s{};
-    switch (lang) {
-        case 2:
-            s = {13, 13, 15, 20, 20};
-            break;
-        case 3:
-            s = {0, 15, 17, 22, 16};
-            break;
-        case 4:
-            s = {19, 17, 16, 26, 26};
-            break;
-        default:
-            return;  // Korean keeps the designed sizes
-    }
-    const auto size = [this](std::string_view name, float value) {
-        if (value <= 0.0f) {
-            return;
-        }
-        if (engine::UiText* t = TextOf(name)) {
-            t->fontSize = value;
-            t->maxSize = value;
-        }
-    };
-    for (const char* name : {"AxeBoxAdsLabel", "AxeUpBoxAdsLabel", "RouletteAdsLabel"}) {
-        size(name, s.offer);
-    }
-    for (const char* name : {"ChallengeLabel", "ForestLabel", "InfinityLabel", "CaveLabel"}) {
-        size(name, s.mode);
-    }
-    size("GoldTreeLabel", s.goldTree);
-    for (const char* name : {"StatusLabel", "AxeLabel", "SkinLabel", "ShopLabel"}) {
-        size(name, s.bottom);
-    }
-    size("UpgradeLabel", s.upgrade);
 }
 
 void UIManager::SetFont() {
-    if (hudRoot == nullptr || trm == nullptr) {
-        return;
-    }
-    for (engine::UiText* t : hudRoot->GetComponentsInChildren<engine::UiText>(true)) {
-        trm->SetFont(*t);
+    if (parts) {
+        parts->layout.SetFont();
     }
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Lookups and small helpers
-
-engine::Node* UIManager::Find(std::string_view name) const {
-    return hudRoot != nullptr ? hudRoot->FindDescendant(name) : nullptr;
-}
-
-engine::UiText* UIManager::TextOf(std::string_view name) const {
-    engine::Node* n = Find(name);
-    return n != nullptr ? n->GetComponent<engine::UiText>() : nullptr;
-}
-
-void UIManager::SetText(std::string_view name, const std::string& text) {
-    if (engine::UiText* t = TextOf(name)) {
-        t->text = text;
-    }
-}
-
-void UIManager::SetActive(std::string_view name, bool on) {
-    if (engine::Node* n = Find(name)) {
-        n->SetActive(on);
-    }
-}
-
-bool UIManager::IsShown(std::string_view name) const {
-    engine::Node* n = Find(name);
-    return n != nullptr && n->ActiveInHierarchy();
-}
-
-void UIManager::SetGroup(std::string_view name, float alpha, bool interactable) {
-    engine::Node* n = Find(name);
-    if (n == nullptr) {
-        return;
-    }
-    if (auto* g = n->GetComponent<engine::CanvasGroup>()) {
-        g->alpha = alpha;
-        g->interactable = interactable;
-        g->blocksRaycasts = interactable || alpha > 0.0f;
-    }
-    if (auto* b = n->GetComponent<engine::UiButton>()) {
-        b->interactable = interactable;
-    }
-}
-
-void UIManager::SetButtonInteractable(std::string_view name, bool on) {
-    if (engine::Node* n = Find(name)) {
-        if (auto* b = n->GetComponent<engine::UiButton>()) {
-            b->interactable = on;
-        }
-    }
-}
-
-std::string UIManager::N0(int64_t value) const {
-    return engine::FormatNumberN0(value, culture);
-}
-
-std::string UIManager::Translate(std::string_view key) {
-    return trm != nullptr ? trm->FindNameData(key) : std::string(key);
-}
-
-void UIManager::PlaySound(void (GM::*sound)()) {
-    if (gmi != nullptr) {
-        (gmi->*sound)();
+void UIManager::PinRewardEndPoints() {
+    if (parts) {
+        parts->layout.PinRewardEndPoints();
     }
 }
 
 void UIManager::BounceEffect(engine::Node* ntr) {
-    if (ntr == nullptr) {
-        return;
-    }
-    TweeningManager* tm =
-        ctx().scene != nullptr ? ctx().scene->FindComponent<TweeningManager>(true) : nullptr;
-    if (tm != nullptr) {
-        tm->BounceEffect(*ntr);
+    if (parts && ntr != nullptr) {
+        parts->links.tweening.BounceEffect(*ntr);
     }
 }
 
 void UIManager::OnButton(std::string_view name, std::function<void()> action) {
-    engine::Node* n = Find(name);
+    engine::Node* n = parts->view.Find(name);
     if (n == nullptr) {
         engine::LogWarn("HUD button {} is missing from {}", name, kHudLayout);
         return;
@@ -390,8 +266,8 @@ void UIManager::OnButton(std::string_view name, std::function<void()> action) {
 
 void UIManager::WireButtons() {
     OnButton("AutoButton", [this] {
-        if (p != nullptr) {
-            p->AutoTrigger();
+        if (Player* hero = parts->links.gm.p) {
+            hero->AutoTrigger();
         }
     });
     OnButton("GoldTreeButton", [this] { UseGoldTree(); });
@@ -415,4 +291,796 @@ void UIManager::WireButtons() {
         OnButton("BottomButton" + std::to_string(i), [this, i] { OpenBottomPanels(i); });
     }
     OnButton("CardButton", [this] { OpenCardPanel(); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// HUD
+
+bool UIManager::GetUpgradePanelStatus() const {
+    return upgradePanel != nullptr && upgradePanel->ActiveInHierarchy();
+}
+
+void UIManager::DisplayGold() {
+    if (parts) {
+        parts->counters.DisplayGold();
+    }
+}
+
+void UIManager::DisplayExcludeGold(DisplayType egt, bool bounce) {
+    if (parts) {
+        parts->counters.DisplayExcludeGold(egt, bounce);
+    }
+}
+
+void UIManager::DisplayAllGold() {
+    DisplayGold();
+    DisplayExcludeGold(DisplayType::ALL, false);
+    DisplayGoldTree();
+}
+
+void UIManager::DisplayGrade() {
+    if (parts) {
+        parts->counters.DisplayGrade();
+    }
+}
+
+void UIManager::DisplayGoldTree() {
+    if (!parts) {
+        return;
+    }
+    const HudView& view = parts->view;
+    const DM& dm = parts->links.dm;
+    if (engine::Node* gauge = view.Find("GoldTreeGauge")) {
+        if (auto* img = gauge->GetComponent<engine::UiImage>()) {
+            img->fillAmount = static_cast<float>(dm.GetGoldTreePoint()) * kGoldTreeGaugePerPoint;
+        }
+    }
+    if (dm.IsMaxGoldTree()) {
+        if (!blockState) {
+            view.SetButtonInteractable("GoldTreeButton", true);
+        }
+        if (!view.IsShown("GoldTreeReadyText")) {
+            view.SetActive("GoldTreeReadyText", true);
+            MaxGoldTreeEffect();
+        }
+    }
+}
+
+void UIManager::MaxGoldTreeEffect() {
+    engine::Tweens* tweens = ctx().tweens;
+    engine::Node* ready = parts ? parts->view.Find("GoldTreeReadyText") : nullptr;
+    if (tweens == nullptr || ready == nullptr) {
+        return;
+    }
+    tweens->Kill(readyTween);
+    ready->transform.localScale = {1.0f, 1.0f};
+    engine::TweenOptions options;
+    options.ease = engine::Ease::InOutSine;
+    options.loops = 0;
+    options.yoyo = true;
+    readyTween = tweens->Scale(*ready, 1.05f, 0.5f, options);
+}
+
+void UIManager::UseGoldTree() {
+    if (!parts) {
+        return;
+    }
+    BlockModeByGlobalState();
+    parts->links.gm.stageState = StageState::GOLDTREE;
+    if (ctx().tweens != nullptr) {
+        ctx().tweens->Kill(readyTween);
+    }
+    parts->view.SetActive("GoldTreeReadyText", false);
+    parts->links.dm.gameData.goldTreePoint = 0;  // saved with the next save
+    parts->view.SetButtonInteractable("GoldTreeButton", false);
+    DisplayGoldTree();
+    parts->links.spawner.SwitchForGoldTree();
+    parts->links.gm.PlayGoldTreeSound();
+}
+
+void UIManager::DisplayAutoButton() {
+    if (!parts) {
+        return;
+    }
+    if (engine::Node* icon = parts->view.Find("SpeedImage")) {
+        if (auto* img = icon->GetComponent<engine::UiImage>()) {
+            img->sprite = "sprites/ui/auto_hand.svg";
+        }
+    }
+    routines.Stop(autoRingRoutine);
+    autoRingRoutine = routines.Start(AutoRingRoutine());
+}
+
+engine::Routine UIManager::AutoRingRoutine() {
+    engine::Node* ring = parts->view.Find("AutoRing");
+    for (;;) {
+        co_await engine::Seconds{kTimeTick};
+        if (rotSpeed > 0.0f && ring != nullptr) {
+            ring->transform.localRotation += rotSpeed * -2.0f;
+        }
+    }
+}
+
+void UIManager::AutoCircleStartRatate() {
+    rotSpeed = 1.0f;
+    autoCircleRotating = true;
+    if (parts) {
+        parts->view.SetActive("AutoRing", true);
+    }
+}
+
+void UIManager::AutoCircleStopRatate() {
+    rotSpeed = 0.0f;
+    autoCircleRotating = false;
+}
+
+void UIManager::DisplayCardGameButton() {
+    cardGameButtonShown = true;
+    RedrawCardButton();
+}
+
+void UIManager::RedrawCardButton() {
+    if (!parts) {
+        return;
+    }
+    parts->view.SetActive("CardLock", parts->links.dm.GetPlayerGrade() < 30);
+    DisplayCardPassCnt();
+}
+
+void UIManager::DisplayCardPassCnt() {
+    if (!parts) {
+        return;
+    }
+    const DM& dm = parts->links.dm;
+    parts->view.SetText("CardPassText", dm.GetPlayerGrade() < 30 ? "" : std::to_string(dm.GetCardPass()));
+}
+
+void UIManager::OpenCardPanel() {
+    if (!parts) {
+        return;
+    }
+    DM& dm = parts->links.dm;
+    if (dm.GetCardPass() < 1 || dm.GetPlayerGrade() < 30) {
+        return;
+    }
+    if (parts->view.Find("CardPanel") == nullptr) {
+        return;  // the card game is not in this build: the button stays disabled
+    }
+    dm.SubCardPass(1);
+    DisplayCardPassCnt();
+    parts->view.ShowPanel("CardPanel", true);
+}
+
+void UIManager::ShowRankingButton() {
+    if (parts) {
+        parts->view.SetActive("RankingButton", true);
+    }
+}
+
+// --- free offers ---------------------------------------------------------------------------------
+
+void UIManager::ActiveAxeBoxAdsGO() {
+    if (parts) {
+        parts->offers.Show(Offer::AxeBox);
+    }
+}
+
+void UIManager::DeactiveAxeBoxAdsGO() {
+    if (parts) {
+        parts->offers.Hide(Offer::AxeBox);
+    }
+}
+
+void UIManager::ActiveAxeUpBoxAdsGO() {
+    if (parts) {
+        parts->offers.Show(Offer::AxeUpBox);
+    }
+}
+
+void UIManager::DeactiveAxeUpBoxAdsGO() {
+    if (parts) {
+        parts->offers.Hide(Offer::AxeUpBox);
+    }
+}
+
+void UIManager::ActiveRouletteAdsGO() {
+    if (parts) {
+        parts->offers.Show(Offer::Roulette);
+    }
+}
+
+void UIManager::DeactiveRouletteAdsGO() {
+    if (parts) {
+        parts->offers.Hide(Offer::Roulette);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mode buttons and the timed modes
+
+void UIManager::BlockModeByGlobalState() {
+    blockState = true;
+    modeButtonsBlocked = true;
+    if (!parts) {
+        return;
+    }
+    for (const char* name : kModeButtons) {
+        parts->view.SetGroup(name, kBlockedAlpha, false);
+    }
+}
+
+void UIManager::UnblockModeByGlovalState() {
+    if (!parts) {
+        return;
+    }
+    const HudView& view = parts->view;
+    for (const char* name : kModeButtons) {
+        view.SetGroup(name, 1.0f, true);
+    }
+    const int32_t grade = parts->links.dm.GetPlayerGrade();
+    for (const ModeLock& lock : kModeLocks) {
+        const bool open = grade >= lock.grade;
+        view.SetGroup(lock.button, open ? 1.0f : kLockedAlpha, open);
+        const std::string base(lock.button, std::string_view(lock.button).size() - 6);  // "Forest"...
+        view.SetActive(base + "Lock", !open);
+        view.SetActive(base + "Label", open);
+    }
+    view.SetButtonInteractable("GoldTreeButton", parts->links.dm.IsMaxGoldTree());
+    blockState = false;
+    modeButtonsBlocked = false;
+    parts->panels.DisableMissingPanelButtons();
+}
+
+void UIManager::StartMode(const char* panel) {
+    if (!parts) {
+        return;
+    }
+    parts->view.ShowPanel(panel, false);
+    parts->timeBar.Run(true);
+    if (Player* hero = parts->links.gm.p) {
+        hero->isWait = false;
+    }
+}
+
+void UIManager::StartChallenge() {
+    StartMode("ChallengePanel");
+}
+
+void UIManager::StartForest() {
+    StartMode("ForestPanel");
+}
+
+void UIManager::StartInfinity() {
+    StartMode("InfinityPanel");
+}
+
+void UIManager::StartCave() {
+    StartMode("CavePanel");
+}
+
+void UIManager::WaitTimeSlider(float seconds) {
+    if (parts) {
+        parts->timeBar.Wait(seconds);
+    }
+}
+
+void UIManager::StartTimeSlider(float seconds) {
+    if (parts) {
+        parts->timeBar.Start(seconds);
+    }
+}
+
+void UIManager::EndTimeSlider() {
+    if (parts) {
+        parts->timeBar.End();
+    }
+}
+
+void UIManager::ReductionTime(float seconds) {
+    if (parts) {
+        parts->timeBar.Reduce(seconds);
+    }
+}
+
+void UIManager::InitTimeBar(int newMaxTime) {
+    if (parts) {
+        parts->timeBar.InitBar(newMaxTime);
+    }
+}
+
+void UIManager::SetTimeBar(int newTime) {
+    if (parts) {
+        parts->timeBar.SetBar(newTime);
+    }
+}
+
+// --- target HP and the infinity score -------------------------------------------------------------
+
+void UIManager::ShowTargetSlider() {
+    if (parts) {
+        parts->view.SetActive("TargetSlider", true);
+    }
+}
+
+void UIManager::HideTargetSlider() {
+    if (parts) {
+        parts->view.SetActive("TargetSlider", false);
+    }
+}
+
+void UIManager::InitTargetHealthBar(int64_t maxHp) {
+    targetMaxHp = maxHp;
+    targetHp = maxHp;
+    if (targetBar != nullptr) {
+        targetBar->maxValue = static_cast<float>(maxHp);
+        targetBar->SetValueWithoutNotify(static_cast<float>(maxHp));
+    }
+}
+
+void UIManager::SetTargetHealthBar(int64_t hp) {
+    targetHp = hp;
+    if (targetBar != nullptr) {
+        targetBar->SetValueWithoutNotify(static_cast<float>(hp));
+    }
+}
+
+void UIManager::ShowInfinityText() {
+    infinityTextShown = true;
+    if (parts) {
+        parts->view.SetActive("InfinityScore", true);
+        parts->counters.ResetInfinityScore();
+    }
+}
+
+void UIManager::HideInfinityText() {
+    infinityTextShown = false;
+    if (parts) {
+        parts->view.SetActive("InfinityScore", false);
+    }
+    ShowTargetSlider();
+}
+
+void UIManager::DisplayInfinityScore() {
+    if (parts) {
+        parts->counters.DisplayInfinityScore();
+    }
+}
+
+void UIManager::BounceInifinityText() {
+    if (parts) {
+        parts->counters.BounceInfinityScore();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Buffs
+
+void UIManager::OpenJuiceButtons() {
+    if (parts) {
+        parts->buffs.Open(FlagType::JUICE);
+    }
+}
+
+void UIManager::OpenCookieButtons() {
+    if (parts) {
+        parts->buffs.Open(FlagType::COOKIE);
+    }
+}
+
+void UIManager::OpenSpeedButtons() {
+    if (parts) {
+        parts->buffs.Open(FlagType::SPEED);
+    }
+}
+
+void UIManager::CloseJuiceButtons() {
+    if (parts) {
+        parts->buffs.Close(FlagType::JUICE);
+    }
+}
+
+void UIManager::CloseCookieButtons() {
+    if (parts) {
+        parts->buffs.Close(FlagType::COOKIE);
+    }
+}
+
+void UIManager::CloseSpeedButtons() {
+    if (parts) {
+        parts->buffs.Close(FlagType::SPEED);
+    }
+}
+
+void UIManager::AutoCloseByTouch() {
+    if (parts) {
+        parts->buffs.CloseAll();
+    }
+}
+
+void UIManager::UseJuice(int32_t newJuiceCount) {
+    if (parts) {
+        parts->buffs.Use(FlagType::JUICE, newJuiceCount);
+    }
+}
+
+void UIManager::UseCookie(int32_t newCookieCount) {
+    if (parts) {
+        parts->buffs.Use(FlagType::COOKIE, newCookieCount);
+    }
+}
+
+void UIManager::UseSpeed(int32_t newDiamond) {
+    if (parts) {
+        parts->buffs.Use(FlagType::SPEED, newDiamond);
+    }
+}
+
+void UIManager::InitJuiceClock() {
+    if (parts) {
+        parts->buffs.InitClock(FlagType::JUICE);
+    }
+}
+
+void UIManager::InitCookieClock() {
+    if (parts) {
+        parts->buffs.InitClock(FlagType::COOKIE);
+    }
+}
+
+void UIManager::InitSpeedClock() {
+    if (parts) {
+        parts->buffs.InitClock(FlagType::SPEED);
+        parts->buffs.DisplaySpeedBuffTitle();
+    }
+}
+
+void UIManager::StartJuiceClock() {
+    if (parts) {
+        parts->buffs.StartClock(FlagType::JUICE);
+    }
+}
+
+void UIManager::StartCookieClock() {
+    if (parts) {
+        parts->buffs.StartClock(FlagType::COOKIE);
+    }
+}
+
+void UIManager::StartSpeedClock() {
+    if (parts) {
+        parts->buffs.StartClock(FlagType::SPEED);
+    }
+}
+
+void UIManager::DisplayJuiceTime() {
+    if (parts) {
+        parts->buffs.DisplayTime(FlagType::JUICE);
+    }
+}
+
+void UIManager::DisplayCookieTime() {
+    if (parts) {
+        parts->buffs.DisplayTime(FlagType::COOKIE);
+    }
+}
+
+void UIManager::DisplaySpeedTime() {
+    if (parts) {
+        parts->buffs.DisplayTime(FlagType::SPEED);
+    }
+}
+
+void UIManager::DisplaySpeedBuffTitle() {
+    if (parts) {
+        parts->buffs.DisplaySpeedBuffTitle();
+    }
+}
+
+void UIManager::DisplayDiamonValueOnce() {
+    if (parts) {
+        parts->buffs.DisplayDiamonValueOnce();
+    }
+}
+
+int UIManager::GetMinuteByJuiceCookieCount(int32_t nItemCount) const {
+    return parts ? parts->buffs.GetMinuteByJuiceCookieCount(nItemCount) : 0;
+}
+
+int UIManager::GetMinuteByDiamonCount(int32_t nItemCount) const {
+    return parts ? parts->buffs.GetMinuteByDiamonCount(nItemCount) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Panels
+
+void UIManager::OpenBottomPanels(int index) {
+    if (parts) {
+        parts->panels.OpenBottom(index);
+    }
+}
+
+void UIManager::CloseBottomPanel(int n) {
+    if (parts) {
+        parts->panels.CloseBottom(n);
+    }
+}
+
+void UIManager::CloseStatusPanel() {
+    if (parts) {
+        parts->panels.CloseBottomPanel("StatusPanel", 0);
+    }
+}
+
+void UIManager::CloseUpgradePanel() {
+    if (parts) {
+        parts->panels.CloseBottomPanel("UpgradePanel", 1);
+    }
+}
+
+void UIManager::CloseAxePanel() {
+    if (parts) {
+        parts->view.ShowPanel("AxeSkinPanel", false);
+        parts->panels.CloseBottomPanel("AxePanel", 2);
+    }
+}
+
+void UIManager::CloseSkinPanel() {
+    if (parts) {
+        parts->panels.CloseBottomPanel("SkinPanel", 3);
+    }
+}
+
+void UIManager::CloseShopPanel() {
+    if (parts) {
+        parts->panels.CloseBottomPanel("ShopPanel", 4);
+    }
+}
+
+void UIManager::OpenRewardPanel() {
+    if (parts) {
+        parts->panels.Open("RewardPanel", "RewardButton", true);
+    }
+}
+
+void UIManager::CloseRewardPanel() {
+    if (parts) {
+        parts->panels.Close("RewardPanel", true);
+    }
+}
+
+void UIManager::OpenArchievementPanel() {
+    if (parts) {
+        parts->panels.Open("ArchievementPanel", "ArchievementButton", true);
+    }
+}
+
+void UIManager::CloseArchievementPanel() {
+    if (parts) {
+        parts->panels.Close("ArchievementPanel", true);
+    }
+}
+
+void UIManager::OpenOptionPanel() {
+    if (parts) {
+        parts->panels.Open("OptionPanel", "OptionButton", false);
+    }
+}
+
+void UIManager::CloseOptionPanel() {
+    if (parts) {
+        parts->panels.Close("OptionPanel", true);
+    }
+}
+
+void UIManager::OpenModePanel(const char* panel, const char* button) {
+    if (parts) {
+        parts->panels.Open(panel, button, false);
+    }
+}
+
+void UIManager::OpenChallengePanel() {
+    OpenModePanel("ChallengePanel", "ChallengeButton");
+}
+
+void UIManager::CloseChallengePanel() {
+    if (parts) {
+        parts->panels.Close("ChallengePanel", false);
+    }
+}
+
+void UIManager::OpenForestPanel() {
+    OpenModePanel("ForestPanel", "ForestButton");
+}
+
+void UIManager::CloseForestPanel() {
+    if (parts) {
+        parts->panels.Close("ForestPanel", false);
+    }
+}
+
+void UIManager::OpenInfinityPanel() {
+    OpenModePanel("InfinityPanel", "InfinityButton");
+}
+
+void UIManager::CloseInfinityPanel() {
+    if (parts) {
+        parts->panels.Close("InfinityPanel", false);
+    }
+}
+
+void UIManager::OpenCavePanel() {
+    OpenModePanel("CavePanel", "CaveButton");
+}
+
+void UIManager::CloseCavePanel() {
+    if (parts) {
+        parts->panels.Close("CavePanel", false);
+    }
+}
+
+void UIManager::OpenCooponPanel() {
+    if (parts) {
+        parts->panels.Open("CooponPanel", "", false);
+    }
+}
+
+void UIManager::CloseCooponPanel() {
+    if (parts) {
+        parts->panels.Close("CooponPanel", false);
+    }
+}
+
+void UIManager::OpenArtifactPanel() {
+    if (parts) {
+        parts->panels.Open("ArtifactPanel", "", false);
+    }
+}
+
+void UIManager::CloseArtifactPanel() {
+    if (parts) {
+        parts->panels.Close("ArtifactPanel", false);
+    }
+}
+
+void UIManager::OpenQuitPanel() {
+    if (parts) {
+        parts->panels.Open("QuitPanel", "", false);
+    }
+}
+
+void UIManager::CloseQuitPanel() {
+    if (parts) {
+        parts->panels.Close("QuitPanel", false);
+    }
+}
+
+void UIManager::QuitGame() {
+    if (engine::Device* device = ctx().device) {
+        device->Quit();
+    }
+}
+
+void UIManager::OpenReview() {
+    routines.Stop(openReviewRoutine);
+    openReviewRoutine = routines.Start(OpenReviewLater());
+}
+
+engine::Routine UIManager::OpenReviewLater() {
+    co_await engine::Seconds{1.0f};
+    OpenReviewPanel();
+}
+
+void UIManager::OpenReviewPanel() {
+    if (!parts) {
+        return;
+    }
+    parts->links.dm.SetDidReview();
+    if (reviewPanel != nullptr) {
+        reviewPanel->SetActive(true);
+    } else {
+        parts->view.ShowPanel("ReviewPanel", true);
+    }
+}
+
+void UIManager::OpenStoreReview() {
+    if (engine::Device* device = ctx().device) {
+        device->OpenLink("https://lumbrith.example/store");
+    }
+    if (parts) {
+        parts->panels.Close("ReviewPanel", false);
+    }
+}
+
+void UIManager::CloseReviewPanel() {
+    if (parts) {
+        parts->panels.Close("ReviewPanel", false);
+    }
+}
+
+void UIManager::OpenUpdatePanel() {
+    if (parts) {
+        parts->view.ShowPanel("UpdatePanel", true);
+    }
+}
+
+void UIManager::CloseUpdatePanel() {
+    if (parts) {
+        parts->view.ShowPanel("UpdatePanel", false);
+    }
+}
+
+void UIManager::OpenHUDPanel() {
+    if (parts) {
+        parts->view.SetActive("HudPanel", true);
+    }
+}
+
+void UIManager::CloseHUDPanel() {
+    if (parts) {
+        parts->view.SetActive("HudPanel", false);
+    }
+}
+
+void UIManager::CloseRoulettePanel() {
+    if (parts) {
+        parts->panels.CloseRoulette();
+    }
+}
+
+void UIManager::EnableGiftColoseButtonGO() {
+    if (parts) {
+        parts->panels.EnableGiftCloseButton();
+    }
+}
+
+void UIManager::CloseGiftPanelForOtterGift() {
+    if (parts) {
+        parts->panels.CloseGiftForOtterGift();
+    }
+}
+
+void UIManager::BlurActivate() {
+    if (parts) {
+        parts->panels.BlurActivate();
+    }
+}
+
+void UIManager::BlurDeactivate() {
+    if (parts) {
+        parts->panels.BlurDeactivate();
+    }
+}
+
+void UIManager::AllClosePanels() {
+    if (parts) {
+        parts->panels.AllClosePanels(blockState);
+    }
+}
+
+bool UIManager::isAllClose() const {
+    return !parts || parts->panels.isAllClose();
+}
+
+bool UIManager::allPanelsState() const {
+    return parts && parts->panels.allPanelsState();
+}
+
+bool UIManager::isOpenBottomPanel() const {
+    return parts && parts->panels.isOpenBottomPanel();
+}
+
+bool UIManager::isOpenCloundPanel() const {
+    return parts && parts->panels.isOpenCloundPanel();
+}
+
+bool UIManager::isOpenCouponPanel() const {
+    return parts && parts->panels.isOpenCouponPanel();
+}
+
+bool UIManager::isOpenLangSetPanel() const {
+    return parts && parts->panels.isOpenLangSetPanel();
+}
+
+bool UIManager::isOpenEchoPanel() const {
+    return parts && parts->panels.isOpenEchoPanel();
 }

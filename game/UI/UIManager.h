@@ -3,42 +3,38 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Types/ScreenType.h"
-#include "Types/StageState.h"
+#include "UI/BuffRows.h"
+#include "UI/HudCounters.h"
+#include "UI/HudLayout.h"
+#include "UI/HudView.h"
+#include "UI/ModeTimeBar.h"
+#include "UI/OfferButtons.h"
+#include "UI/PanelStack.h"
+#include "UI/UiLinks.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
-class CanvasGroup;
 class Node;
-class UiButton;
-class UiImage;
+class Scene;
 class UiSlider;
-class UiText;
+struct Context;
 }  // namespace engine
-
-class DM;
-class GM;
-class Player;
-class SpawnManager;
-class TranslationManager;
-
-// Which HUD counter to redraw.
-enum class DisplayType : int32_t { DIAMOND = 0, DARKGEM = 1, APPLE = 2, JUICE = 3, COOKIE = 4, ALL = 5 };
-// Which buff-button row.
-enum class FlagType : int32_t { JUICE = 0, COOKIE = 1, SPEED = 2 };
 
 // The game's fixed screen: the loading bar and the terms gate at start, the HUD (currencies, grade,
 // gold-tree gauge, target HP, the timed modes' clock, the infinity score), the mode buttons and their
 // locks, the three buff rows with their clocks, the bottom bar, and which panel the back key closes.
 // The HUD is built from content/ui/hud.json under this node when the scene has a UI system; without one
-// (play-loop tests) every display keeps only its values.
+// (play-loop tests) every display keeps only its values. The work is done by its parts, one job each
+// (the counters, the buff rows, the mode clock, the offers, the panels, the layout); this class wakes
+// them with the managers they work with and keeps the operations the rest of the game calls.
 class UIManager : public engine::Component {
 public:
     // After the stage's own starts (the spawner's included), so the first tree finds them ready.
@@ -84,22 +80,6 @@ public:
     // Puts every flying reward's end point on the centre of its counter's icon, as the HUD is laid out
     // now (the HUD's shape differs by screen type and safe area).
     void PinRewardEndPoints();
-    // Each end point the links fly to (named as the game manager finds them) and the HUD icon it sits on.
-    struct RewardEndIcon {
-        const char* endPoint;
-        const char* icon;
-    };
-    static constexpr std::array<RewardEndIcon, 9> kRewardEndIcons{{
-        {"goldEndTransform", "GoldPillIcon"},
-        {"coinEndTransform0", "DarkGemPillIcon"},
-        {"coinEndTransform1", "GemPillIcon"},
-        {"coinEndTransform2", "ApplePillIcon"},
-        {"coinEndTransform3", "JuiceClockIcon"},
-        {"coinEndTransform4", "CookieClockIcon"},
-        {"coinEndTransform5", "ForestIcon"},    // hunting passes: the forest mode's button
-        {"coinEndTransform6", "InfinityIcon"},  // golem passes: the infinity mode's button
-        {"artifactEndTransform", "BottomIcon0"},
-    }};
 
     // --- mode buttons under the global state ---
     void BlockModeByGlobalState();
@@ -148,9 +128,9 @@ public:
     void DisplaySpeedTime();
     void DisplaySpeedBuffTitle();
     void DisplayDiamonValueOnce();
-    // Seconds a spend of 1, 10 or 50 juice or cookies adds (0 for any other count).
+    // Seconds a spend of 1, 10 or 50 juice or cookies adds (0 for any other count, or before waking).
     int GetMinuteByJuiceCookieCount(int32_t nItemCount) const;
-    // Seconds a spend of 5, 50 or 250 gems adds (0 for any other price).
+    // Seconds a spend of 5, 50 or 250 gems adds (0 for any other price, or before waking).
     int GetMinuteByDiamonCount(int32_t nItemCount) const;
 
     // --- free offers ---
@@ -216,37 +196,26 @@ public:
     bool isOpenLangSetPanel() const;
     bool isOpenEchoPanel() const;
 
+    // The parts, for watching the play loop without a HUD (only once the manager woke with its links).
+    const HudCounters& Counters() const { return parts.value().counters; }
+    const ModeTimeBar& TimeBar() const { return parts.value().timeBar; }
+    const BuffRows& Buffs() const { return parts.value().buffs; }
+    const PanelStack& Panels() const { return parts.value().panels; }
+
     // Values the displays keep, so the play loop can be watched without a HUD.
     int64_t targetMaxHp = 0;
     int64_t targetHp = 0;
-    float timeSliderSeconds = 0.0f;  // the clock's remaining seconds as last set
-    bool timeSliderRunning = false;
     bool modeButtonsBlocked = false;  // mirrors blockState
     bool autoCircleRotating = false;
     bool infinityTextShown = false;
     bool cardGameButtonShown = false;
 
     // The running state the manager keeps (not saved).
-    int backupBottomBtnIndex = 100;
     bool blockState = false;
-    StageState stageState = StageState::NORMAL;
-    float limitWaitTime = 0.0f;  // hundredths of a second
     float rotSpeed = 0.0f;
-    bool isOpenRoulettePanel = false;
-    bool isOpenGiftAxePanel = false;
-    bool openJuiceBtnFlag = false;
-    bool openCookieBtnFlag = false;
-    bool openSpeedBtnFlag = false;
-    int openBtnCnt = 0;
-    int juiceCnt = 0;
-    int cookieCnt = 0;
-    int gemCnt = 0;
     int32_t lang = 1;
     ScreenType screenType = ScreenType::NORMAL;
     bool loadingDone = false;  // the loading bar ran to its end
-    int blueRewardsGiven = 0;  // infinity checkpoints passed in this run
-    int64_t shownGold = 0;     // the number the gold text shows now
-    int64_t shownScore = 0;    // the number the infinity score text shows now
 
     // The panels' nodes (set by the scene or found by name; null until a panel exists).
     engine::Node* upgradePanel = nullptr;
@@ -255,76 +224,41 @@ public:
     // The HUD's root, null without a UI system.
     engine::Node* hudRoot = nullptr;
 
-    // Wait between two ticks of the time bar, and the checkpoints of the infinity clock (hundredths).
+    // Wait between two turns of the auto ring.
     static constexpr float kTimeTick = 0.02f;
-    static constexpr std::array<float, 4> kInfinityCheckpoints{1000.0f, 750.0f, 500.0f, 250.0f};
-    static constexpr int kNoBottomPanel = 100;
 
 private:
-    struct BuffRow {
-        FlagType type = FlagType::JUICE;
-        engine::RoutineId reveal;
-        engine::RoutineId clock;
+    // The parts, built once the managers are found; they live as long as the manager.
+    struct Parts {
+        Parts(UiLinks found, engine::Node* hud, engine::Node& sceneRoot, engine::Context& context,
+              engine::RoutineRunner& routines);
+        UiLinks links;
+        HudView view;
+        HudCounters counters;
+        ModeTimeBar timeBar;
+        BuffRows buffs;
+        OfferButtons offers;
+        PanelStack panels;
+        HudLayout layout;
     };
 
-    // The collaborators, cached at start.
-    GM* gmi = nullptr;
-    DM* dmi = nullptr;
-    Player* p = nullptr;
-    SpawnManager* sm = nullptr;
-    TranslationManager* trm = nullptr;
-
-    engine::Node* Find(std::string_view name) const;
-    engine::UiText* TextOf(std::string_view name) const;
-    void SetText(std::string_view name, const std::string& text);
-    void SetActive(std::string_view name, bool on);
-    bool IsShown(std::string_view name) const;
-    void SetGroup(std::string_view name, float alpha, bool interactable);
-    void SetButtonInteractable(std::string_view name, bool on);
-    std::string N0(int64_t value) const;
-    std::string Translate(std::string_view key);
+    static std::optional<UiLinks> FindLinks(engine::Scene& scene);
     void WireButtons();
     void OnButton(std::string_view name, std::function<void()> action);
-    void PlaySound(void (GM::*sound)());
-    void ShowPanel(std::string_view name, bool on);
-    engine::Node* PanelNode(std::string_view name) const;
-    bool PanelShown(std::string_view name) const;
-    void DisablePanelButtons();
     void RedrawCardButton();
     void OpenModePanel(const char* panel, const char* button);
     void StartMode(const char* panel);
     void ShowTermsPanel();
     void StartLoading();
-    void ApplyFontSizes();
-
-    BuffRow& Row(FlagType type);
-    void OpenRow(FlagType type, int amount, const std::array<int, 3>& thresholds);
-    void CloseRow(FlagType type);
-    bool& RowFlag(FlagType type);
-    int32_t BuffTime(FlagType type) const;
-    void SubBuffTime(FlagType type);
-    void StartClock(FlagType type);
-    void InitClock(FlagType type);
-    void DisplayTime(FlagType type);
 
     engine::Routine LoadingRoutine();
     engine::Routine OpenReviewLater();
-    engine::Routine TimeLimitRoutine(bool checkpoints);
-    engine::Routine RevealRoutine(FlagType type, int count);
-    engine::Routine ClockRoutine(FlagType type);
     engine::Routine AutoRingRoutine();
-    void StartTimeLimit(bool checkpoints);
-    void CheckInfinityCheckpoints(float before, float after);
 
+    std::optional<Parts> parts;
+    engine::UiSlider* targetBar = nullptr;  // the target's HP bar, null without a HUD
     engine::RoutineId loadingRoutine;
     engine::RoutineId openReviewRoutine;
-    engine::RoutineId timeLimitRoutine;
     engine::RoutineId autoRingRoutine;
     engine::TweenHandle readyTween{};
-    engine::TweenHandle goldCounter{};
-    engine::TweenHandle scoreCounter{};
-    std::array<BuffRow, 3> rows{};
-    // The safe area the end points were last pinned for.
-    engine::ScreenRect pinnedSafeArea{};
-    std::string culture = "en-US";
 };

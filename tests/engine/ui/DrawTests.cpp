@@ -57,7 +57,7 @@ TEST_F(UiDrawing, SampleLayoutDrawsPanelsFillsAndTexts) {
         UiTestRig::MakeNode(*root.Find("Panel"), "Icon", {1, 1}, {1, 1}, {1, 1}, {-24, -320}, {60, 60});
     icon.AddComponent<UiImage>().sprite = kSprites + "square_blue.svg";
     icon.transform.localRotation = 20.0f;
-    t.ui.inlineSpriteFolder = kSprites.substr(0, kSprites.size() - 1);
+    t.ui.inlineSprites.folder = kSprites.substr(0, kSprites.size() - 1);
     root.FindDescendant("ServiceLabel")->GetComponent<UiText>()->text =
         "<sprite name=square_red> 이용약관 동의";
 
@@ -120,7 +120,7 @@ TEST_F(UiDrawing, PicturesStretchFitSliceAndFill) {
     text.text =
         "Gold <color=#FFD54F>1,234,567</color>\n金币 9,223,372,036,854,775,807\nゴールド <sprite "
         "name=square_blue> 999";
-    t.ui.inlineSpriteFolder = kSprites.substr(0, kSprites.size() - 1);
+    t.ui.inlineSprites.folder = kSprites.substr(0, kSprites.size() - 1);
 
     DrawFrame();
     const std::string png = testing::TempDir() + "ui_toolkit_pictures.png";

@@ -6,6 +6,7 @@
 
 #include "Manager/PlaceManager.h"
 #include "Manager/SpawnManager.h"
+#include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "SaveSystem/SaveFile.h"
 #include "SaveSystem/SaveSystem.h"
@@ -74,6 +75,7 @@ void DMRig::Build(engine::Scene& scene) {
     managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
     placeManager = &managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
     managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
+    managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
     root.AddChild("DM").AddComponent<DM>().UseTables(tables);
 }
 

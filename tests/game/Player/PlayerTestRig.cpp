@@ -8,6 +8,8 @@
 #include "Manager/ObjectPooler.h"
 #include "Manager/PlaceManager.h"
 #include "Manager/SpawnManager.h"
+#include "Manager/TranslationManager.h"
+#include "Manager/TweeningManager.h"
 #include "UI/PopNumberUI.h"
 #include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -72,6 +74,8 @@ void PlayerRig::Build(engine::Scene& scene) {
     managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
     managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
     managers.AddChild("CameraManager").AddComponent<CameraManager>();
+    managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
+    managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
     root.AddChild("DM").AddComponent<DM>().UseTables(tables);
     // Bare pooled objects, so drops can be counted; the floating number is the real one.
     pooler = &managers.AddChild("ObjectPooler").AddComponent<ObjectPooler>();

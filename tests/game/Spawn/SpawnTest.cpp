@@ -117,7 +117,7 @@ TEST(Spawning, InfinityGolemShowsScoreAndEmptyBar) {
     EXPECT_EQ(t.targetPrice, 50'000);
     EXPECT_EQ(r.ui->targetMaxHp, 0);
     EXPECT_TRUE(r.ui->infinityTextShown);
-    EXPECT_FLOAT_EQ(r.ui->timeSliderSeconds, 12.0f);
+    EXPECT_FLOAT_EQ(r.ui->TimeBar().secondsLeft, 12.0f);
 }
 
 // --- delayed spawns and mode switches ---

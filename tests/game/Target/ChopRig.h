@@ -16,6 +16,8 @@
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
+#include "Manager/TranslationManager.h"
+#include "Manager/TweeningManager.h"
 #include "Object/Apple.h"
 #include "Object/Artifact.h"
 #include "Object/DarkGem.h"
@@ -210,6 +212,8 @@ private:
         sm = &managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
         place = &managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
         managers.AddChild("CameraManager").AddComponent<CameraManager>();
+        managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
+        managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
         if (withPool) {
             engine::Node& poolNode = managers.AddChild("ObjectPooler", false);
             pooler = &poolNode.AddComponent<ObjectPooler>();

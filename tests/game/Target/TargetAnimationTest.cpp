@@ -46,9 +46,9 @@ TEST(TargetAnimation, CaveGolemComesInAttacksAndTakesTime) {
     EXPECT_EQ(skeleton.SkinName(), "0");
     r.StepAnimated(1.4);
     EXPECT_EQ(skeleton.state().CurrentName(), "idle1");
-    const float clock = r.ui->timeSliderSeconds;
+    const float clock = r.ui->TimeBar().secondsLeft;
     r.StepAnimated(3.0);
-    EXPECT_FLOAT_EQ(r.ui->timeSliderSeconds, clock - 1.5f);  // the blow landed once
+    EXPECT_FLOAT_EQ(r.ui->TimeBar().secondsLeft, clock - 1.5f);  // the blow landed once
     EXPECT_FALSE(t.isAttacking);
     EXPECT_EQ(skeleton.state().CurrentName(), "idle1");
 }

@@ -420,10 +420,10 @@ TEST(Monsters, ForestMonsterAttacksOnItsCadenceUntilItFalls) {
     EXPECT_EQ(t.animationName, "attack1");
     t.TakeDamage(1);  // a hit during the attack does not interrupt it
     EXPECT_EQ(t.animationName, "attack1");
-    const float clock = r.ui->timeSliderSeconds;
+    const float clock = r.ui->TimeBar().secondsLeft;
     t.OnAnimationEvent("attack_hited");
     EXPECT_TRUE(r.hero->isWait);
-    EXPECT_FLOAT_EQ(r.ui->timeSliderSeconds, clock - 0.5f);
+    EXPECT_FLOAT_EQ(r.ui->TimeBar().secondsLeft, clock - 0.5f);
     t.OnAnimationEvent("attack_end");
     EXPECT_FALSE(t.isAttacking);
     EXPECT_EQ(t.animationName, "idle1");

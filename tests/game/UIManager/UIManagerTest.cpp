@@ -99,14 +99,14 @@ TEST_P(TimeBarAtFrameRate, TenSecondClockEndsAfterTenSeconds) {
     b.game.Step();
     GM::inst->stageState = StageState::CHALLENGE;
     b.ui->WaitTimeSlider(10.0f);
-    EXPECT_FLOAT_EQ(b.ui->limitWaitTime, 1000.0f);
+    EXPECT_FLOAT_EQ(b.ui->TimeBar().limitWaitTime, 1000.0f);
     const double start = b.game.engine().Clock().Time();
     b.ui->StartChallenge();
-    ASSERT_TRUE(b.ui->timeSliderRunning);
+    ASSERT_TRUE(b.ui->TimeBar().running);
     double ended = -1.0;
     for (int frame = 0; frame < fps * 30 && ended < 0.0; ++frame) {
         b.game.Step();
-        if (!b.ui->timeSliderRunning) {
+        if (!b.ui->TimeBar().running) {
             ended = b.game.engine().Clock().Time() - start;
         }
     }
@@ -125,9 +125,9 @@ TEST(UIManagerTimeBar, InfinityCheckpointsFireOnceEachInOrder) {
     b.ui->StartInfinity();
     std::vector<double> firedAt;
     int seen = 0;
-    while (b.ui->timeSliderRunning && b.game.engine().Clock().Time() - start < 40.0) {
+    while (b.ui->TimeBar().running && b.game.engine().Clock().Time() - start < 40.0) {
         b.game.Step();
-        while (seen < b.ui->blueRewardsGiven) {
+        while (seen < b.ui->TimeBar().blueRewardsGiven) {
             firedAt.push_back(b.game.engine().Clock().Time() - start);
             ++seen;
         }
@@ -148,12 +148,12 @@ TEST(UIManagerTimeBar, ABlowThatJumpsACheckpointStillPaysItOnce) {
     b.ui->WaitTimeSlider(11.0f);
     b.ui->StartInfinity();
     b.game.Step();
-    EXPECT_EQ(b.ui->blueRewardsGiven, 0);
+    EXPECT_EQ(b.ui->TimeBar().blueRewardsGiven, 0);
     b.ui->ReductionTime(4.0f);  // 11 s -> about 7 s: past 10 and 7.5
     b.game.Step();
-    EXPECT_EQ(b.ui->blueRewardsGiven, 2);
+    EXPECT_EQ(b.ui->TimeBar().blueRewardsGiven, 2);
     b.game.Advance(1.0);
-    EXPECT_EQ(b.ui->blueRewardsGiven, 2);
+    EXPECT_EQ(b.ui->TimeBar().blueRewardsGiven, 2);
     b.ui->EndTimeSlider();
 }
 
@@ -163,7 +163,7 @@ TEST(UIManagerTimeBar, GoldTreeClockHasNoCheckpoints) {
     GM::inst->stageState = StageState::INFINITY;  // even so: the gold tree's clock never pays them
     b.ui->StartTimeSlider(12.0f);
     b.game.Advance(11.0);
-    EXPECT_EQ(b.ui->blueRewardsGiven, 0);
+    EXPECT_EQ(b.ui->TimeBar().blueRewardsGiven, 0);
     b.ui->EndTimeSlider();
 }
 
@@ -214,10 +214,10 @@ TEST(UIManagerHud, GoldCountsUpToTheNewValueOverHalfASecond) {
     DM::inst->AddTwig(1'000'000);
     b.ui->DisplayGold();
     b.game.Advance(0.25);
-    EXPECT_GT(b.ui->shownGold, 0);
-    EXPECT_LT(b.ui->shownGold, 1'000'000);
+    EXPECT_GT(b.ui->Counters().shownGold, 0);
+    EXPECT_LT(b.ui->Counters().shownGold, 1'000'000);
     b.game.Advance(0.3);
-    EXPECT_EQ(b.ui->shownGold, 1'000'000);
+    EXPECT_EQ(b.ui->Counters().shownGold, 1'000'000);
     EXPECT_EQ(b.game.NodeText("GoldText").value_or(""), "1,000,000");
 }
 
@@ -324,7 +324,7 @@ TEST_P(HudAtScreenType, PanelsAndOverlaysShareTheHudScale) {
 
 // Where a flying reward ends (its end point's pivot, which the link reads) against its icon's centre.
 void ExpectEndPointsOnTheirIcons(const test::GameHarness& game, const char* screen) {
-    for (const UIManager::RewardEndIcon& pair : UIManager::kRewardEndIcons) {
+    for (const HudLayout::RewardEndIcon& pair : HudLayout::kRewardEndIcons) {
         engine::Node* end = game.FindNode(pair.endPoint);
         ASSERT_NE(end, nullptr) << pair.endPoint;
         const engine::Vec2 at = end->GetComponent<engine::RectTransform>()->ScreenPivot();
@@ -417,10 +417,11 @@ TEST_P(BuffRowButtons, ShowAsManySpendButtonsAsThePlayerCanAfford) {
     b.game.Advance(0.3);
     EXPECT_EQ(shown("JuiceButton"), c.juiceButtons);
     EXPECT_EQ(shown("SpeedButton"), c.speedButtons);
-    EXPECT_EQ(b.ui->openJuiceBtnFlag, c.juiceButtons > 0) << "a row with nothing to spend stays closed";
+    EXPECT_EQ(b.ui->Buffs().IsOpen(FlagType::JUICE), c.juiceButtons > 0)
+        << "a row with nothing to spend stays closed";
     b.ui->AutoCloseByTouch();
     EXPECT_EQ(shown("JuiceButton") + shown("SpeedButton"), 0);
-    EXPECT_FALSE(b.ui->openJuiceBtnFlag || b.ui->openSpeedBtnFlag);
+    EXPECT_FALSE(b.ui->Buffs().IsOpen(FlagType::JUICE) || b.ui->Buffs().IsOpen(FlagType::SPEED));
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, BuffRowButtons,

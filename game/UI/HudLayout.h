@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Types/ScreenType.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class UiSystem;
+}  // namespace engine
+
+class HudView;
+class TranslationManager;
+
+// The HUD's shape for the screen and the language: the text sizes and the top and bottom bars' extent by
+// screen type, the labels' sizes by language, the translated texts in the language's font, and the
+// flying rewards' end points pinned on their counters' icons.
+class HudLayout {
+public:
+    // Each end point the links fly to (named as the game manager finds them) and the HUD icon it sits on.
+    struct RewardEndIcon {
+        const char* endPoint;
+        const char* icon;
+    };
+    static constexpr std::array<RewardEndIcon, 9> kRewardEndIcons{{
+        {"goldEndTransform", "GoldPillIcon"},
+        {"coinEndTransform0", "DarkGemPillIcon"},
+        {"coinEndTransform1", "GemPillIcon"},
+        {"coinEndTransform2", "ApplePillIcon"},
+        {"coinEndTransform3", "JuiceClockIcon"},
+        {"coinEndTransform4", "CookieClockIcon"},
+        {"coinEndTransform5", "ForestIcon"},    // hunting passes: the forest mode's button
+        {"coinEndTransform6", "InfinityIcon"},  // golem passes: the infinity mode's button
+        {"artifactEndTransform", "BottomIcon0"},
+    }};
+
+    HudLayout(const HudView& view, TranslationManager& translations, engine::UiSystem* ui)
+        : view(view), translations(translations), ui(ui) {}
+
+    // Sizes the HUD for a screen type, then translates it and sets its fonts for `language`.
+    void SetScreenResolution(ScreenType screenType, int32_t language);
+    // Translates every HUD text and sizes the labels for `language`.
+    void SetTranslate(int32_t language);
+    void SetFont();
+    // Puts every flying reward's end point on the centre of its counter's icon, as the HUD is laid out
+    // now (the HUD's shape differs by screen type and safe area).
+    void PinRewardEndPoints();
+    // True when the safe area moved since the end points were pinned (a resized window).
+    bool SafeAreaMoved() const;
+
+private:
+    void ApplyFontSizes(int32_t language);
+
+    const HudView& view;
+    TranslationManager& translations;
+    engine::UiSystem* ui;  // null without a screen
+    engine::ScreenRect pinnedSafeArea{};
+};

@@ -1,0 +1,21 @@
+#include "UI/PanelLinks.h"
+
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/TranslationManager.h"
+#include "UI/UIManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+
+std::optional<PanelLinks> PanelLinks::Find(engine::Scene& scene, const char* panel) {
+    GM* gm = scene.FindComponent<GM>(true);
+    DM* dm = scene.FindComponent<DM>(true);
+    UIManager* ui = scene.FindComponent<UIManager>(true);
+    TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
+    if (gm == nullptr || dm == nullptr || ui == nullptr || translations == nullptr) {
+        engine::LogError("{}: the game, data, UI or translation manager is missing; the panel stays idle",
+                         panel);
+        return std::nullopt;
+    }
+    return PanelLinks{*gm, *dm, *ui, *translations};
+}

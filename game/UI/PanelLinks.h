@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+class DM;
+class GM;
+class TranslationManager;
+class UIManager;
+
+// The managers a panel of its own layout works with, found once when it starts.
+struct PanelLinks {
+    GM& gm;
+    DM& dm;
+    UIManager& ui;
+    TranslationManager& translations;
+
+    // The scene's managers; none (logged, naming `panel`) when one is missing: the panel then stays idle.
+    static std::optional<PanelLinks> Find(engine::Scene& scene, const char* panel);
+};
