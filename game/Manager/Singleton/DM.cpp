@@ -132,31 +132,10 @@ void DM::OnDestroy() {
 }
 
 void DM::UseTables(ContentTables tables) {
-    for (const ContentProblem& problem : tables.problems) {
-        engine::LogError("{}", problem.ToString());
-    }
+    ContentProblem::Report(tables.problems);
     tablesReady = tables.Ok();
     tablesGiven = true;
-    upgradeDatas = std::move(tables.upgradeDatas);
-    targetDatas = std::move(tables.targetDatas);
-    endlessTargetDatas = std::move(tables.endlessTargetDatas);
-    forestTargetDatas = std::move(tables.forestTargetDatas);
-    caveTargetDatas = std::move(tables.caveTargetDatas);
-    placeDatas = std::move(tables.placeDatas);
-    HewlingDatas = std::move(tables.HewlingDatas);
-    otterDatas = std::move(tables.otterDatas);
-    axeDatas = std::move(tables.axeDatas);
-    archieveInitDatas = std::move(tables.archieveInitDatas);
-    codeDatas = std::move(tables.codeDatas);
-    questDatas = std::move(tables.questDatas);
-    goldTreeData = std::move(tables.goldTreeData);
-    crystalTreeData = std::move(tables.crystalTreeData);
-    infinityTowerData = std::move(tables.infinityTowerData);
-    challengePlace = std::move(tables.challengePlace);
-    forestPlace = std::move(tables.forestPlace);
-    infinityPlace = std::move(tables.infinityPlace);
-    cavePlace = std::move(tables.cavePlace);
-    caveBossPlace = std::move(tables.caveBossPlace);
+    static_cast<GameTables&>(*this) = std::move(static_cast<GameTables&>(tables));
 }
 
 bool DM::LoadTables() {

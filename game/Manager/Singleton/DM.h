@@ -25,7 +25,7 @@ class UIManager;
 // The data manager: owns the one live GameData record and the designers' tables. Every change to the
 // game state goes through one of its small operations; most save at once (coalesced to one write per
 // frame by SaveSystem), the ones that run many times a second leave it to the 1.5-second autosave.
-class DM : public engine::Component {
+class DM : public engine::Component, public GameTables {
 public:
     static constexpr int64_t kMaxTwig = 7'777'777'777'777'777'777;
     static constexpr int64_t kMaxScore = 9'000'000'000'000'000'000;
@@ -236,30 +236,8 @@ public:
     // The label of axe grade num: "a" .. "z", "aa" .. "cz"; empty outside 0..103.
     const std::string& NumberToAlphabet(int32_t axeGrade) const;
 
-    // --- the record and the tables ---
+    // --- the record (the tables are the inherited GameTables lists, read as DM::inst->upgradeDatas) ---
     GameData gameData;
-
-    std::vector<UpgradeData> upgradeDatas;
-    std::vector<TargetData> targetDatas;
-    std::vector<TargetData> endlessTargetDatas;
-    std::vector<TargetData> forestTargetDatas;
-    std::vector<TargetData> caveTargetDatas;
-    std::vector<PlaceData> placeDatas;
-    std::vector<HewlingData> HewlingDatas;
-    std::vector<OtterData> otterDatas;
-    std::vector<AxeData> axeDatas;
-    std::vector<ArchieveInitData> archieveInitDatas;
-    std::vector<CodeData> codeDatas;
-    std::vector<QuestData> questDatas;
-    // The spawner's own targets and the timed modes' places, from the same tables.
-    TargetData goldTreeData;
-    TargetData crystalTreeData;
-    TargetData infinityTowerData;
-    PlaceData challengePlace;
-    PlaceData forestPlace;
-    PlaceData infinityPlace;
-    PlaceData cavePlace;
-    PlaceData caveBossPlace;
 
     // Where the tables are read from at wake-up.
     std::filesystem::path contentDir = LUMBRITH_CONTENT_DIR;

@@ -73,9 +73,7 @@ void GM::OnDestroy() {
 void GM::LoadTuning() {
     const std::filesystem::path file = GMTuning::FilePath(contentDir);
     GMTuningLoad load = GMTuning::Load(file, "tuning/gm.json");
-    for (const auto& problem : load.problems) {
-        engine::LogError("{} (the default is used)", problem.ToString());
-    }
+    ContentProblem::Report(load.problems, "the default is used");
     static_cast<GMTuning&>(*this) = load.tuning;
 }
 
