@@ -62,6 +62,7 @@ DM::DM() {
 }
 
 DM::~DM() {
+    SaveSystem::Detach(gameData);
     if (inst == this) {
         inst = nullptr;
     }
@@ -93,6 +94,7 @@ void DM::Awake() {
     if (!tablesGiven) {
         tablesReady = LoadTables();
     }
+    Attach();
     if (!tablesReady) {
         // Without the tables every array would be sized wrong; loading and saving would cut the
         // player's save down. Nothing is read or written, and the run ends.
@@ -104,6 +106,14 @@ void DM::Awake() {
     }
     LoadAllGameDataFromJson();
     InitGameData();
+}
+
+void DM::Attach() {
+    // Without its tables the record is blank: writing it would wipe the player's save, so it goes to the
+    // save system without a folder.
+    SaveSystem::Attach(gameData, tablesReady ? ctx().data : nullptr, [this](std::optional<GameData> record) {
+        LoadAllGameDataFromCloud(std::move(record));
+    });
 }
 
 void DM::Start() {
@@ -123,6 +133,7 @@ void DM::OnDisable() {
 
 void DM::OnDestroy() {
     SaveSystem::FlushPendingSave();
+    SaveSystem::Detach(gameData);
     if (engine::Scene* scene = ctx().scene; scene != nullptr && frameEndSubscription.Valid()) {
         UnsubscribeFrameEnd(*scene, frameEndSubscription);
     }

@@ -281,6 +281,7 @@ private:
     void CarryOverArrays(const GameData& stored);
     void ApplyStoredRecord(const GameData& stored);
     bool LoadTables();
+    void Attach();
     void Save();
     void RecomputeMergeSize();
 
