@@ -1,21 +1,7 @@
 #include "Manager/Singleton/GM.h"
 
-#include <string>
-
-#include "Manager/CameraManager.h"
-#include "Manager/MessageManager.h"
 #include "Manager/ObjectPooler.h"
-#include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
-#include "Manager/SpawnManager.h"
-#include "Manager/TranslationManager.h"
-#include "Manager/TweeningManager.h"
-#include "Object/Otter.h"
-#include "Object/Player.h"
-#include "UI/AxePanelUI.h"
-#include "UI/GiftPanelUI.h"
-#include "UI/ShopPanelUI.h"
-#include "UI/UIManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -41,9 +27,9 @@ void GM::Awake() {
     stageState = StageState::NORMAL;
     cam = ctx().camera;
     LoadTuning();
-    FindAnchors();
-    FindManagers();
-    LoadAudioClips();
+    FindAnchors(node().GetScene());
+    FindManagers(node().GetScene());
+    LoadAudio();
     GetResolution();
 }
 
@@ -54,17 +40,15 @@ void GM::Start() {
 
 void GM::OnDisable() {
     // The routines stop with the component; forget their ids so a restart begins clean.
-    musicFade = {};
-    spinSlow = {};
+    if (gmAudio) {
+        gmAudio->ForgetRoutines();
+    }
 }
 
 void GM::OnDestroy() {
-    if (engine::Audio* audio = AudioOut()) {
-        audio->Stop(bgmAudioSrc);
-        audio->Stop(spinAudioSrc);
+    if (gmAudio) {
+        gmAudio->StopAll();
     }
-    bgmAudioSrc = {};
-    spinAudioSrc = {};
     if (inst == this) {
         inst = nullptr;
     }
@@ -75,52 +59,6 @@ void GM::LoadTuning() {
     GMTuningLoad load = GMTuning::Load(file, "tuning/gm.json");
     ContentProblem::Report(load.problems, "the default is used");
     static_cast<GMTuning&>(*this) = load.tuning;
-}
-
-void GM::FindAnchors() {
-    engine::Scene& scene = node().GetScene();
-    const auto find = [&scene](std::string_view name) { return scene.FindNode(name); };
-    targetTransform = find("targetTransform");
-    monsterTransform = find("monsterTransform");
-    damageTransform = find("damageTransform");
-    goldTransform = find("goldTransform");
-    gradeUptransform = find("gradeUptransform");
-    shockTransfom = find("shockTransfom");
-    eShockTransfom = find("eShockTransfom");
-    lightningTransform = find("lightningTransform");
-    slashTransform = find("slashTransform");
-    appleSpawnTransform = find("appleSpawnTransform");
-    gemSpawnTransform = find("gemSpawnTransform");
-    goldSpawnTransform = find("goldSpawnTransform");
-    caveGemTransform = find("caveGemTransform");
-    caveDarkgemTransform = find("caveDarkgemTransform");
-    otterInTrasform = find("otterInTrasform");
-    otterWaitTransform = find("otterWaitTransform");
-    otterOutTransform = find("otterOutTransform");
-    canvasTransform = find("canvasTransform");
-    hudTransform = find("hudTransform");
-    for (size_t i = 0; i < coinEndTransform.size(); ++i) {
-        coinEndTransform[i] = find("coinEndTransform" + std::to_string(i));
-    }
-    goldEndTransform = find("goldEndTransform");
-    artifactEndTransform = find("artifactEndTransform");
-}
-
-void GM::FindManagers() {
-    engine::Scene& scene = node().GetScene();
-    p = scene.FindComponent<Player>(true);
-    uIManager = scene.FindComponent<UIManager>(true);
-    spawnManager = scene.FindComponent<SpawnManager>(true);
-    placeManager = scene.FindComponent<PlaceManager>(true);
-    tweeningManager = scene.FindComponent<TweeningManager>(true);
-    tm = scene.FindComponent<TranslationManager>(true);
-    messageManager = scene.FindComponent<MessageManager>(true);
-    giftPanelUI = scene.FindComponent<GiftPanelUI>(true);
-    axePanelUI = scene.FindComponent<AxePanelUI>(true);
-    shopPanelUI = scene.FindComponent<ShopPanelUI>(true);
-    objectPooler = scene.FindComponent<ObjectPooler>(true);
-    cameraManager = scene.FindComponent<CameraManager>(true);
-    o = scene.FindComponent<Otter>(true);
 }
 
 void GM::SetChallengeState(int32_t stateNum) {
