@@ -68,41 +68,6 @@ void GM::SetChallengeState(int32_t stateNum) {
     }
 }
 
-ScreenClass GM::ClassifyScreen(float width, float height) {
-    if (!(width > 0.0f) || !(height > 0.0f)) {
-        width = 9.0f;
-        height = 16.0f;
-    }
-    const float r = width / height;
-    const float scaleheight = r / 0.625f;
-    ScreenClass c = ClassifyScale(1.0f / scaleheight);
-    c.scaleheight = scaleheight;
-    return c;
-}
-
-ScreenClass GM::ClassifyScale(float s) {
-    ScreenClass c;
-    c.scalewidth = s;
-    c.scaleheight = 1.0f / s;
-    if (s > 1.3f) {
-        c.screenType = ScreenType::LONGLONG;
-        c.orthographicSize = 5.9f;
-    } else if (s > 1.2f) {
-        c.screenType = ScreenType::LONG;
-        c.orthographicSize = 5.9f;
-    } else if (s > 1.04f) {
-        c.screenType = ScreenType::NORMAL;
-        c.orthographicSize = 5.7f;
-    } else if (s >= 1.0f) {
-        c.screenType = ScreenType::SMALLRECT;
-        c.orthographicSize = 5.5f;
-    } else {
-        c.screenType = ScreenType::RECT;
-        c.orthographicSize = 5.2f;
-    }
-    return c;
-}
-
 void GM::GetResolution() {
     engine::Context& context = ctx();
     if (context.device != nullptr) {

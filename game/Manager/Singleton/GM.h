@@ -12,6 +12,7 @@
 #include "Manager/Singleton/GMAudio.h"
 #include "Manager/Singleton/SceneAnchors.h"
 #include "Manager/Singleton/SceneManagers.h"
+#include "Manager/Singleton/ScreenClass.h"
 #include "Manager/Singleton/SoundTable.h"
 #include "Types/ChallengeType.h"
 #include "Types/ScreenType.h"
@@ -27,14 +28,6 @@ class Node;
 }  // namespace engine
 
 class DM;
-
-// The screen-shape class of a safe area, with the measures GM keeps.
-struct ScreenClass {
-    ScreenType screenType = ScreenType::NORMAL;
-    float scaleheight = 1.0f;
-    float scalewidth = 1.0f;
-    float orthographicSize = 5.7f;
-};
 
 // The game manager: global play state, the screen class, the grade curves' working values, the pool,
 // the over-the-UI test and the display events. Published in `inst` when it wakes; it wakes before every
@@ -122,9 +115,9 @@ public:
 
     // --- screen ---
     // The class of a safe area of width x height pixels (a non-positive size counts as 9:16).
-    static ScreenClass ClassifyScreen(float width, float height);
+    static ScreenClass ClassifyScreen(float width, float height) { return ScreenClass::Of(width, height); }
     // The class of a width measure s = 0.625 / (width / height): 1 for 10:16, about 1.11 for 9:16.
-    static ScreenClass ClassifyScale(float scalewidth);
+    static ScreenClass ClassifyScale(float scalewidth) { return ScreenClass::OfScale(scalewidth); }
     // Classifies the screen from the safe area, sets the main camera's size and keeps the screen awake.
     void GetResolution();
     // The target frame rate of 60.
