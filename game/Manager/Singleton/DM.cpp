@@ -50,16 +50,7 @@ void UnsubscribeFrameEnd(S& scene, engine::SubscriptionId id) {
 
 }  // namespace
 
-DM::DM() {
-    for (int32_t i = 0; i < kAlphabetCount; ++i) {
-        std::string label;
-        if (i >= 26) {
-            label += static_cast<char>('a' + i / 26 - 1);
-        }
-        label += static_cast<char>('a' + i % 26);
-        alphabets[static_cast<std::size_t>(i)] = std::move(label);
-    }
-}
+DM::DM() = default;
 
 DM::~DM() {
     SaveSystem::Detach(gameData);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Manager/Singleton/GradeLabels.h"
+#include "Manager/Singleton/TicketLottery.h"
 #include "SaveSystem/RecordSanitizer.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "SaveSystem/Serialized/GameData.h"
@@ -34,8 +36,8 @@ public:
     static constexpr int32_t kArtifactSlots = 12;
     static constexpr int32_t kCaveMaps = 35;
     static constexpr int32_t kUnsetNetworkDay = 260;  // what a stored day of 0 reads as
-    static constexpr int32_t kTicketCount = 1000;
-    static constexpr int32_t kAlphabetCount = 104;
+    static constexpr int32_t kTicketCount = TicketLottery::kTicketCount;
+    static constexpr int32_t kAlphabetCount = GradeLabels::kAlphabetCount;
     static constexpr float kRestartStepSeconds = 1.2f;
 
     // Published when the manager wakes; null before and after.
@@ -262,13 +264,11 @@ public:
     int64_t beforeScore = 0;
     int64_t score = 0;
     int32_t num = 0;
-    int32_t markUpCount = 0;
-    int32_t randomNumber = 0;
     int32_t loopCnt = 0;
     int32_t requireMergeCnt = 5;
-    std::vector<int32_t> ticketBox;
-    std::vector<int32_t> markUpTicketBox;
-    std::array<std::string, kAlphabetCount> alphabets;
+    // The chance roll (the last roll's tickets stay in it) and the axe grade labels.
+    TicketLottery odds;
+    GradeLabels labels;
     // The strong-hit number whose outline is on now; never more than one (the newest), so a run of
     // critical hits outlines only the last. Holds pooled numbers, which take themselves out when reused.
     std::queue<PopNumberUI*> strongNumber;

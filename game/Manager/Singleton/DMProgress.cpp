@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <vector>
 
 #include "Manager/Singleton/DM.h"
@@ -14,7 +13,6 @@
 #include "UI/ShopPanelUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Context.h"
 
 namespace {
@@ -281,28 +279,9 @@ int32_t DM::GetHighestAxeLevel() {
 // --- chance and labels ---
 
 bool DM::OddsCalculator(float newMarkUpCount) {
-    // Single-precision steps, as the designers' percentages were tuned with them.
-    markUpCount = engine::TruncToInt32(std::min(newMarkUpCount, 100.0f) * 10.0f);
-    engine::Random& random = ctx().random;
-
-    // The box is filled in one go; the draws below are what decide, one per marked ticket.
-    ticketBox.resize(static_cast<std::size_t>(kTicketCount));
-    std::iota(ticketBox.begin(), ticketBox.end(), 0);
-    markUpTicketBox.clear();
-    markUpTicketBox.reserve(static_cast<std::size_t>(std::max(markUpCount, 0)));
-    for (int32_t k = 0; k < markUpCount; ++k) {
-        const int32_t position = random.Range(0, static_cast<int32_t>(ticketBox.size()));
-        markUpTicketBox.push_back(ticketBox[static_cast<std::size_t>(position)]);
-        ticketBox.erase(ticketBox.begin() + position);
-    }
-    randomNumber = random.Range(0, kTicketCount);
-    return std::find(markUpTicketBox.begin(), markUpTicketBox.end(), randomNumber) != markUpTicketBox.end();
+    return odds.Draw(newMarkUpCount, ctx().random);
 }
 
 const std::string& DM::NumberToAlphabet(int32_t axeGrade) const {
-    static const std::string none;
-    if (axeGrade < 0 || axeGrade >= kAlphabetCount) {
-        return none;
-    }
-    return alphabets[static_cast<std::size_t>(axeGrade)];
+    return labels.NumberToAlphabet(axeGrade);
 }
