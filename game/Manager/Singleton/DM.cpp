@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Manager/PlaceManager.h"
 #include "Manager/Singleton/GM.h"
-#include "Manager/TweeningManager.h"
 #include "SaveSystem/SaveSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -66,11 +64,8 @@ void DM::Awake() {
     if (engine::Scene* scene = ctx().scene) {
         frameEndSubscription = SubscribeFrameEnd(*scene);
     }
-    gmi = GM::inst;
-    if (gmi != nullptr) {
-        sm = gmi->spawnManager;
-        uIManager = gmi->uIManager;
-        maxOtterAdventPoint = gmi->maxOtterAdventPoint;
+    if (links.Take(GM::inst)) {
+        maxOtterAdventPoint = GM::inst->maxOtterAdventPoint;
     } else {
         engine::LogError("data manager: the game manager is not awake; otter visits and displays are off");
     }
@@ -382,7 +377,7 @@ void DM::InitGameData() {
 }
 
 void DM::InitSetPlace() {
-    if (gmi == nullptr || gmi->placeManager == nullptr) {
+    if (!links.CanShowPlace()) {
         return;
     }
     const int32_t place = gameData.placeSkinNumber;
@@ -390,7 +385,7 @@ void DM::InitSetPlace() {
         engine::LogError("data manager: place {} is not in the place table", place);
         return;
     }
-    gmi->placeManager->SetPlace(placeDatas[static_cast<std::size_t>(place)]);
+    links.ShowPlace(placeDatas[static_cast<std::size_t>(place)]);
 }
 
 // --- saving on a timer ---
@@ -412,9 +407,7 @@ void DM::LoadAllGameDataFromCloud(std::optional<GameData> gdFromJson) {
     if (!tablesReady) {
         return;
     }
-    if (gmi != nullptr && gmi->tweeningManager != nullptr) {
-        gmi->tweeningManager->KillAll();
-    }
+    links.StopTweens();
     ApplyStoredRecord(*gdFromJson);
     // The place is not shown again here: the restart does it.
     SaveSystem::SaveNow();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Manager/Singleton/DMLinks.h"
 #include "Manager/Singleton/GradeLabels.h"
 #include "Manager/Singleton/TicketLottery.h"
 #include "SaveSystem/RecordSanitizer.h"
@@ -19,10 +20,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/scene/Component.h"
 
-class GM;
 class PopNumberUI;
-class SpawnManager;
-class UIManager;
 
 // The data manager: owns the one live GameData record and the designers' tables. Every change to the
 // game state goes through one of its small operations; most save at once (coalesced to one write per
@@ -250,9 +248,6 @@ public:
     engine::Event<> onCloudRestartNotice;
 
     // Taken at wake-up.
-    GM* gmi = nullptr;
-    SpawnManager* sm = nullptr;
-    UIManager* uIManager = nullptr;
     int32_t maxOtterAdventPoint = 580;
     std::string langInfo;
     std::string countryCode;
@@ -285,6 +280,8 @@ private:
     void Save();
     void RecomputeMergeSize();
 
+    // Who hears of the record's changes (the displays, the spawner, the panels).
+    DMLinks links;
     bool tablesGiven = false;
     bool tablesReady = false;
     engine::RoutineId autoSaveRoutine;

@@ -2,15 +2,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Manager/Singleton/DM.h"
-#include "Manager/Singleton/GM.h"
-#include "Manager/SpawnManager.h"
-#include "Object/Player.h"
-#include "UI/AxePanelUI.h"
-#include "UI/GiftPanelUI.h"
-#include "UI/ShopPanelUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Context.h"
@@ -109,9 +104,7 @@ void DM::AddQuestComplateCount(int32_t questTypeNum, int32_t count) {
     }
     *progress = SatAdd32(*progress, count);
     Save();
-    if (gmi != nullptr) {
-        gmi->onUpdateQuestDisplay.Invoke();
-    }
+    links.QuestChanged();
 }
 
 void DM::AddQuestIndex() {
@@ -135,9 +128,7 @@ void DM::AddUpgradeArchivement(int32_t nIndex, int32_t nCount) {
     }
     data->count = SatAdd32(data->count, nCount);
     Save();
-    if (gmi != nullptr) {
-        gmi->onUpdateArchievementNoticeDisplay.Invoke();
-    }
+    links.ArchievementChanged();
 }
 
 bool DM::CanUpgradeArchivements() const {
@@ -162,24 +153,7 @@ void DM::AddArtifact(int32_t artifactNum) {
     }
     *held = SatAdd32(*held, 1);
     Save();
-    // Everything that caches artifact effects re-reads them, in this order.
-    if (gmi != nullptr && gmi->p != nullptr) {
-        gmi->p->SetArtifactStat();
-    }
-    if (sm != nullptr) {
-        sm->SetArtifactStat();
-    }
-    if (gmi != nullptr) {
-        if (gmi->giftPanelUI != nullptr) {
-            gmi->giftPanelUI->SetArtifactStat();
-        }
-        if (gmi->axePanelUI != nullptr) {
-            gmi->axePanelUI->SetArtifactStat();
-        }
-        if (gmi->shopPanelUI != nullptr) {
-            gmi->shopPanelUI->SetShopDesc();
-        }
-    }
+    links.ArtifactsChanged();
 }
 
 bool DM::HasClear(int32_t clearNum) const {
@@ -188,10 +162,11 @@ bool DM::HasClear(int32_t clearNum) const {
 }
 
 void DM::ClearCave() {
-    if (gmi == nullptr) {
+    const std::optional<int32_t> cave = links.CaveNumber();
+    if (!cave) {
         return;
     }
-    if (int32_t* clears = Entry(gameData.caveClear, gmi->caveNumTmp, "cave map")) {
+    if (int32_t* clears = Entry(gameData.caveClear, *cave, "cave map")) {
         *clears = SatAdd32(*clears, 1);
         Save();
     }
