@@ -61,13 +61,6 @@ void GM::LoadTuning() {
     static_cast<GMTuning&>(*this) = load.tuning;
 }
 
-void GM::SetChallengeState(int32_t stateNum) {
-    // Unsigned, so one compare also turns negatives away.
-    if (static_cast<uint32_t>(stateNum) <= 2u) {
-        challengeType = static_cast<ChallengeType>(stateNum);
-    }
-}
-
 void GM::GetResolution() {
     engine::Context& context = ctx();
     if (context.device != nullptr) {

@@ -10,13 +10,12 @@
 #include "Manager/GMTuning.h"
 #include "Manager/GradeCurves.h"
 #include "Manager/Singleton/GMAudio.h"
+#include "Manager/Singleton/PlayState.h"
 #include "Manager/Singleton/SceneAnchors.h"
 #include "Manager/Singleton/SceneManagers.h"
 #include "Manager/Singleton/ScreenClass.h"
 #include "Manager/Singleton/SoundTable.h"
-#include "Types/ChallengeType.h"
 #include "Types/ScreenType.h"
-#include "Types/StageState.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
@@ -29,14 +28,17 @@ class Node;
 
 class DM;
 
-// The game manager: global play state, the screen class, the grade curves' working values, the pool,
-// the over-the-UI test and the display events. Published in `inst` when it wakes; it wakes before every
-// other component. Its other jobs are parts of their own, each in its file:
-// - the designers' tuning values (GMTuning), the scene's anchors (SceneAnchors), its managers and panels
-//   (SceneManagers) and the sound clips (SoundTable) are tables it inherits, so the rest of the game reads
-//   them as its fields (GM::inst->maxOtterAdventPoint, GM::inst->targetTransform, GM::inst->uIManager);
-// - music and sound play through its GMAudio; the curves are GradeCurves'.
+// The game manager: the screen class, the grade curves' working values, the pool, the over-the-UI test
+// and the display events. Published in `inst` when it wakes; it wakes before every other component.
+// Its other jobs are parts of their own, each in its file:
+// - the play state (PlayState), the designers' tuning values (GMTuning), the scene's anchors
+//   (SceneAnchors), its managers and panels (SceneManagers) and the sound clips (SoundTable) are tables
+//   it inherits, so the rest of the game reads them as its fields (GM::inst->stageState,
+//   GM::inst->maxOtterAdventPoint, GM::inst->targetTransform, GM::inst->uIManager);
+// - music and sound play through its GMAudio, the screen class comes from ScreenClass and the curves
+//   from GradeCurves.
 class GM : public engine::Component,
+           public PlayState,
            public GMTuning,
            public SceneAnchors,
            public SceneManagers,
@@ -53,17 +55,10 @@ public:
     void OnDestroy() override;
     int ExecutionOrder() const override { return -200; }
 
-    // --- global state ---
-    StageState stageState = StageState::NORMAL;
-    ChallengeType challengeType = ChallengeType::NORMAL;
+    // --- the screen class found at wake ---
     ScreenType screenType = ScreenType::NORMAL;
     float scaleheight = 1.0f;
     float scalewidth = 1.0f;
-    bool stageHasOtter = false;
-    bool addBuffGold = false;
-    int32_t caveNumTmp = 0;
-    bool newAxe = false;
-    bool echoMode = false;
 
     // --- working values of the curves (the last evaluation) ---
     int32_t playerGrade = 0;
@@ -101,17 +96,7 @@ public:
     // The orthographic size chosen for the screen class (given to the main camera when there is one).
     float cameraOrthographicSize = 5.7f;
 
-    // --- state ---
-    StageState GetGlobalState() const { return stageState; }
-    void SetGlobalState(StageState state) { stageState = state; }
-    int32_t GetChallengeState() const { return static_cast<int32_t>(challengeType); }
-    // Stores 0, 1 or 2; anything else (negatives included) is ignored.
-    void SetChallengeState(int32_t stateNum);
     ScreenType GetScreenType() const { return screenType; }
-    void StartBuffGold() { addBuffGold = true; }
-    void StopBuffGold() { addBuffGold = false; }
-    void SetCaveNum(int32_t num) { caveNumTmp = num; }
-    int32_t GetCaveNum() const { return caveNumTmp; }
 
     // --- screen ---
     // The class of a safe area of width x height pixels (a non-positive size counts as 9:16).
