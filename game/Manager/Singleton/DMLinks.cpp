@@ -10,95 +10,59 @@
 #include "UI/ShopPanelUI.h"
 #include "UI/UIManager.h"
 
+namespace {
+
+// Adds `call` on `part` to the notice when the scene has the part.
+template <class Part, class Call>
+void Add(std::vector<std::function<void()>>& notice, Part* part, Call call) {
+    if (part != nullptr) {
+        notice.push_back([part, call] { call(*part); });
+    }
+}
+
+}  // namespace
+
+void DMLinks::Tell(const Notice& notice) {
+    for (const auto& call : notice) {
+        call();
+    }
+}
+
 bool DMLinks::Take(GM* gm) {
-    gmi = gm;
-    sm = gm != nullptr ? gm->spawnManager : nullptr;
-    uIManager = gm != nullptr ? gm->uIManager : nullptr;
-    return gm != nullptr;
-}
-
-void DMLinks::GoldChanged() const {
-    if (uIManager != nullptr && gmi != nullptr && uIManager->GetUpgradePanelStatus()) {
-        gmi->onUpdateUpgradeDisplay.Invoke();
+    *this = DMLinks{};
+    if (gm == nullptr) {
+        return false;
     }
-}
-
-void DMLinks::OpenReview() const {
-    if (uIManager != nullptr) {
-        uIManager->OpenReview();
+    UIManager* ui = gm->uIManager;
+    SpawnManager* spawner = gm->spawnManager;
+    if (ui != nullptr) {
+        goldChanged.push_back([ui, gm] {
+            if (ui->GetUpgradePanelStatus()) {
+                gm->onUpdateUpgradeDisplay.Invoke();
+            }
+        });
     }
-}
-
-void DMLinks::InfinityScoreChanged() const {
-    if (uIManager != nullptr) {
-        uIManager->DisplayInfinityScore();
+    Add(reviewDue, ui, [](UIManager& u) { u.OpenReview(); });
+    Add(infinityScoreChanged, ui, [](UIManager& u) { u.DisplayInfinityScore(); });
+    Add(goldTreeChanged, ui, [](UIManager& u) { u.DisplayGoldTree(); });
+    Add(otterDue, spawner, [](SpawnManager& s) { s.SpawnOtter(); });
+    questChanged.push_back([gm] { gm->onUpdateQuestDisplay.Invoke(); });
+    archievementChanged.push_back([gm] { gm->onUpdateArchievementNoticeDisplay.Invoke(); });
+    Add(artifactsChanged, gm->p, [](Player& p) { p.SetArtifactStat(); });
+    Add(artifactsChanged, spawner, [](SpawnManager& s) { s.SetArtifactStat(); });
+    Add(artifactsChanged, gm->giftPanelUI, [](GiftPanelUI& g) { g.SetArtifactStat(); });
+    Add(artifactsChanged, gm->axePanelUI, [](AxePanelUI& a) { a.SetArtifactStat(); });
+    Add(artifactsChanged, gm->shopPanelUI, [](ShopPanelUI& s) { s.SetShopDesc(); });
+    Add(stopTweens, gm->tweeningManager, [](TweeningManager& t) { t.KillAll(); });
+    caveNumber = [gm] { return gm->caveNumTmp; };
+    if (PlaceManager* places = gm->placeManager) {
+        showPlace = [places](const PlaceData& place) { places->SetPlace(place); };
     }
-}
-
-void DMLinks::GoldTreeChanged() const {
-    if (uIManager != nullptr) {
-        uIManager->DisplayGoldTree();
-    }
-}
-
-void DMLinks::OtterDue() const {
-    if (sm != nullptr) {
-        sm->SpawnOtter();
-    }
-}
-
-void DMLinks::QuestChanged() const {
-    if (gmi != nullptr) {
-        gmi->onUpdateQuestDisplay.Invoke();
-    }
-}
-
-void DMLinks::ArchievementChanged() const {
-    if (gmi != nullptr) {
-        gmi->onUpdateArchievementNoticeDisplay.Invoke();
-    }
-}
-
-void DMLinks::ArtifactsChanged() const {
-    if (gmi != nullptr && gmi->p != nullptr) {
-        gmi->p->SetArtifactStat();
-    }
-    if (sm != nullptr) {
-        sm->SetArtifactStat();
-    }
-    if (gmi == nullptr) {
-        return;
-    }
-    if (gmi->giftPanelUI != nullptr) {
-        gmi->giftPanelUI->SetArtifactStat();
-    }
-    if (gmi->axePanelUI != nullptr) {
-        gmi->axePanelUI->SetArtifactStat();
-    }
-    if (gmi->shopPanelUI != nullptr) {
-        gmi->shopPanelUI->SetShopDesc();
-    }
-}
-
-std::optional<int32_t> DMLinks::CaveNumber() const {
-    if (gmi == nullptr) {
-        return std::nullopt;
-    }
-    return gmi->caveNumTmp;
-}
-
-bool DMLinks::CanShowPlace() const {
-    return gmi != nullptr && gmi->placeManager != nullptr;
+    return true;
 }
 
 void DMLinks::ShowPlace(const PlaceData& place) const {
-    if (CanShowPlace()) {
-        gmi->placeManager->SetPlace(place);
-    }
-}
-
-void DMLinks::StopTweens() const {
-    if (gmi != nullptr && gmi->tweeningManager != nullptr) {
-        gmi->tweeningManager->KillAll();
+    if (showPlace) {
+        showPlace(place);
     }
 }
