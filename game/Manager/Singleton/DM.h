@@ -25,6 +25,9 @@ class PopNumberUI;
 // The data manager: owns the one live GameData record and the designers' tables. Every change to the
 // game state goes through one of its small operations; most save at once (coalesced to one write per
 // frame by SaveSystem), the ones that run many times a second leave it to the 1.5-second autosave.
+// Its parts, each in its file: the tables it inherits (GameTables, read as DM::inst->upgradeDatas), who
+// it tells of changes (DMLinks), the chance roll (TicketLottery) and the axe grade labels (GradeLabels);
+// its operations are split over DM.cpp (life and loading), DMCurrencies.cpp and DMProgress.cpp.
 class DM : public engine::Component, public GameTables {
 public:
     static constexpr int64_t kMaxTwig = 7'777'777'777'777'777'777;
