@@ -10,6 +10,7 @@
 
 #include "Manager/IPooledObject.h"
 #include "Manager/PoolTemplates.h"
+#include "SaveSystem/Scriptable/ContentProblem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
@@ -172,7 +173,8 @@ std::vector<Pool> ObjectPooler::ParsePools(std::string_view text, std::vector<st
 std::vector<Pool> ObjectPooler::LoadPools(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::LogError("pool list {} cannot be read; the game has no pooled objects", file.string());
+        ContentProblem::Report({file.string(), 0, "the pool list cannot be read"},
+                               "the game has no pooled objects");
         return {};
     }
     std::ostringstream text;
@@ -180,7 +182,7 @@ std::vector<Pool> ObjectPooler::LoadPools(const std::filesystem::path& file) {
     std::vector<std::string> problems;
     std::vector<Pool> out = ParsePools(text.str(), problems);
     for (const std::string& problem : problems) {
-        engine::LogError("{}: {}", file.filename().string(), problem);
+        ContentProblem::Report({file.filename().string(), 0, problem});
     }
     return out;
 }

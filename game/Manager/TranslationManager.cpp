@@ -38,9 +38,7 @@ void TranslationManager::LoadTable() {
     translationDatas = TranslationData::ReadTable(file, problems);
     tableLoaded = true;
     // Bad rows are left out and their keys show as themselves; the game still runs.
-    for (const ContentProblem& problem : problems) {
-        engine::LogError("translations: {}", problem.ToString());
-    }
+    ContentProblem::Report(problems);
     engine::LogInfo("translations: {} rows from {}", translationDatas.size(), file.string());
 }
 

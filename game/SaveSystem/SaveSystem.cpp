@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "Manager/Singleton/DM.h"
 #include "SaveSystem/GameDataJson.h"
 #include "SaveSystem/SaveFile.h"
 #include "engine/core/Log.h"
@@ -12,15 +11,21 @@ SaveSystem::Target SaveSystem::CurrentTarget() {
     if (boundRecord != nullptr || boundFolder != nullptr) {
         return {boundRecord, boundFolder};
     }
-    DM* dm = DM::inst;
-    if (dm == nullptr) {
-        return {};
+    return {attachedRecord, attachedFolder};
+}
+
+void SaveSystem::Attach(GameData& record, engine::DataFolder* folder, CloudReceiver receiver) {
+    attachedRecord = &record;
+    attachedFolder = folder;
+    cloudReceiver = std::move(receiver);
+}
+
+void SaveSystem::Detach(const GameData& record) {
+    if (attachedRecord == &record) {
+        attachedRecord = nullptr;
+        attachedFolder = nullptr;
+        cloudReceiver = nullptr;
     }
-    // Without its tables the data manager's record is blank: writing it would wipe the player's save.
-    if (!dm->TablesReady()) {
-        return {&dm->gameData, nullptr};
-    }
-    return {&dm->gameData, dm->ctx().data};
 }
 
 void SaveSystem::Bind(GameData* record, engine::DataFolder* folder) {
@@ -93,8 +98,8 @@ void SaveSystem::SetJsonToGameData(std::string_view text) {
     } else {
         engine::LogWarn("cloud save refused: {}", parsed.error());
     }
-    if (DM* dm = DM::inst) {
-        dm->LoadAllGameDataFromCloud(std::move(record));
+    if (cloudReceiver) {
+        cloudReceiver(std::move(record));
     } else {
         engine::LogError("cloud save dropped: the data manager is not awake");
     }

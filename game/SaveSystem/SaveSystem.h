@@ -13,19 +13,23 @@ namespace engine {
 class DataFolder;
 }
 
-// The game's save operations on the data manager's live record (DM::inst->gameData) and its data folder.
-// Asking for a save only marks it pending; it is written once, by FlushPendingSave at the end of the frame,
-// however many changes asked for it. SaveNow writes at once, for the moments that cannot wait.
+// The game's save operations on the live record and the data folder they are handed (the data manager
+// attaches its record when it wakes; tools and tests bind their own). Asking for a save only marks it
+// pending; it is written once, by FlushPendingSave at the end of the frame, however many changes asked for
+// it. SaveNow writes at once, for the moments that cannot wait.
 class SaveSystem {
 public:
+    using CloudReceiver = std::function<void(std::optional<GameData>)>;
+
     // Asks for the live record to be saved; written once at the end of this frame.
     static void SaveGameDataToJson();
     // The record stored in the save file, or nothing (no file, or an unreadable one, which is kept aside).
     static std::optional<GameData> LoadGameDataToJson();
     // The live record's JSON text (not Base64-wrapped): the cloud save's payload.
     static std::string GetGameDataToJson();
-    // Parses a cloud save's text and hands the record to DM::LoadAllGameDataFromCloud; a text that is not
-    // a record (or lacks the core fields) is handed over as nothing, and the local game is kept.
+    // Parses a cloud save's text and hands the record to the attached receiver (the data manager's
+    // LoadAllGameDataFromCloud); a text that is not a record (or lacks the core fields) is handed over as
+    // nothing, and the local game is kept.
     static void SetJsonToGameData(std::string_view text);
 
     // Writes the save once if one was asked for since the last write. Called at the end of every frame.
@@ -37,9 +41,14 @@ public:
     // How many times the save file has been written in this run.
     static uint64_t SavesWritten() { return savesWritten; }
 
-    // Uses this record and folder instead of the data manager's (tools, benchmarks, tests); nullptr for
-    // both goes back to the data manager. Also clears any pending save and the overwrite guard.
+    // Uses this record and folder instead of the attached ones (tools, benchmarks, tests); nullptr for
+    // both goes back to the attached ones. Also clears any pending save and the overwrite guard.
     static void Bind(GameData* record, engine::DataFolder* folder);
+    // The game's live record, its folder (none while the record must not be written) and who takes a
+    // record from the cloud. The record must stay until it is detached.
+    static void Attach(GameData& record, engine::DataFolder* folder, CloudReceiver receiver);
+    // Forgets the attached record if it is this one (a newer one may have been attached since).
+    static void Detach(const GameData& record);
     // Whether a save is flushed to the disk before it replaces the old file (default true).
     static void SetFlushToDisk(bool flush) { flushToDisk = flush; }
     // The clock that dates an unreadable file set aside (default: the system clock).
@@ -59,5 +68,8 @@ private:
     static inline uint64_t savesWritten = 0;
     static inline GameData* boundRecord = nullptr;
     static inline engine::DataFolder* boundFolder = nullptr;
+    static inline GameData* attachedRecord = nullptr;
+    static inline engine::DataFolder* attachedFolder = nullptr;
+    static inline CloudReceiver cloudReceiver;
     static inline std::function<std::chrono::system_clock::time_point()> utcClock;
 };

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "SaveSystem/Scriptable/ContentProblem.h"
 
 namespace {
 
@@ -78,17 +78,17 @@ tl::expected<LinkSettings, std::string> LinkSettings::Parse(std::string_view tex
         auto field =
             std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return key == f.first; });
         if (field == fields.end()) {
-            engine::LogWarn("{}: unknown link setting \"{}\" is ignored", source, key);
+            ContentProblem::Report({source, 0, "unknown link setting \"" + key + "\""}, "ignored");
             continue;
         }
         if (!value.is_string()) {
-            engine::LogWarn("{}: {} must be text; it is left empty", source, key);
+            ContentProblem::Report({source, 0, key + " must be text"}, "left empty");
             continue;
         }
         const std::string link = value.get<std::string>();
         const bool isMail = key == std::string_view("INQUIRY_MAIL");
         if (!isMail && !StartsWith(link, "https://") && !StartsWith(link, "http://")) {
-            engine::LogWarn("{}: {} is not an http(s) link; it is left empty", source, key);
+            ContentProblem::Report({source, 0, key + " is not an http(s) link"}, "left empty");
             continue;
         }
         *field->second = isMail ? link : EncodeUrl(link);

@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Manager/PlaceManager.h"
 #include "Manager/Singleton/GM.h"
-#include "Manager/TweeningManager.h"
 #include "SaveSystem/SaveSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -50,18 +48,10 @@ void UnsubscribeFrameEnd(S& scene, engine::SubscriptionId id) {
 
 }  // namespace
 
-DM::DM() {
-    for (int32_t i = 0; i < kAlphabetCount; ++i) {
-        std::string label;
-        if (i >= 26) {
-            label += static_cast<char>('a' + i / 26 - 1);
-        }
-        label += static_cast<char>('a' + i % 26);
-        alphabets[static_cast<std::size_t>(i)] = std::move(label);
-    }
-}
+DM::DM() = default;
 
 DM::~DM() {
+    SaveSystem::Detach(gameData);
     if (inst == this) {
         inst = nullptr;
     }
@@ -74,11 +64,8 @@ void DM::Awake() {
     if (engine::Scene* scene = ctx().scene) {
         frameEndSubscription = SubscribeFrameEnd(*scene);
     }
-    gmi = GM::inst;
-    if (gmi != nullptr) {
-        sm = gmi->spawnManager;
-        uIManager = gmi->uIManager;
-        maxOtterAdventPoint = gmi->maxOtterAdventPoint;
+    if (links.Take(GM::inst)) {
+        maxOtterAdventPoint = GM::inst->maxOtterAdventPoint;
     } else {
         engine::LogError("data manager: the game manager is not awake; otter visits and displays are off");
     }
@@ -93,6 +80,7 @@ void DM::Awake() {
     if (!tablesGiven) {
         tablesReady = LoadTables();
     }
+    Attach();
     if (!tablesReady) {
         // Without the tables every array would be sized wrong; loading and saving would cut the
         // player's save down. Nothing is read or written, and the run ends.
@@ -104,6 +92,14 @@ void DM::Awake() {
     }
     LoadAllGameDataFromJson();
     InitGameData();
+}
+
+void DM::Attach() {
+    // Without its tables the record is blank: writing it would wipe the player's save, so it goes to the
+    // save system without a folder.
+    SaveSystem::Attach(gameData, tablesReady ? ctx().data : nullptr, [this](std::optional<GameData> record) {
+        LoadAllGameDataFromCloud(std::move(record));
+    });
 }
 
 void DM::Start() {
@@ -123,6 +119,7 @@ void DM::OnDisable() {
 
 void DM::OnDestroy() {
     SaveSystem::FlushPendingSave();
+    SaveSystem::Detach(gameData);
     if (engine::Scene* scene = ctx().scene; scene != nullptr && frameEndSubscription.Valid()) {
         UnsubscribeFrameEnd(*scene, frameEndSubscription);
     }
@@ -132,31 +129,10 @@ void DM::OnDestroy() {
 }
 
 void DM::UseTables(ContentTables tables) {
-    for (const ContentProblem& problem : tables.problems) {
-        engine::LogError("{}", problem.ToString());
-    }
+    ContentProblem::Report(tables.problems);
     tablesReady = tables.Ok();
     tablesGiven = true;
-    upgradeDatas = std::move(tables.upgradeDatas);
-    targetDatas = std::move(tables.targetDatas);
-    endlessTargetDatas = std::move(tables.endlessTargetDatas);
-    forestTargetDatas = std::move(tables.forestTargetDatas);
-    caveTargetDatas = std::move(tables.caveTargetDatas);
-    placeDatas = std::move(tables.placeDatas);
-    HewlingDatas = std::move(tables.HewlingDatas);
-    otterDatas = std::move(tables.otterDatas);
-    axeDatas = std::move(tables.axeDatas);
-    archieveInitDatas = std::move(tables.archieveInitDatas);
-    codeDatas = std::move(tables.codeDatas);
-    questDatas = std::move(tables.questDatas);
-    goldTreeData = std::move(tables.goldTreeData);
-    crystalTreeData = std::move(tables.crystalTreeData);
-    infinityTowerData = std::move(tables.infinityTowerData);
-    challengePlace = std::move(tables.challengePlace);
-    forestPlace = std::move(tables.forestPlace);
-    infinityPlace = std::move(tables.infinityPlace);
-    cavePlace = std::move(tables.cavePlace);
-    caveBossPlace = std::move(tables.caveBossPlace);
+    static_cast<GameTables&>(*this) = std::move(static_cast<GameTables&>(tables));
 }
 
 bool DM::LoadTables() {
@@ -401,7 +377,7 @@ void DM::InitGameData() {
 }
 
 void DM::InitSetPlace() {
-    if (gmi == nullptr || gmi->placeManager == nullptr) {
+    if (!links.CanShowPlace()) {
         return;
     }
     const int32_t place = gameData.placeSkinNumber;
@@ -409,7 +385,7 @@ void DM::InitSetPlace() {
         engine::LogError("data manager: place {} is not in the place table", place);
         return;
     }
-    gmi->placeManager->SetPlace(placeDatas[static_cast<std::size_t>(place)]);
+    links.ShowPlace(placeDatas[static_cast<std::size_t>(place)]);
 }
 
 // --- saving on a timer ---
@@ -431,9 +407,7 @@ void DM::LoadAllGameDataFromCloud(std::optional<GameData> gdFromJson) {
     if (!tablesReady) {
         return;
     }
-    if (gmi != nullptr && gmi->tweeningManager != nullptr) {
-        gmi->tweeningManager->KillAll();
-    }
+    links.StopTweens();
     ApplyStoredRecord(*gdFromJson);
     // The place is not shown again here: the restart does it.
     SaveSystem::SaveNow();

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Manager/Singleton/DMLinks.h"
+#include "Manager/Singleton/GradeLabels.h"
+#include "Manager/Singleton/TicketLottery.h"
 #include "SaveSystem/RecordSanitizer.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "SaveSystem/Serialized/GameData.h"
@@ -18,15 +21,15 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/scene/Component.h"
 
-class GM;
 class PopNumberUI;
-class SpawnManager;
-class UIManager;
 
 // The data manager: owns the one live GameData record and the designers' tables. Every change to the
 // game state goes through one of its small operations; most save at once (coalesced to one write per
 // frame by SaveSystem), the ones that run many times a second leave it to the 1.5-second autosave.
-class DM : public engine::Component {
+// Its parts, each in its file: the tables it inherits (GameTables, read as DM::inst->upgradeDatas), who
+// it tells of changes (DMLinks), the chance roll (TicketLottery) and the axe grade labels (GradeLabels);
+// its operations are split over DM.cpp (life and loading), DMCurrencies.cpp and DMProgress.cpp.
+class DM : public engine::Component, public GameTables {
 public:
     static constexpr int64_t kMaxTwig = 7'777'777'777'777'777'777;
     static constexpr int64_t kMaxScore = 9'000'000'000'000'000'000;
@@ -35,8 +38,8 @@ public:
     static constexpr int32_t kArtifactSlots = 12;
     static constexpr int32_t kCaveMaps = 35;
     static constexpr int32_t kUnsetNetworkDay = 260;  // what a stored day of 0 reads as
-    static constexpr int32_t kTicketCount = 1000;
-    static constexpr int32_t kAlphabetCount = 104;
+    static constexpr int32_t kTicketCount = TicketLottery::kTicketCount;
+    static constexpr int32_t kAlphabetCount = GradeLabels::kAlphabetCount;
     static constexpr float kRestartStepSeconds = 1.2f;
 
     // Published when the manager wakes; null before and after.
@@ -237,30 +240,8 @@ public:
     // The label of axe grade num: "a" .. "z", "aa" .. "cz"; empty outside 0..103.
     const std::string& NumberToAlphabet(int32_t axeGrade) const;
 
-    // --- the record and the tables ---
+    // --- the record (the tables are the inherited GameTables lists, read as DM::inst->upgradeDatas) ---
     GameData gameData;
-
-    std::vector<UpgradeData> upgradeDatas;
-    std::vector<TargetData> targetDatas;
-    std::vector<TargetData> endlessTargetDatas;
-    std::vector<TargetData> forestTargetDatas;
-    std::vector<TargetData> caveTargetDatas;
-    std::vector<PlaceData> placeDatas;
-    std::vector<HewlingData> HewlingDatas;
-    std::vector<OtterData> otterDatas;
-    std::vector<AxeData> axeDatas;
-    std::vector<ArchieveInitData> archieveInitDatas;
-    std::vector<CodeData> codeDatas;
-    std::vector<QuestData> questDatas;
-    // The spawner's own targets and the timed modes' places, from the same tables.
-    TargetData goldTreeData;
-    TargetData crystalTreeData;
-    TargetData infinityTowerData;
-    PlaceData challengePlace;
-    PlaceData forestPlace;
-    PlaceData infinityPlace;
-    PlaceData cavePlace;
-    PlaceData caveBossPlace;
 
     // Where the tables are read from at wake-up.
     std::filesystem::path contentDir = LUMBRITH_CONTENT_DIR;
@@ -271,9 +252,6 @@ public:
     engine::Event<> onCloudRestartNotice;
 
     // Taken at wake-up.
-    GM* gmi = nullptr;
-    SpawnManager* sm = nullptr;
-    UIManager* uIManager = nullptr;
     int32_t maxOtterAdventPoint = 580;
     std::string langInfo;
     std::string countryCode;
@@ -285,13 +263,11 @@ public:
     int64_t beforeScore = 0;
     int64_t score = 0;
     int32_t num = 0;
-    int32_t markUpCount = 0;
-    int32_t randomNumber = 0;
     int32_t loopCnt = 0;
     int32_t requireMergeCnt = 5;
-    std::vector<int32_t> ticketBox;
-    std::vector<int32_t> markUpTicketBox;
-    std::array<std::string, kAlphabetCount> alphabets;
+    // The chance roll (the last roll's tickets stay in it) and the axe grade labels.
+    TicketLottery odds;
+    GradeLabels labels;
     // The strong-hit number whose outline is on now; never more than one (the newest), so a run of
     // critical hits outlines only the last. Holds pooled numbers, which take themselves out when reused.
     std::queue<PopNumberUI*> strongNumber;
@@ -304,9 +280,12 @@ private:
     void CarryOverArrays(const GameData& stored);
     void ApplyStoredRecord(const GameData& stored);
     bool LoadTables();
+    void Attach();
     void Save();
     void RecomputeMergeSize();
 
+    // Who hears of the record's changes (the displays, the spawner, the panels).
+    DMLinks links;
     bool tablesGiven = false;
     bool tablesReady = false;
     engine::RoutineId autoSaveRoutine;

@@ -3,9 +3,6 @@
 #include <cstdint>
 
 #include "Manager/Singleton/DM.h"
-#include "Manager/Singleton/GM.h"
-#include "Manager/SpawnManager.h"
-#include "UI/UIManager.h"
 #include "engine/core/Numbers.h"
 
 namespace {
@@ -21,9 +18,7 @@ int32_t SatAdd32(int32_t a, int64_t b) {
 
 void DM::SetTwig(int64_t newTwig) {
     gameData.twig = std::min(newTwig, kMaxTwig);
-    if (uIManager != nullptr && gmi != nullptr && uIManager->GetUpgradePanelStatus()) {
-        gmi->onUpdateUpgradeDisplay.Invoke();
-    }
+    links.GoldChanged();
 }
 
 void DM::AddTwig(int64_t newTwig) {
@@ -175,8 +170,8 @@ bool DM::hasEmptyTargetPool(int32_t extraCnt) const {
 void DM::AddForestGrade() {
     gameData.forestGrade = SatAdd32(gameData.forestGrade, 1);
     Save();
-    if (gameData.didReview == 0 && gameData.forestGrade > 3 && uIManager != nullptr) {
-        uIManager->OpenReview();
+    if (gameData.didReview == 0 && gameData.forestGrade > 3) {
+        links.OpenReview();
     }
 }
 
@@ -194,9 +189,7 @@ void DM::AddScore(int64_t newSocre) {
         gameData.infinityScore = score;
         gameData.infinityGrade = engine::SatToInt32(score / 10'000'000);
     }
-    if (uIManager != nullptr) {
-        uIManager->DisplayInfinityScore();
-    }
+    links.InfinityScoreChanged();
 }
 
 void DM::AddGoldTreePoint() {
@@ -204,17 +197,13 @@ void DM::AddGoldTreePoint() {
         return;
     }
     ++gameData.goldTreePoint;
-    if (uIManager != nullptr) {
-        uIManager->DisplayGoldTree();
-    }
+    links.GoldTreeChanged();
 }
 
 void DM::AddOtterAdventPoint() {
     gameData.otterAdventPoint = SatAdd32(gameData.otterAdventPoint, 1);
     if (gameData.otterAdventPoint >= maxOtterAdventPoint) {
-        if (sm != nullptr) {
-            sm->SpawnOtter();
-        }
+        links.OtterDue();
         gameData.otterAdventPoint = 0;
     }
 }

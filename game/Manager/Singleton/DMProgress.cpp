@@ -2,19 +2,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
+#include <optional>
 #include <vector>
 
 #include "Manager/Singleton/DM.h"
-#include "Manager/Singleton/GM.h"
-#include "Manager/SpawnManager.h"
-#include "Object/Player.h"
-#include "UI/AxePanelUI.h"
-#include "UI/GiftPanelUI.h"
-#include "UI/ShopPanelUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Context.h"
 
 namespace {
@@ -111,9 +104,7 @@ void DM::AddQuestComplateCount(int32_t questTypeNum, int32_t count) {
     }
     *progress = SatAdd32(*progress, count);
     Save();
-    if (gmi != nullptr) {
-        gmi->onUpdateQuestDisplay.Invoke();
-    }
+    links.QuestChanged();
 }
 
 void DM::AddQuestIndex() {
@@ -137,9 +128,7 @@ void DM::AddUpgradeArchivement(int32_t nIndex, int32_t nCount) {
     }
     data->count = SatAdd32(data->count, nCount);
     Save();
-    if (gmi != nullptr) {
-        gmi->onUpdateArchievementNoticeDisplay.Invoke();
-    }
+    links.ArchievementChanged();
 }
 
 bool DM::CanUpgradeArchivements() const {
@@ -164,24 +153,7 @@ void DM::AddArtifact(int32_t artifactNum) {
     }
     *held = SatAdd32(*held, 1);
     Save();
-    // Everything that caches artifact effects re-reads them, in this order.
-    if (gmi != nullptr && gmi->p != nullptr) {
-        gmi->p->SetArtifactStat();
-    }
-    if (sm != nullptr) {
-        sm->SetArtifactStat();
-    }
-    if (gmi != nullptr) {
-        if (gmi->giftPanelUI != nullptr) {
-            gmi->giftPanelUI->SetArtifactStat();
-        }
-        if (gmi->axePanelUI != nullptr) {
-            gmi->axePanelUI->SetArtifactStat();
-        }
-        if (gmi->shopPanelUI != nullptr) {
-            gmi->shopPanelUI->SetShopDesc();
-        }
-    }
+    links.ArtifactsChanged();
 }
 
 bool DM::HasClear(int32_t clearNum) const {
@@ -190,10 +162,11 @@ bool DM::HasClear(int32_t clearNum) const {
 }
 
 void DM::ClearCave() {
-    if (gmi == nullptr) {
+    const std::optional<int32_t> cave = links.CaveNumber();
+    if (!cave) {
         return;
     }
-    if (int32_t* clears = Entry(gameData.caveClear, gmi->caveNumTmp, "cave map")) {
+    if (int32_t* clears = Entry(gameData.caveClear, *cave, "cave map")) {
         *clears = SatAdd32(*clears, 1);
         Save();
     }
@@ -281,28 +254,9 @@ int32_t DM::GetHighestAxeLevel() {
 // --- chance and labels ---
 
 bool DM::OddsCalculator(float newMarkUpCount) {
-    // Single-precision steps, as the designers' percentages were tuned with them.
-    markUpCount = engine::TruncToInt32(std::min(newMarkUpCount, 100.0f) * 10.0f);
-    engine::Random& random = ctx().random;
-
-    // The box is filled in one go; the draws below are what decide, one per marked ticket.
-    ticketBox.resize(static_cast<std::size_t>(kTicketCount));
-    std::iota(ticketBox.begin(), ticketBox.end(), 0);
-    markUpTicketBox.clear();
-    markUpTicketBox.reserve(static_cast<std::size_t>(std::max(markUpCount, 0)));
-    for (int32_t k = 0; k < markUpCount; ++k) {
-        const int32_t position = random.Range(0, static_cast<int32_t>(ticketBox.size()));
-        markUpTicketBox.push_back(ticketBox[static_cast<std::size_t>(position)]);
-        ticketBox.erase(ticketBox.begin() + position);
-    }
-    randomNumber = random.Range(0, kTicketCount);
-    return std::find(markUpTicketBox.begin(), markUpTicketBox.end(), randomNumber) != markUpTicketBox.end();
+    return odds.Draw(newMarkUpCount, ctx().random);
 }
 
 const std::string& DM::NumberToAlphabet(int32_t axeGrade) const {
-    static const std::string none;
-    if (axeGrade < 0 || axeGrade >= kAlphabetCount) {
-        return none;
-    }
-    return alphabets[static_cast<std::size_t>(axeGrade)];
+    return labels.NumberToAlphabet(axeGrade);
 }

@@ -1,21 +1,7 @@
 #include "Manager/Singleton/GM.h"
 
-#include <string>
-
-#include "Manager/CameraManager.h"
-#include "Manager/MessageManager.h"
 #include "Manager/ObjectPooler.h"
-#include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
-#include "Manager/SpawnManager.h"
-#include "Manager/TranslationManager.h"
-#include "Manager/TweeningManager.h"
-#include "Object/Otter.h"
-#include "Object/Player.h"
-#include "UI/AxePanelUI.h"
-#include "UI/GiftPanelUI.h"
-#include "UI/ShopPanelUI.h"
-#include "UI/UIManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -41,9 +27,9 @@ void GM::Awake() {
     stageState = StageState::NORMAL;
     cam = ctx().camera;
     LoadTuning();
-    FindAnchors();
-    FindManagers();
-    LoadAudioClips();
+    FindAnchors(node().GetScene());
+    FindManagers(node().GetScene());
+    LoadAudio();
     GetResolution();
 }
 
@@ -54,17 +40,15 @@ void GM::Start() {
 
 void GM::OnDisable() {
     // The routines stop with the component; forget their ids so a restart begins clean.
-    musicFade = {};
-    spinSlow = {};
+    if (gmAudio) {
+        gmAudio->ForgetRoutines();
+    }
 }
 
 void GM::OnDestroy() {
-    if (engine::Audio* audio = AudioOut()) {
-        audio->Stop(bgmAudioSrc);
-        audio->Stop(spinAudioSrc);
+    if (gmAudio) {
+        gmAudio->StopAll();
     }
-    bgmAudioSrc = {};
-    spinAudioSrc = {};
     if (inst == this) {
         inst = nullptr;
     }
@@ -73,98 +57,8 @@ void GM::OnDestroy() {
 void GM::LoadTuning() {
     const std::filesystem::path file = GMTuning::FilePath(contentDir);
     GMTuningLoad load = GMTuning::Load(file, "tuning/gm.json");
-    for (const auto& problem : load.problems) {
-        engine::LogError("{} (the default is used)", problem.ToString());
-    }
+    ContentProblem::Report(load.problems, "the default is used");
     static_cast<GMTuning&>(*this) = load.tuning;
-}
-
-void GM::FindAnchors() {
-    engine::Scene& scene = node().GetScene();
-    const auto find = [&scene](std::string_view name) { return scene.FindNode(name); };
-    targetTransform = find("targetTransform");
-    monsterTransform = find("monsterTransform");
-    damageTransform = find("damageTransform");
-    goldTransform = find("goldTransform");
-    gradeUptransform = find("gradeUptransform");
-    shockTransfom = find("shockTransfom");
-    eShockTransfom = find("eShockTransfom");
-    lightningTransform = find("lightningTransform");
-    slashTransform = find("slashTransform");
-    appleSpawnTransform = find("appleSpawnTransform");
-    gemSpawnTransform = find("gemSpawnTransform");
-    goldSpawnTransform = find("goldSpawnTransform");
-    caveGemTransform = find("caveGemTransform");
-    caveDarkgemTransform = find("caveDarkgemTransform");
-    otterInTrasform = find("otterInTrasform");
-    otterWaitTransform = find("otterWaitTransform");
-    otterOutTransform = find("otterOutTransform");
-    canvasTransform = find("canvasTransform");
-    hudTransform = find("hudTransform");
-    for (size_t i = 0; i < coinEndTransform.size(); ++i) {
-        coinEndTransform[i] = find("coinEndTransform" + std::to_string(i));
-    }
-    goldEndTransform = find("goldEndTransform");
-    artifactEndTransform = find("artifactEndTransform");
-}
-
-void GM::FindManagers() {
-    engine::Scene& scene = node().GetScene();
-    p = scene.FindComponent<Player>(true);
-    uIManager = scene.FindComponent<UIManager>(true);
-    spawnManager = scene.FindComponent<SpawnManager>(true);
-    placeManager = scene.FindComponent<PlaceManager>(true);
-    tweeningManager = scene.FindComponent<TweeningManager>(true);
-    tm = scene.FindComponent<TranslationManager>(true);
-    messageManager = scene.FindComponent<MessageManager>(true);
-    giftPanelUI = scene.FindComponent<GiftPanelUI>(true);
-    axePanelUI = scene.FindComponent<AxePanelUI>(true);
-    shopPanelUI = scene.FindComponent<ShopPanelUI>(true);
-    objectPooler = scene.FindComponent<ObjectPooler>(true);
-    cameraManager = scene.FindComponent<CameraManager>(true);
-    o = scene.FindComponent<Otter>(true);
-}
-
-void GM::SetChallengeState(int32_t stateNum) {
-    // Unsigned, so one compare also turns negatives away.
-    if (static_cast<uint32_t>(stateNum) <= 2u) {
-        challengeType = static_cast<ChallengeType>(stateNum);
-    }
-}
-
-ScreenClass GM::ClassifyScreen(float width, float height) {
-    if (!(width > 0.0f) || !(height > 0.0f)) {
-        width = 9.0f;
-        height = 16.0f;
-    }
-    const float r = width / height;
-    const float scaleheight = r / 0.625f;
-    ScreenClass c = ClassifyScale(1.0f / scaleheight);
-    c.scaleheight = scaleheight;
-    return c;
-}
-
-ScreenClass GM::ClassifyScale(float s) {
-    ScreenClass c;
-    c.scalewidth = s;
-    c.scaleheight = 1.0f / s;
-    if (s > 1.3f) {
-        c.screenType = ScreenType::LONGLONG;
-        c.orthographicSize = 5.9f;
-    } else if (s > 1.2f) {
-        c.screenType = ScreenType::LONG;
-        c.orthographicSize = 5.9f;
-    } else if (s > 1.04f) {
-        c.screenType = ScreenType::NORMAL;
-        c.orthographicSize = 5.7f;
-    } else if (s >= 1.0f) {
-        c.screenType = ScreenType::SMALLRECT;
-        c.orthographicSize = 5.5f;
-    } else {
-        c.screenType = ScreenType::RECT;
-        c.orthographicSize = 5.2f;
-    }
-    return c;
 }
 
 void GM::GetResolution() {

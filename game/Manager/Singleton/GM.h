@@ -1,21 +1,22 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Manager/GMTuning.h"
 #include "Manager/GradeCurves.h"
-#include "Types/ChallengeType.h"
+#include "Manager/Singleton/GMAudio.h"
+#include "Manager/Singleton/PlayState.h"
+#include "Manager/Singleton/SceneAnchors.h"
+#include "Manager/Singleton/SceneManagers.h"
+#include "Manager/Singleton/ScreenClass.h"
+#include "Manager/Singleton/SoundTable.h"
 #include "Types/ScreenType.h"
-#include "Types/StageState.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Event.h"
-#include "engine/core/Routine.h"
-#include "engine/core/RoutineRunner.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -26,41 +27,22 @@ class Node;
 }  // namespace engine
 
 class DM;
-class Player;
-class Otter;
-class CameraManager;
-class ObjectPooler;
-class UIManager;
-class SpawnManager;
-class PlaceManager;
-class TweeningManager;
-class TranslationManager;
-class MessageManager;
-class RankManager;
-class GPGSManager;
-class AdmobManager;
-class UpdateManager;
-class RewardPanelUI;
-class GiftPanelUI;
-class AxePanelUI;
-class ArtifactPanelUI;
-class ShopPanelUI;
-class StatusPanelUI;
 
-// The screen-shape class of a safe area, with the measures GM keeps.
-struct ScreenClass {
-    ScreenType screenType = ScreenType::NORMAL;
-    float scaleheight = 1.0f;
-    float scalewidth = 1.0f;
-    float orthographicSize = 5.7f;
-};
-
-// The game manager: global play state, the screen class, the designers' tuning values, the scene's
-// anchors and managers, the grade curves, music and sound routing, the over-the-UI test and the display
-// events. Published in `inst` when it wakes; it wakes before every other component.
-// The tuning values are its own public fields (inherited from GMTuning), read as
-// GM::inst->maxOtterAdventPoint.
-class GM : public engine::Component, public GMTuning {
+// The game manager: the screen class, the grade curves' working values, the pool, the over-the-UI test
+// and the display events. Published in `inst` when it wakes; it wakes before every other component.
+// Its other jobs are parts of their own, each in its file:
+// - the play state (PlayState), the designers' tuning values (GMTuning), the scene's anchors
+//   (SceneAnchors), its managers and panels (SceneManagers) and the sound clips (SoundTable) are tables
+//   it inherits, so the rest of the game reads them as its fields (GM::inst->stageState,
+//   GM::inst->maxOtterAdventPoint, GM::inst->targetTransform, GM::inst->uIManager);
+// - music and sound play through its GMAudio, the screen class comes from ScreenClass and the curves
+//   from GradeCurves.
+class GM : public engine::Component,
+           public PlayState,
+           public GMTuning,
+           public SceneAnchors,
+           public SceneManagers,
+           public SoundTable {
 public:
     static GM* inst;
 
@@ -73,17 +55,10 @@ public:
     void OnDestroy() override;
     int ExecutionOrder() const override { return -200; }
 
-    // --- global state ---
-    StageState stageState = StageState::NORMAL;
-    ChallengeType challengeType = ChallengeType::NORMAL;
+    // --- the screen class found at wake ---
     ScreenType screenType = ScreenType::NORMAL;
     float scaleheight = 1.0f;
     float scalewidth = 1.0f;
-    bool stageHasOtter = false;
-    bool addBuffGold = false;
-    int32_t caveNumTmp = 0;
-    bool newAxe = false;
-    bool echoMode = false;
 
     // --- working values of the curves (the last evaluation) ---
     int32_t playerGrade = 0;
@@ -105,53 +80,6 @@ public:
     // The wait shared by the music and wheel fades.
     static constexpr float dotFive = 0.05f;
 
-    // --- scene anchors: looked up at wake by node name (the field's name); null when the scene has none ---
-    engine::Node* targetTransform = nullptr;
-    engine::Node* monsterTransform = nullptr;
-    engine::Node* damageTransform = nullptr;
-    engine::Node* goldTransform = nullptr;
-    engine::Node* gradeUptransform = nullptr;
-    engine::Node* shockTransfom = nullptr;
-    engine::Node* eShockTransfom = nullptr;
-    engine::Node* lightningTransform = nullptr;
-    engine::Node* slashTransform = nullptr;
-    engine::Node* appleSpawnTransform = nullptr;
-    engine::Node* gemSpawnTransform = nullptr;
-    engine::Node* goldSpawnTransform = nullptr;
-    engine::Node* caveGemTransform = nullptr;
-    engine::Node* caveDarkgemTransform = nullptr;
-    engine::Node* otterInTrasform = nullptr;
-    engine::Node* otterWaitTransform = nullptr;
-    engine::Node* otterOutTransform = nullptr;
-    engine::Node* canvasTransform = nullptr;
-    engine::Node* hudTransform = nullptr;
-    // Flying rewards' end points: dark gem, gem, apple, juice, cookie, clover, maple
-    // ("coinEndTransform0".."6").
-    std::array<engine::Node*, 7> coinEndTransform{};
-    engine::Node* goldEndTransform = nullptr;
-    engine::Node* artifactEndTransform = nullptr;
-
-    // --- managers and panels: found in the scene at wake; null until they exist ---
-    Player* p = nullptr;
-    Otter* o = nullptr;
-    CameraManager* cameraManager = nullptr;
-    ObjectPooler* objectPooler = nullptr;
-    UIManager* uIManager = nullptr;
-    SpawnManager* spawnManager = nullptr;
-    PlaceManager* placeManager = nullptr;
-    TweeningManager* tweeningManager = nullptr;
-    TranslationManager* tm = nullptr;
-    MessageManager* messageManager = nullptr;
-    RankManager* rankManager = nullptr;
-    GPGSManager* gpgsManager = nullptr;
-    AdmobManager* admobManager = nullptr;
-    UpdateManager* updateManager = nullptr;
-    RewardPanelUI* rewardPanelUI = nullptr;
-    GiftPanelUI* giftPanelUI = nullptr;
-    AxePanelUI* axePanelUI = nullptr;
-    ArtifactPanelUI* artifactPanelUI = nullptr;
-    ShopPanelUI* shopPanelUI = nullptr;
-    StatusPanelUI* statusPanelUI = nullptr;
     DM* dmi = nullptr;              // taken at start
     engine::Camera* cam = nullptr;  // the main camera, taken at wake
     engine::Node* pooledObj = nullptr;
@@ -168,23 +96,13 @@ public:
     // The orthographic size chosen for the screen class (given to the main camera when there is one).
     float cameraOrthographicSize = 5.7f;
 
-    // --- state ---
-    StageState GetGlobalState() const { return stageState; }
-    void SetGlobalState(StageState state) { stageState = state; }
-    int32_t GetChallengeState() const { return static_cast<int32_t>(challengeType); }
-    // Stores 0, 1 or 2; anything else (negatives included) is ignored.
-    void SetChallengeState(int32_t stateNum);
     ScreenType GetScreenType() const { return screenType; }
-    void StartBuffGold() { addBuffGold = true; }
-    void StopBuffGold() { addBuffGold = false; }
-    void SetCaveNum(int32_t num) { caveNumTmp = num; }
-    int32_t GetCaveNum() const { return caveNumTmp; }
 
     // --- screen ---
     // The class of a safe area of width x height pixels (a non-positive size counts as 9:16).
-    static ScreenClass ClassifyScreen(float width, float height);
+    static ScreenClass ClassifyScreen(float width, float height) { return ScreenClass::Of(width, height); }
     // The class of a width measure s = 0.625 / (width / height): 1 for 10:16, about 1.11 for 9:16.
-    static ScreenClass ClassifyScale(float scalewidth);
+    static ScreenClass ClassifyScale(float scalewidth) { return ScreenClass::OfScale(scalewidth); }
     // Classifies the screen from the safe area, sets the main camera's size and keeps the screen awake.
     void GetResolution();
     // The target frame rate of 60.
@@ -211,49 +129,6 @@ public:
     // Whether a screen point lands on the UI. Allocates nothing.
     bool IsOverUI(engine::Vec2 nPosition) const;
 
-    // --- audio clips (loaded at wake from content/sounds/<field name>.ogg or .wav; null when missing) ---
-    const engine::AudioClip* bgmAudioClip = nullptr;
-    const engine::AudioClip* challengeBgmAudioClip = nullptr;
-    const engine::AudioClip* forestBgmAudioClip = nullptr;
-    const engine::AudioClip* caveBgmAudioClip = nullptr;
-    const engine::AudioClip* infinityBgmAudioClip = nullptr;
-    std::vector<const engine::AudioClip*> lightnings;  // lightnings0, lightnings1, ...
-    std::vector<const engine::AudioClip*> numberSound;
-    std::vector<const engine::AudioClip*> cutSounds;
-    const engine::AudioClip* popAppleSound = nullptr;
-    const engine::AudioClip* popGoldSound = nullptr;
-    const engine::AudioClip* itemInSound = nullptr;
-    const engine::AudioClip* juiceUseSound = nullptr;
-    const engine::AudioClip* cookieUseSound = nullptr;
-    const engine::AudioClip* changeAxeSound = nullptr;
-    const engine::AudioClip* upgradeSound = nullptr;
-    const engine::AudioClip* successSound = nullptr;
-    const engine::AudioClip* failSound = nullptr;
-    const engine::AudioClip* toggleSound = nullptr;
-    const engine::AudioClip* confirmSound = nullptr;
-    const engine::AudioClip* cancelSound = nullptr;
-    const engine::AudioClip* openBoxSound = nullptr;
-    const engine::AudioClip* errorSound = nullptr;
-    const engine::AudioClip* buySound = nullptr;
-    const engine::AudioClip* goldSound = nullptr;
-    const engine::AudioClip* gemSound = nullptr;
-    const engine::AudioClip* goldTreeSound = nullptr;
-    const engine::AudioClip* crystalTreeSound = nullptr;
-    const engine::AudioClip* popSound = nullptr;
-    const engine::AudioClip* golemCoreSound = nullptr;
-    const engine::AudioClip* golemRedcoreSound = nullptr;
-    const engine::AudioClip* spinSound = nullptr;
-    const engine::AudioClip* foundArtifactSound = nullptr;
-    const engine::AudioClip* groundSound = nullptr;
-
-    // The music and wheel sources: a voice of the audio layer (generation 0: none). Effects get a fresh
-    // voice each and are not held, so the audio layer itself serves as the music and effects holders.
-    engine::VoiceHandle bgmAudioSrc;
-    engine::VoiceHandle spinAudioSrc;
-
-    // Loads every clip by its field name from the audio layer's content folder; missing ones stay null.
-    void LoadAudioClips();
-
     // --- music ---
     void ToggleBackgroundMusic();
     void BGMusicON();
@@ -267,7 +142,7 @@ public:
     // first, and every fade ends at exactly volume 0.5.
     void SwitchingMusic(const engine::AudioClip* newAudioClip);
     // The music volume: the level every fade ends at.
-    static constexpr float bgmVolume = 0.5f;
+    static constexpr float bgmVolume = GMAudio::bgmVolume;
 
     // --- wheel sound ---
     void PlaySpin();
@@ -311,28 +186,17 @@ public:
     void PlayLightningSound(int32_t type);
     void PlayTreeCutSound();
 
-    // The running music fade, if any.
-    engine::RoutineId musicFade;
-    // The running wheel slow-down, if any.
-    engine::RoutineId spinSlow;
+    // The music and sound player; absent (and the game silent) when there is no audio output.
+    std::optional<GMAudio> gmAudio;
 
 private:
+    friend class GMAudio;
+
     DM* Dm() const;
     int32_t Grade(int32_t extraCnt) const;
     int32_t ForestGradeNow() const;
-    bool EffectsAllowed(bool checkSetting) const;
-    engine::Audio* AudioOut() const;
-    void FindAnchors();
-    void FindManagers();
     void LoadTuning();
-    const engine::AudioClip* MusicFor(StageState state) const;
-    void StartMusic(const engine::AudioClip* clip, float volume);
-    void StopMusicSource();
-    void SetMusicVolume(float volume);
-    void StopSpinSource();
-    engine::Routine MusicFadeRoutine(const engine::AudioClip* newAudioClip);
-    engine::Routine SlowSpinRoutine();
+    void LoadAudio();
 
     bool warnedNoPool = false;
-    float bgmSrcVolume = 0.0f;  // the music voice's volume as GM last set it
 };

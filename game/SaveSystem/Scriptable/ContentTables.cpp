@@ -10,223 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "SaveSystem/Scriptable/CsvTable.h"
+#include "SaveSystem/Scriptable/TableSheet.h"
 
 namespace {
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-constexpr const char* kLanguageSuffixes[4] = {"_ko", "_en", "_ja", "_zh"};
-constexpr const char* kLanguageNames[4] = {"Korean", "English", "Japanese", "Chinese"};
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
-// One table file being read: the header is checked against the expected columns, and every typed read
-// reports its own fault at the record's line.
-class Sheet {
-public:
-    Sheet(const std::filesystem::path& path, std::vector<ContentProblem>& problems,
-          std::initializer_list<std::string_view> columns)
-        : problems_(problems), table_(CsvTable::Read(path, problems)) {
-        if (table_.header.empty())
-            return;
-        for (auto column : columns) {
-            const int index = table_.Column(column);
-            if (index < 0) {
-                FileProblem("missing column " + Quoted(column));
-            }
-            indices_.emplace_back(column, index);
-        }
-        for (const auto& name : table_.header) {
-            bool known = false;
-            for (auto column : columns)
-                known = known || name == column;
-            if (!known)
-                FileProblem("unknown column " + Quoted(name));
-        }
-        for (const auto& record : table_.records) {
-            if (record.fields.size() != table_.header.size()) {
-                problems_.push_back({table_.file, record.line,
-                                     "row has " + std::to_string(record.fields.size()) +
-                                         " fields, the header has " + std::to_string(table_.header.size())});
-            }
-        }
-    }
-
-    const std::string& File() const { return table_.file; }
-    std::size_t Rows() const { return table_.records.size(); }
-    int Line(std::size_t row) const { return table_.records[row].line; }
-    // The line a whole-table problem points at: the header (or 0 when there is no file).
-    int HeaderLine() const { return table_.headerLine; }
-    int LastLine() const { return table_.records.empty() ? table_.headerLine : table_.records.back().line; }
-
-    void Problem(std::size_t row, std::string message) {
-        problems_.push_back({table_.file, Line(row), std::move(message)});
-    }
-    void FileProblem(std::string message) {
-        problems_.push_back({table_.file, HeaderLine(), std::move(message)});
-    }
-    // Missing rows are reported at the end of the table, where they would go.
-    void LastProblem(std::string message) {
-        problems_.push_back({table_.file, LastLine(), std::move(message)});
-    }
-
-    // Rows are numbered from 0 in file order; the id column repeats the number so that a missing or
-    // swapped row shows up instead of silently shifting every later row.
-    void CheckId(std::size_t row, const char* what) {
-        const auto id = Int64(row, "id", 0, kInt64Max);
-        if (id && *id != static_cast<std::int64_t>(row)) {
-            Problem(row, std::string(what) + " id " + std::to_string(*id) + " where " + std::to_string(row) +
-                             " was expected (ids count up from 0 without gaps)");
-        }
-    }
-
-    std::string Text(std::size_t row, std::string_view column, bool required) {
-        const auto field = Field(row, column);
-        if (!field)
-            return {};
-        auto text = std::string(Trim(*field));
-        if (required && text.empty())
-            Problem(row, Quoted(column) + " is empty");
-        return text;
-    }
-
-    DisplayName Name(std::size_t row, std::string_view prefix) {
-        DisplayName name;
-        for (int i = 0; i < 4; ++i) {
-            const std::string column = std::string(prefix) + kLanguageSuffixes[i];
-            const auto field = Field(row, column);
-            if (!field)
-                continue;
-            name[static_cast<std::size_t>(i)] = std::string(Trim(*field));
-            if (name[static_cast<std::size_t>(i)].empty()) {
-                Problem(row, "missing " + std::string(kLanguageNames[i]) + " text in " + Quoted(column));
-            }
-        }
-        return name;
-    }
-
-    std::optional<std::int64_t> Int64(std::size_t row, std::string_view column, std::int64_t lo,
-                                      std::int64_t hi) {
-        const auto field = Field(row, column);
-        if (!field)
-            return std::nullopt;
-        const auto text = Trim(*field);
-        std::int64_t value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-            Problem(row, Quoted(column) + " must be a whole number, not " + Quoted(text));
-            return std::nullopt;
-        }
-        if (value < lo || value > hi) {
-            Problem(row, Quoted(column) + " is " + std::to_string(value) + ", outside " + std::to_string(lo) +
-                             " to " + std::to_string(hi));
-            return std::nullopt;
-        }
-        return value;
-    }
-
-    std::int32_t Int(std::size_t row, std::string_view column, std::int32_t lo, std::int32_t hi,
-                     std::int32_t fallback = 0) {
-        const auto v = Int64(row, column, lo, hi);
-        return v ? static_cast<std::int32_t>(*v) : fallback;
-    }
-
-    std::int64_t Long(std::size_t row, std::string_view column, std::int64_t lo, std::int64_t hi) {
-        return Int64(row, column, lo, hi).value_or(0);
-    }
-
-    float Float(std::size_t row, std::string_view column, float lo, float hi, float fallback = 0.0f) {
-        const auto field = Field(row, column);
-        if (!field)
-            return fallback;
-        const auto text = Trim(*field);
-        float value = 0.0f;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-            Problem(row, Quoted(column) + " must be a number, not " + Quoted(text));
-            return fallback;
-        }
-        if (value < lo || value > hi) {
-            Problem(row, Quoted(column) + " is " + std::string(text) + ", outside " + Short(lo) + " to " +
-                             Short(hi));
-            return fallback;
-        }
-        return value;
-    }
-
-    bool Bool(std::size_t row, std::string_view column) {
-        const auto field = Field(row, column);
-        if (!field)
-            return false;
-        const auto text = Trim(*field);
-        if (text == "true" || text == "1")
-            return true;
-        if (text == "false" || text == "0")
-            return false;
-        Problem(row, Quoted(column) + " must be true or false, not " + Quoted(text));
-        return false;
-    }
-
-    template <class E>
-    E Enum(std::size_t row, std::string_view column,
-           std::initializer_list<std::pair<std::string_view, E>> allowed, E fallback) {
-        const auto field = Field(row, column);
-        if (!field)
-            return fallback;
-        const auto text = Trim(*field);
-        std::string names;
-        for (const auto& [name, value] : allowed) {
-            if (text == name)
-                return value;
-            names += names.empty() ? "" : ", ";
-            names += name;
-        }
-        Problem(row, Quoted(column) + " is " + Quoted(text) + "; allowed: " + names);
-        return fallback;
-    }
-
-private:
-    static std::string Short(float v) {
-        char buffer[32];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-        return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
-    }
-
-    // The raw field, or nothing when the column or the field is absent (already reported).
-    std::optional<std::string_view> Field(std::size_t row, std::string_view column) {
-        int index = -1;
-        bool listed = false;
-        for (const auto& [name, i] : indices_) {
-            if (name == column) {
-                index = i;
-                listed = true;
-            }
-        }
-        if (!listed)
-            index = table_.Column(column);
-        if (index < 0)
-            return std::nullopt;
-        const auto& fields = table_.records[row].fields;
-        if (static_cast<std::size_t>(index) >= fields.size())
-            return std::nullopt;
-        return std::string_view(fields[static_cast<std::size_t>(index)]);
-    }
-
-    std::vector<ContentProblem>& problems_;
-    CsvTable table_;
-    std::vector<std::pair<std::string_view, int>> indices_;
-};
 
 const std::initializer_list<std::pair<std::string_view, PriceType>> kUpgradeCurrencies = {
     {"GOLD", PriceType::GOLD}, {"APPLE", PriceType::APPLE}, {"DARKGEM", PriceType::DARKGEM}};
@@ -245,30 +34,13 @@ const std::initializer_list<std::pair<std::string_view, QuestType>> kQuestTypes 
 
 #define NAMES(p) p "_ko", p "_en", p "_ja", p "_zh"
 
-// The row count rules: at least `min` rows, at most `max` (0: no upper limit).
-void CheckCount(Sheet& sheet, const char* what, std::size_t min, std::size_t max, const std::string& why) {
-    const auto rows = sheet.Rows();
-    if (sheet.HeaderLine() == 0)
-        return;  // the file itself is missing or empty, already reported
-    if (rows < min) {
-        const std::string first = std::to_string(rows);
-        sheet.LastProblem(std::string(what) + " " +
-                          (rows + 1 == min ? first : first + " to " + std::to_string(min - 1)) +
-                          " missing: the table has " + std::to_string(rows) + " rows and needs " +
-                          (max == min ? "exactly " : "at least ") + std::to_string(min) + why);
-    } else if (max != 0 && rows > max) {
-        sheet.Problem(max, "too many rows: " + std::to_string(rows) + " " + what + " rows, at most " +
-                               std::to_string(max) + why);
-    }
-}
-
 std::vector<TargetData> LoadTargets(const std::filesystem::path& path, std::vector<ContentProblem>& problems,
                                     const char* what, std::size_t min, std::size_t max, bool monsters,
                                     bool usesMaxHp, const std::string& why) {
-    Sheet sheet(path, problems,
-                {"id", "TargetPrice", "MaxHp", "targetSkeletonDataAsset", "waitTime", "attackLoopTimeTime",
-                 "attackPowerTime", "shieldTime", "hitClip", "attackClip", "stageAwayClip", "deadClip",
-                 "inClip", "coreClip"});
+    TableSheet sheet(path, problems,
+                     {"id", "TargetPrice", "MaxHp", "targetSkeletonDataAsset", "waitTime",
+                      "attackLoopTimeTime", "attackPowerTime", "shieldTime", "hitClip", "attackClip",
+                      "stageAwayClip", "deadClip", "inClip", "coreClip"});
     std::vector<TargetData> rows;
     for (std::size_t r = 0; r < sheet.Rows(); ++r) {
         sheet.CheckId(r, what);
@@ -290,16 +62,16 @@ std::vector<TargetData> LoadTargets(const std::filesystem::path& path, std::vect
         t.coreClip = sheet.Text(r, "coreClip", false);
         rows.push_back(std::move(t));
     }
-    CheckCount(sheet, what, min, max, why);
+    sheet.CheckCount(what, min, max, why);
     return rows;
 }
 
 std::vector<PlaceData> LoadPlaces(const std::filesystem::path& path, std::vector<ContentProblem>& problems,
                                   const char* what, std::size_t min, std::size_t max,
                                   const std::string& why) {
-    Sheet sheet(path, problems,
-                {"id", NAMES("name"), "PlaceSpriteDay", "PlaceSpriteNight", "addAppleDropRate", "addGoldRate",
-                 "PlacePrice"});
+    TableSheet sheet(path, problems,
+                     {"id", NAMES("name"), "PlaceSpriteDay", "PlaceSpriteNight", "addAppleDropRate",
+                      "addGoldRate", "PlacePrice"});
     std::vector<PlaceData> rows;
     for (std::size_t r = 0; r < sheet.Rows(); ++r) {
         sheet.CheckId(r, what);
@@ -312,8 +84,226 @@ std::vector<PlaceData> LoadPlaces(const std::filesystem::path& path, std::vector
         p.PlacePrice = sheet.Int(r, "PlacePrice", 0, kInt32Max);
         rows.push_back(std::move(p));
     }
-    CheckCount(sheet, what, min, max, why);
+    sheet.CheckCount(what, min, max, why);
     return rows;
+}
+
+// upgrades.csv: the eleven upgrades of fixed meaning.
+void LoadUpgrades(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(dir / "upgrades.csv", problems,
+                     {"id", "priceType", "hasInt", "startUpgrade", "maxUpgrade", NAMES("name"),
+                      "upgradeSprite", "priceSprite", "baseCost", "levelPerAddCost", "basePoint",
+                      "levelPerPoint", "basePointFlot", "levelPerPointFloat"});
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "upgrade");
+        UpgradeData u;
+        u.priceType = sheet.Enum(r, "priceType", kUpgradeCurrencies, PriceType::GOLD);
+        u.hasInt = sheet.Bool(r, "hasInt");
+        u.startUpgrade = sheet.Int(r, "startUpgrade", std::numeric_limits<std::int32_t>::min(), kInt32Max);
+        u.maxUpgrade = sheet.Int(r, "maxUpgrade", 0, kInt32Max);
+        u.upgradeName = sheet.Name(r, "name");
+        u.upgradeSprite = sheet.Text(r, "upgradeSprite", true);
+        u.priceSprite = sheet.Text(r, "priceSprite", true);
+        // A price of 0 would make the hold-to-buy button run through every level at once.
+        u.baseCost = sheet.Int(r, "baseCost", 1, kInt32Max, 1);
+        u.levelPerAddCost = sheet.Int(r, "levelPerAddCost", 0, kInt32Max);
+        u.basePoint = sheet.Int(r, "basePoint", 0, kInt32Max);
+        u.levelPerPoint = sheet.Int(r, "levelPerPoint", 0, kInt32Max);
+        u.basePointFlot = sheet.Float(r, "basePointFlot", 0.0f, 1e9f);
+        u.levelPerPointFloat = sheet.Float(r, "levelPerPointFloat", 0.0f, 1e9f);
+        c.upgradeDatas.push_back(std::move(u));
+    }
+    sheet.CheckCount("upgrade", ContentTables::kUpgradeRows, 0, " (upgrades 0 to 10 have fixed meanings)");
+}
+
+// targets_special.csv: the spawner's own targets, named rather than numbered.
+void LoadSpecialTargets(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(dir / "targets_special.csv", problems,
+                     {"key", "targetSkeletonDataAsset", "inClip", "deadClip", "coreClip"});
+    bool seen[3] = {false, false, false};
+    TargetData* slots[3] = {&c.goldTreeData, &c.crystalTreeData, &c.infinityTowerData};
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        const int key = static_cast<int>(
+            sheet.Enum<int>(r, "key", {{"goldTree", 0}, {"crystalTree", 1}, {"infinityTower", 2}}, -1));
+        if (key < 0)
+            continue;
+        if (seen[key])
+            sheet.Problem(r, "this key appears twice");
+        seen[key] = true;
+        TargetData& t = *slots[key];
+        t.targetSkeletonDataAsset = sheet.Text(r, "targetSkeletonDataAsset", true);
+        t.inClip = sheet.Text(r, "inClip", key == 2);
+        t.deadClip = sheet.Text(r, "deadClip", false);
+        t.coreClip = sheet.Text(r, "coreClip", false);
+    }
+    const char* keys[3] = {"goldTree", "crystalTree", "infinityTower"};
+    for (int k = 0; k < 3; ++k) {
+        if (!seen[k] && sheet.HeaderLine() != 0)
+            sheet.FileProblem(std::string("missing row ") + TableSheet::Quoted(keys[k]));
+    }
+}
+
+// places_modes.csv: the places the timed modes switch to.
+void LoadModePlaces(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    auto modes = LoadPlaces(dir / "places_modes.csv", problems, "mode place", 5, 5,
+                            " (0 challenge, 1 forest, 2 infinity, 3 cave, 4 cave boss)");
+    modes.resize(5);
+    c.challengePlace = modes[0];
+    c.forestPlace = modes[1];
+    c.infinityPlace = modes[2];
+    c.cavePlace = modes[3];
+    c.caveBossPlace = modes[4];
+}
+
+// hewlings.csv: the hero skins.
+void LoadHewlings(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(dir / "hewlings.csv", problems,
+                     {"id", NAMES("name"), "uiSprite", "SkinPrice", "powerkickAdd", "powerswingScaleAdd"});
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "hero skin");
+        HewlingData h;
+        h.hewlingName = sheet.Name(r, "name");
+        h.uiSprite = sheet.Text(r, "uiSprite", true);
+        h.SkinPrice = sheet.Int(r, "SkinPrice", 0, kInt32Max);
+        h.powerkickAdd = sheet.Int(r, "powerkickAdd", 0, 100);
+        h.powerswingScaleAdd = sheet.Int(r, "powerswingScaleAdd", 0, 100000);
+        c.HewlingDatas.push_back(std::move(h));
+    }
+    sheet.CheckCount("hero skin", 1, 0, "");
+}
+
+// otters.csv: the otter skins.
+void LoadOtters(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(dir / "otters.csv", problems,
+                     {"id", NAMES("name"), "uiSprite", "SkinPrice", "criticalAdd", "criticalPowerAdd"});
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "otter skin");
+        OtterData o;
+        o.otterName = sheet.Name(r, "name");
+        o.uiSprite = sheet.Text(r, "uiSprite", true);
+        o.SkinPrice = sheet.Int(r, "SkinPrice", 0, kInt32Max);
+        o.criticalAdd = sheet.Int(r, "criticalAdd", 0, 100);
+        o.criticalPowerAdd = sheet.Int(r, "criticalPowerAdd", 0, 100000);
+        c.otterDatas.push_back(std::move(o));
+    }
+    sheet.CheckCount("otter skin", 1, 0, "");
+}
+
+// axes.csv: the axe grades.
+void LoadAxes(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(dir / "axes.csv", problems, {"id", NAMES("name"), "axeSprite", "axeIcon"});
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "axe");
+        AxeData a;
+        a.axeName = sheet.Name(r, "name");
+        a.axeSprite = sheet.Text(r, "axeSprite", true);
+        a.axeIcon = sheet.Text(r, "axeIcon", true);
+        c.axeDatas.push_back(std::move(a));
+    }
+    // The label table has 104 entries, but the damage rules stop at grade 89: an axe of grade 90
+    // would hit weaker than grade 89, so merging into it would weaken the hero.
+    sheet.CheckCount("axe", 1, ContentTables::kAxeRowsWithDamage,
+                     " (grades 0 to 89; the label limit is " + std::to_string(ContentTables::kAxeLabels) +
+                         " but axe damage is defined only up to grade 89)");
+}
+
+// quests.csv: the quest line.
+void LoadQuests(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(
+        dir / "quests.csv", problems,
+        {"id", "questType", "priceType", NAMES("name"), NAMES("desc"), "questCompleteCount", "rewardPrice"});
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "quest");
+        QuestData q;
+        q.questType = sheet.Enum(r, "questType", kQuestTypes, QuestType::NORMAL);
+        q.priceType = sheet.Enum(r, "priceType", kQuestRewards, PriceType::GEM);
+        q.questName = sheet.Name(r, "name");
+        q.questDesc = sheet.Name(r, "desc");
+        q.questCompleteCount = sheet.Int(r, "questCompleteCount", 1, kInt32Max, 1);
+        q.rewardPrice = sheet.Int(r, "rewardPrice", 1, kInt32Max, 1);
+        // Box rewards open ten boxes for 10 and fifty for anything else: only the two honest values.
+        const bool box = q.priceType == PriceType::BOX || q.priceType == PriceType::UPBOX;
+        if (box && q.rewardPrice != 10 && q.rewardPrice != 50) {
+            sheet.Problem(r, "a box reward opens 10 or 50 boxes: 'rewardPrice' must be 10 or 50, not " +
+                                 std::to_string(q.rewardPrice));
+        }
+        c.questDatas.push_back(std::move(q));
+    }
+    // A quest past 70 has no event that counts toward it and would block the quest bar for good.
+    sheet.CheckCount("quest", ContentTables::kQuestRows, ContentTables::kQuestRows,
+                     " (quests 0 to 70, each with its own counted events)");
+}
+
+// achievements.csv: four fixed achievements, then one per upgrade (read after the upgrades).
+void LoadAchievements(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(dir / "achievements.csv", problems, {"id", NAMES("name"), "unitCount", "hasWeight"});
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "achievement");
+        ArchieveInitData a;
+        a.archiveName = sheet.Name(r, "name");
+        // A unit of 0 would make the claim loop pay for ever.
+        a.unitCount = sheet.Int(r, "unitCount", 1, kInt32Max, 1);
+        a.hasWeight = sheet.Bool(r, "hasWeight");
+        c.archieveInitDatas.push_back(std::move(a));
+    }
+    const std::size_t wanted = ContentTables::kFixedArchievements + c.upgradeDatas.size();
+    sheet.CheckCount(
+        "achievement", wanted, wanted,
+        " (rows 0 to 3, then one per upgrade: " + std::to_string(c.upgradeDatas.size()) + " upgrades)");
+}
+
+// coupons.csv: the coupon codes.
+void LoadCoupons(const std::filesystem::path& dir, ContentTables& c) {
+    auto& problems = c.problems;
+    TableSheet sheet(dir / "coupons.csv", problems, {"id", "codeName", "validCode", "expireDate"});
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "coupon");
+        CodeData d;
+        d.codeName = sheet.Text(r, "codeName", true);
+        d.validCode = sheet.Text(r, "validCode", true);
+        d.expireDate = sheet.Text(r, "expireDate", true);
+        // The panel submits exactly eight characters and turns letters to upper case as they are
+        // typed, so any other code could never be entered.
+        bool typeable = d.validCode.size() == 8;
+        for (const char ch : d.validCode)
+            typeable = typeable && ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'));
+        if (!d.validCode.empty() && !typeable) {
+            sheet.Problem(r, "'validCode' " + TableSheet::Quoted(d.validCode) +
+                                 " must be 8 characters of A-Z and 0-9 (the coupon panel sends 8 "
+                                 "upper-case characters)");
+        }
+        for (std::size_t earlier = 0; earlier < c.codeDatas.size(); ++earlier) {
+            if (!d.validCode.empty() && c.codeDatas[earlier].validCode == d.validCode) {
+                sheet.Problem(r, "'validCode' " + TableSheet::Quoted(d.validCode) + " repeats coupon " +
+                                     std::to_string(earlier));
+            }
+        }
+        const auto& e = d.expireDate;
+        bool dateOk = e.size() == 10 && e[4] == '-' && e[7] == '-';
+        for (std::size_t i = 0; dateOk && i < e.size(); ++i) {
+            if (i != 4 && i != 7)
+                dateOk = e[i] >= '0' && e[i] <= '9';
+        }
+        if (dateOk) {
+            const int month = std::stoi(e.substr(5, 2));
+            const int day = std::stoi(e.substr(8, 2));
+            dateOk = month >= 1 && month <= 12 && day >= 1 && day <= 31;
+        }
+        if (!e.empty() && !dateOk) {
+            sheet.Problem(r, "'expireDate' " + TableSheet::Quoted(e) + " must be a date written YYYY-MM-DD");
+        }
+        c.codeDatas.push_back(std::move(d));
+    }
+    sheet.CheckCount("coupon", 1, ContentTables::kRewardedCoupons,
+                     " (rows 0 to 22 carry a reward; later rows would pay nothing)");
 }
 
 }  // namespace
@@ -322,35 +312,8 @@ ContentTables ContentTables::Load(const std::filesystem::path& contentDir) {
     ContentTables c;
     auto& problems = c.problems;
     const auto dir = contentDir / "tables";
-
-    {
-        Sheet sheet(dir / "upgrades.csv", problems,
-                    {"id", "priceType", "hasInt", "startUpgrade", "maxUpgrade", NAMES("name"),
-                     "upgradeSprite", "priceSprite", "baseCost", "levelPerAddCost", "basePoint",
-                     "levelPerPoint", "basePointFlot", "levelPerPointFloat"});
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            sheet.CheckId(r, "upgrade");
-            UpgradeData u;
-            u.priceType = sheet.Enum(r, "priceType", kUpgradeCurrencies, PriceType::GOLD);
-            u.hasInt = sheet.Bool(r, "hasInt");
-            u.startUpgrade =
-                sheet.Int(r, "startUpgrade", std::numeric_limits<std::int32_t>::min(), kInt32Max);
-            u.maxUpgrade = sheet.Int(r, "maxUpgrade", 0, kInt32Max);
-            u.upgradeName = sheet.Name(r, "name");
-            u.upgradeSprite = sheet.Text(r, "upgradeSprite", true);
-            u.priceSprite = sheet.Text(r, "priceSprite", true);
-            // A price of 0 would make the hold-to-buy button run through every level at once.
-            u.baseCost = sheet.Int(r, "baseCost", 1, kInt32Max, 1);
-            u.levelPerAddCost = sheet.Int(r, "levelPerAddCost", 0, kInt32Max);
-            u.basePoint = sheet.Int(r, "basePoint", 0, kInt32Max);
-            u.levelPerPoint = sheet.Int(r, "levelPerPoint", 0, kInt32Max);
-            u.basePointFlot = sheet.Float(r, "basePointFlot", 0.0f, 1e9f);
-            u.levelPerPointFloat = sheet.Float(r, "levelPerPointFloat", 0.0f, 1e9f);
-            c.upgradeDatas.push_back(std::move(u));
-        }
-        CheckCount(sheet, "upgrade", kUpgradeRows, 0, " (upgrades 0 to 10 have fixed meanings)");
-    }
-
+    // In this order: the problems come out table by table, and the achievements count the upgrades.
+    LoadUpgrades(dir, c);
     c.targetDatas = LoadTargets(dir / "targets.csv", problems, "tree", 1, 0, false, false, "");
     c.endlessTargetDatas =
         LoadTargets(dir / "targets_endless.csv", problems, "endless tree", 1, 0, false, false, "");
@@ -358,181 +321,14 @@ ContentTables ContentTables::Load(const std::filesystem::path& contentDir) {
         LoadTargets(dir / "targets_forest.csv", problems, "forest monster", 1, 0, true, false, "");
     c.caveTargetDatas = LoadTargets(dir / "targets_cave.csv", problems, "cave monster", kCaveRows, kCaveRows,
                                     true, true, " (one per cave map 0 to 34)");
-
-    {
-        // The spawner's own targets, named rather than numbered.
-        Sheet sheet(dir / "targets_special.csv", problems,
-                    {"key", "targetSkeletonDataAsset", "inClip", "deadClip", "coreClip"});
-        bool seen[3] = {false, false, false};
-        TargetData* slots[3] = {&c.goldTreeData, &c.crystalTreeData, &c.infinityTowerData};
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            const int key = static_cast<int>(
-                sheet.Enum<int>(r, "key", {{"goldTree", 0}, {"crystalTree", 1}, {"infinityTower", 2}}, -1));
-            if (key < 0)
-                continue;
-            if (seen[key])
-                sheet.Problem(r, "this key appears twice");
-            seen[key] = true;
-            TargetData& t = *slots[key];
-            t.targetSkeletonDataAsset = sheet.Text(r, "targetSkeletonDataAsset", true);
-            t.inClip = sheet.Text(r, "inClip", key == 2);
-            t.deadClip = sheet.Text(r, "deadClip", false);
-            t.coreClip = sheet.Text(r, "coreClip", false);
-        }
-        const char* keys[3] = {"goldTree", "crystalTree", "infinityTower"};
-        for (int k = 0; k < 3; ++k) {
-            if (!seen[k] && sheet.HeaderLine() != 0)
-                sheet.FileProblem(std::string("missing row ") + Quoted(keys[k]));
-        }
-    }
-
+    LoadSpecialTargets(dir, c);
     c.placeDatas = LoadPlaces(dir / "places.csv", problems, "place", 1, 0, "");
-    {
-        auto modes = LoadPlaces(dir / "places_modes.csv", problems, "mode place", 5, 5,
-                                " (0 challenge, 1 forest, 2 infinity, 3 cave, 4 cave boss)");
-        modes.resize(5);
-        c.challengePlace = modes[0];
-        c.forestPlace = modes[1];
-        c.infinityPlace = modes[2];
-        c.cavePlace = modes[3];
-        c.caveBossPlace = modes[4];
-    }
-
-    {
-        Sheet sheet(dir / "hewlings.csv", problems,
-                    {"id", NAMES("name"), "uiSprite", "SkinPrice", "powerkickAdd", "powerswingScaleAdd"});
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            sheet.CheckId(r, "hero skin");
-            HewlingData h;
-            h.hewlingName = sheet.Name(r, "name");
-            h.uiSprite = sheet.Text(r, "uiSprite", true);
-            h.SkinPrice = sheet.Int(r, "SkinPrice", 0, kInt32Max);
-            h.powerkickAdd = sheet.Int(r, "powerkickAdd", 0, 100);
-            h.powerswingScaleAdd = sheet.Int(r, "powerswingScaleAdd", 0, 100000);
-            c.HewlingDatas.push_back(std::move(h));
-        }
-        CheckCount(sheet, "hero skin", 1, 0, "");
-    }
-
-    {
-        Sheet sheet(dir / "otters.csv", problems,
-                    {"id", NAMES("name"), "uiSprite", "SkinPrice", "criticalAdd", "criticalPowerAdd"});
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            sheet.CheckId(r, "otter skin");
-            OtterData o;
-            o.otterName = sheet.Name(r, "name");
-            o.uiSprite = sheet.Text(r, "uiSprite", true);
-            o.SkinPrice = sheet.Int(r, "SkinPrice", 0, kInt32Max);
-            o.criticalAdd = sheet.Int(r, "criticalAdd", 0, 100);
-            o.criticalPowerAdd = sheet.Int(r, "criticalPowerAdd", 0, 100000);
-            c.otterDatas.push_back(std::move(o));
-        }
-        CheckCount(sheet, "otter skin", 1, 0, "");
-    }
-
-    {
-        Sheet sheet(dir / "axes.csv", problems, {"id", NAMES("name"), "axeSprite", "axeIcon"});
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            sheet.CheckId(r, "axe");
-            AxeData a;
-            a.axeName = sheet.Name(r, "name");
-            a.axeSprite = sheet.Text(r, "axeSprite", true);
-            a.axeIcon = sheet.Text(r, "axeIcon", true);
-            c.axeDatas.push_back(std::move(a));
-        }
-        // The label table has 104 entries, but the damage rules stop at grade 89: an axe of grade 90
-        // would hit weaker than grade 89, so merging into it would weaken the hero.
-        CheckCount(sheet, "axe", 1, kAxeRowsWithDamage,
-                   " (grades 0 to 89; the label limit is " + std::to_string(kAxeLabels) +
-                       " but axe damage is defined only up to grade 89)");
-    }
-
-    {
-        Sheet sheet(dir / "quests.csv", problems,
-                    {"id", "questType", "priceType", NAMES("name"), NAMES("desc"), "questCompleteCount",
-                     "rewardPrice"});
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            sheet.CheckId(r, "quest");
-            QuestData q;
-            q.questType = sheet.Enum(r, "questType", kQuestTypes, QuestType::NORMAL);
-            q.priceType = sheet.Enum(r, "priceType", kQuestRewards, PriceType::GEM);
-            q.questName = sheet.Name(r, "name");
-            q.questDesc = sheet.Name(r, "desc");
-            q.questCompleteCount = sheet.Int(r, "questCompleteCount", 1, kInt32Max, 1);
-            q.rewardPrice = sheet.Int(r, "rewardPrice", 1, kInt32Max, 1);
-            // Box rewards open ten boxes for 10 and fifty for anything else: only the two honest values.
-            const bool box = q.priceType == PriceType::BOX || q.priceType == PriceType::UPBOX;
-            if (box && q.rewardPrice != 10 && q.rewardPrice != 50) {
-                sheet.Problem(r, "a box reward opens 10 or 50 boxes: 'rewardPrice' must be 10 or 50, not " +
-                                     std::to_string(q.rewardPrice));
-            }
-            c.questDatas.push_back(std::move(q));
-        }
-        // A quest past 70 has no event that counts toward it and would block the quest bar for good.
-        CheckCount(sheet, "quest", kQuestRows, kQuestRows,
-                   " (quests 0 to 70, each with its own counted events)");
-    }
-
-    {
-        Sheet sheet(dir / "achievements.csv", problems, {"id", NAMES("name"), "unitCount", "hasWeight"});
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            sheet.CheckId(r, "achievement");
-            ArchieveInitData a;
-            a.archiveName = sheet.Name(r, "name");
-            // A unit of 0 would make the claim loop pay for ever.
-            a.unitCount = sheet.Int(r, "unitCount", 1, kInt32Max, 1);
-            a.hasWeight = sheet.Bool(r, "hasWeight");
-            c.archieveInitDatas.push_back(std::move(a));
-        }
-        const std::size_t wanted = kFixedArchievements + c.upgradeDatas.size();
-        CheckCount(
-            sheet, "achievement", wanted, wanted,
-            " (rows 0 to 3, then one per upgrade: " + std::to_string(c.upgradeDatas.size()) + " upgrades)");
-    }
-
-    {
-        Sheet sheet(dir / "coupons.csv", problems, {"id", "codeName", "validCode", "expireDate"});
-        for (std::size_t r = 0; r < sheet.Rows(); ++r) {
-            sheet.CheckId(r, "coupon");
-            CodeData d;
-            d.codeName = sheet.Text(r, "codeName", true);
-            d.validCode = sheet.Text(r, "validCode", true);
-            d.expireDate = sheet.Text(r, "expireDate", true);
-            // The panel submits exactly eight characters and turns letters to upper case as they are
-            // typed, so any other code could never be entered.
-            bool typeable = d.validCode.size() == 8;
-            for (const char ch : d.validCode)
-                typeable = typeable && ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'));
-            if (!d.validCode.empty() && !typeable) {
-                sheet.Problem(r, "'validCode' " + Quoted(d.validCode) +
-                                     " must be 8 characters of A-Z and 0-9 (the coupon panel sends 8 "
-                                     "upper-case characters)");
-            }
-            for (std::size_t earlier = 0; earlier < c.codeDatas.size(); ++earlier) {
-                if (!d.validCode.empty() && c.codeDatas[earlier].validCode == d.validCode) {
-                    sheet.Problem(r, "'validCode' " + Quoted(d.validCode) + " repeats coupon " +
-                                         std::to_string(earlier));
-                }
-            }
-            const auto& e = d.expireDate;
-            bool dateOk = e.size() == 10 && e[4] == '-' && e[7] == '-';
-            for (std::size_t i = 0; dateOk && i < e.size(); ++i) {
-                if (i != 4 && i != 7)
-                    dateOk = e[i] >= '0' && e[i] <= '9';
-            }
-            if (dateOk) {
-                const int month = std::stoi(e.substr(5, 2));
-                const int day = std::stoi(e.substr(8, 2));
-                dateOk = month >= 1 && month <= 12 && day >= 1 && day <= 31;
-            }
-            if (!e.empty() && !dateOk) {
-                sheet.Problem(r, "'expireDate' " + Quoted(e) + " must be a date written YYYY-MM-DD");
-            }
-            c.codeDatas.push_back(std::move(d));
-        }
-        CheckCount(sheet, "coupon", 1, kRewardedCoupons,
-                   " (rows 0 to 22 carry a reward; later rows would pay nothing)");
-    }
-
+    LoadModePlaces(dir, c);
+    LoadHewlings(dir, c);
+    LoadOtters(dir, c);
+    LoadAxes(dir, c);
+    LoadQuests(dir, c);
+    LoadAchievements(dir, c);
+    LoadCoupons(dir, c);
     return c;
 }

@@ -415,7 +415,7 @@ TEST_F(GMFixture, SwitchFadesOutAndInAndEndsAtHalfVolume) {
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].clip, "challengeBgm");
     EXPECT_EQ(music[0].volume, 0.5f);
-    EXPECT_FALSE(gm->routines.IsRunning(gm->musicFade));
+    EXPECT_FALSE(gm->routines.IsRunning(gm->gmAudio->musicFade));
 }
 
 TEST_F(GMFixture, ASwitchDuringAFadeStopsItAndStillEndsAtHalfVolume) {

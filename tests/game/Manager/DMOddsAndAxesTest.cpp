@@ -34,9 +34,9 @@ TEST_F(DMOdds, TicketCountIsTheTruncatedPermille) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         dm().OddsCalculator(c.percent);
-        EXPECT_EQ(dm().markUpCount, c.tickets);
-        EXPECT_EQ(static_cast<int32_t>(dm().markUpTicketBox.size()), std::max(c.tickets, 0));
-        EXPECT_EQ(dm().ticketBox.size() + dm().markUpTicketBox.size(), 1000u);
+        EXPECT_EQ(dm().odds.markUpCount, c.tickets);
+        EXPECT_EQ(static_cast<int32_t>(dm().odds.markUpTicketBox.size()), std::max(c.tickets, 0));
+        EXPECT_EQ(dm().odds.ticketBox.size() + dm().odds.markUpTicketBox.size(), 1000u);
     }
 }
 
@@ -45,13 +45,13 @@ TEST_F(DMOdds, DrawnTicketsAreDistinctAndTheAnswerIsWhetherTheDrawHitsOne) {
         SCOPED_TRACE(percent);
         for (int roll = 0; roll < 50; ++roll) {
             const bool won = dm().OddsCalculator(percent);
-            std::vector<int32_t> tickets = dm().markUpTicketBox;
+            std::vector<int32_t> tickets = dm().odds.markUpTicketBox;
             std::sort(tickets.begin(), tickets.end());
             EXPECT_EQ(std::adjacent_find(tickets.begin(), tickets.end()), tickets.end());
             EXPECT_TRUE(tickets.empty() || (tickets.front() >= 0 && tickets.back() <= 999));
-            EXPECT_GE(dm().randomNumber, 0);
-            EXPECT_LT(dm().randomNumber, 1000);
-            EXPECT_EQ(won, std::binary_search(tickets.begin(), tickets.end(), dm().randomNumber));
+            EXPECT_GE(dm().odds.randomNumber, 0);
+            EXPECT_LT(dm().odds.randomNumber, 1000);
+            EXPECT_EQ(won, std::binary_search(tickets.begin(), tickets.end(), dm().odds.randomNumber));
         }
     }
 }
@@ -73,7 +73,7 @@ TEST(DMOddsSeed, TheSameSeedGivesTheSameRolls) {
         std::vector<int32_t> out;
         for (int i = 0; i < 40; ++i) {
             out.push_back(other.dm().OddsCalculator(30.0f) ? 1 : 0);
-            out.push_back(other.dm().randomNumber);
+            out.push_back(other.dm().odds.randomNumber);
         }
         return out;
     };
@@ -94,7 +94,7 @@ TEST_F(DMOdds, AxeGradeLabels) {
         EXPECT_EQ(dm().NumberToAlphabet(c.grade), c.label) << "grade " << c.grade;
     }
     // All 104 labels are distinct.
-    std::vector<std::string> all(dm().alphabets.begin(), dm().alphabets.end());
+    std::vector<std::string> all(dm().labels.alphabets.begin(), dm().labels.alphabets.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::unique(all.begin(), all.end()), all.end());
 }

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "SaveSystem/Base64.h"
 #include "SaveSystem/GameDataJson.h"
@@ -121,6 +123,49 @@ TEST(SaveSystemUnbound, WithoutADataManagerNothingIsWritten) {
     EXPECT_FALSE(SaveSystem::SaveNow());
     EXPECT_FALSE(SaveSystem::LoadGameDataToJson().has_value());
     EXPECT_EQ(SaveSystem::GetGameDataToJson(), "");
+}
+
+// The live record is attached by its owner; a newer owner's record wins, an older owner going away
+// forgets only its own, and a record bound by a tool comes first.
+TEST(SaveSystemAttached, TheNewestOwnersRecordIsSavedAndEachOwnerDetachesOnlyItsOwn) {
+    SaveSystem::Bind(nullptr, nullptr);
+    TempDir dir;
+    engine::DataFolder folder = *engine::DataFolder::Open(dir.path);
+    GameData older = NewGameRecord(2);
+    GameData newer = NewGameRecord(2);
+    older.twig = 1;
+    newer.twig = 2;
+    std::optional<GameData> received;
+    SaveSystem::Attach(older, &folder, nullptr);
+    SaveSystem::Attach(newer, &folder, [&](std::optional<GameData> r) { received = std::move(r); });
+    SaveSystem::Detach(older);
+    EXPECT_EQ(SaveSystem::GetGameDataToJson(), GameDataJson::Write(newer));
+    ASSERT_TRUE(SaveSystem::SaveNow());
+    EXPECT_EQ(SaveSystem::LoadGameDataToJson().value().twig, 2);
+
+    SaveSystem::SetJsonToGameData(GameDataJson::Write(older));
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(received->twig, 1);
+
+    GameData bound = NewGameRecord(2);
+    bound.twig = 3;
+    SaveSystem::Bind(&bound, &folder);
+    EXPECT_EQ(SaveSystem::GetGameDataToJson(), GameDataJson::Write(bound));
+    SaveSystem::Bind(nullptr, nullptr);
+
+    SaveSystem::Detach(newer);
+    EXPECT_FALSE(SaveSystem::SaveNow());
+    EXPECT_EQ(SaveSystem::GetGameDataToJson(), "");
+}
+
+// A record without a folder (the data manager without its tables) can be sent but never written.
+TEST(SaveSystemAttached, ARecordWithoutAFolderIsNeverWritten) {
+    SaveSystem::Bind(nullptr, nullptr);
+    GameData record = NewGameRecord(2);
+    SaveSystem::Attach(record, nullptr, nullptr);
+    EXPECT_FALSE(SaveSystem::SaveNow());
+    EXPECT_EQ(SaveSystem::GetGameDataToJson(), GameDataJson::Write(record));
+    SaveSystem::Detach(record);
 }
 
 }  // namespace
