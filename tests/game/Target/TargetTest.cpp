@@ -1,7 +1,16 @@
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <ostream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include "ChopRig.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTestRig.h"
 
 namespace {
 
@@ -471,4 +480,42 @@ TEST(Infinity, BlueCoresAtTheClockCheckpoints) {
         t.InfinityBlueReward(type);
         EXPECT_GE(r.Active("DarkGem") - before, 2) << "checkpoint " << type;
     }
+}
+
+// --- without its managers ---
+
+// A target in a scene without the game's managers says so once and then stays idle: no step of it
+// reaches for a manager that is not there.
+TEST(TargetLinks, WithoutItsManagersATargetSaysSoOnceAndStaysIdle) {
+    std::ostringstream lines;
+    const auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(lines);
+    engine::Logger().sinks().push_back(sink);
+    {
+        engine::SceneTestRig rig(
+            [](engine::Scene& scene) { scene.Root().AddChild("Tree").AddComponent<Target>(); });
+        rig.Load();
+        Target* t = rig.scene.FindComponent<Target>();
+        ASSERT_NE(t, nullptr);
+        TargetData row;
+        row.MaxHp = 10;
+        row.TargetPrice = 5;
+        t->SetStat(row);
+        t->TakeDamage(10);
+        t->TakeShock(1);
+        t->DieByTimeLimit();
+        t->DieByGoldTree();
+        t->OnAnimationEvent("attack_hited");
+        EXPECT_FALSE(t->inDying);
+        EXPECT_EQ(t->targetPrice, 0);
+        EXPECT_EQ(t->targetGold, 0);
+    }
+    auto& sinks = engine::Logger().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    const std::string text = lines.str();
+    std::size_t said = 0;
+    for (std::size_t at = text.find("target: the game"); at != std::string::npos;
+         at = text.find("target: the game", at + 1)) {
+        ++said;
+    }
+    EXPECT_EQ(said, 1u);
 }
