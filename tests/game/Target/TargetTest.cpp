@@ -10,7 +10,7 @@
 
 #include "ChopRig.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneTestRig.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace {
 
