@@ -367,6 +367,9 @@ void Target::SetSkin(const std::string& skinName) {
 
 void Target::LoadSkeleton(const std::string& path) {
     skin.clear();
+    if (skeletonAnimation != nullptr) {
+        skeletonAnimation->SetFlipX(false);  // a topple of the last life may have mirrored it
+    }
     if (skeletonAnimation == nullptr || path.empty()) {
         skeletonPath = path;
         return;
