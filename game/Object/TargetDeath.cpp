@@ -20,14 +20,6 @@
 
 namespace {
 
-// amount * percent / 100 exactly, truncated toward zero and saturated. Split at the hundreds so the
-// product cannot overflow before the division: both parts carry the same sign.
-int64_t PercentOf(int64_t amount, int64_t percent) {
-    const int64_t hundreds = amount / 100;
-    const int64_t rest = amount % 100;
-    return engine::SatAdd(engine::SatMul(hundreds, percent), engine::SatMul(rest, percent) / 100);
-}
-
 // Which way a destroy animation throws the target's top: -1 to the left, +1 to the right, 0 when it does
 // not topple (a squash, a burst). A topple turns a bone standing on the root by at least an eighth of a turn.
 int ToppleSide(const engine::SkeletonData& data, std::string_view animation) {
@@ -159,8 +151,10 @@ void Target::PayOut() {
         const int32_t level = levels.size() > 4 ? levels[4] : 1;
         p4 = links->dm.upgradeDatas[4].GetLevelPerPoint(level);
     }
-    int64_t gold = engine::SatAdd(t, PercentOf(t, p4));
-    gold = engine::SatAdd(gold, engine::MulTruncD(t, static_cast<double>(links->p.skinAddedGoldRate)));
+    // Single-precision shares, each truncated on its own: 10 % of a price of 100 pays 9, not 10.
+    const float upgradeShare = static_cast<float>(p4) * 0.01f;
+    int64_t gold = engine::SatAdd(t, engine::MulTruncF(t, upgradeShare));
+    gold = engine::SatAdd(gold, engine::MulTruncF(t, links->p.skinAddedGoldRate));
     if (links->gm.addBuffGold) {
         gold = engine::SatAdd(gold, t);
     }
