@@ -212,10 +212,11 @@ void CoinLink::EndOfEffect() {
 }
 
 void CoinLink::OnLinkEvent(const std::string& eventName) {
-    // "end" is the arrival; the link ends at any event, and one that ends before "end" still pays what
-    // it carries.
-    static_cast<void>(eventName);
-    PayCredit();
+    // "end" is the arrival and the only event that credits; any event ends the flight.
+    if (eventName == "end") {
+        PayCredit();
+    }
+    creditPending = false;
     if (gmi != nullptr) {
         gmi->PlayItemInSound();
     }

@@ -205,7 +205,8 @@ void Target::TakeDamage(int64_t newDamage) {
 }
 
 void Target::TakeShock(int32_t type) {
-    if (inDying || !Linked()) {
+    // A strike on a falling target still shows, counts and sounds; the damage itself is ignored there.
+    if (!Linked()) {
         return;
     }
     int64_t damage = 0;
@@ -218,12 +219,12 @@ void Target::TakeShock(int32_t type) {
             const int32_t level = levels.size() > 8 ? levels[8] : 1;
             percent = links->dm.upgradeDatas[8].GetLevelPerPointFloat(level);
         }
+        // The percent is divided by 100 rather than multiplied by 0.01f, so 5 % of 100 is 5 and not 4.
         shockDamageFactor = percent / 100.0f;
-        // The percent is divided rather than multiplied by 0.01f, so 5 % of 100 is 5 and not 4.
-        damage = engine::TruncToInt64(static_cast<double>(percent) * static_cast<double>(m_hp) / 100.0);
+        damage = engine::MulTruncF(m_hp, shockDamageFactor);
         at = links->gm.shockTransfom;
     } else {
-        damage = engine::MulTruncD(maxHpBackup, static_cast<double>(eShockDamageFactor));
+        damage = engine::MulTruncF(maxHpBackup, eShockDamageFactor);
         at = links->gm.eShockTransfom;
         kind = NumberType::ESHOCK;
     }
@@ -367,6 +368,9 @@ void Target::SetSkin(const std::string& skinName) {
 
 void Target::LoadSkeleton(const std::string& path) {
     skin.clear();
+    if (skeletonAnimation != nullptr) {
+        skeletonAnimation->SetFlipX(false);  // a topple of the last life may have mirrored it
+    }
     if (skeletonAnimation == nullptr || path.empty()) {
         skeletonPath = path;
         return;

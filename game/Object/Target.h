@@ -152,6 +152,7 @@ private:
     void StopShieldCounter();
     void StartSinking();
     void RandomDestroyAnimation();
+    void PlayDestroyAnimation(std::string_view name);
     void PopNumber(int64_t value, NumberType kind, engine::Node* at);
     void QuestProgress(int32_t questTypeNum, int32_t count);
     template <std::size_t N>

@@ -1,5 +1,9 @@
 #include "Object/Target.h"
 
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
 #include "Manager/CameraManager.h"
 #include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
@@ -7,6 +11,8 @@
 #include "Manager/SpawnManager.h"
 #include "Object/Player.h"
 #include "UI/UIManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Context.h"
@@ -14,12 +20,28 @@
 
 namespace {
 
-// amount * percent / 100 exactly, truncated toward zero and saturated. Split at the hundreds so the
-// product cannot overflow before the division: both parts carry the same sign.
-int64_t PercentOf(int64_t amount, int64_t percent) {
-    const int64_t hundreds = amount / 100;
-    const int64_t rest = amount % 100;
-    return engine::SatAdd(engine::SatMul(hundreds, percent), engine::SatMul(rest, percent) / 100);
+// Which way a destroy animation throws the target's top: -1 to the left, +1 to the right, 0 when it does
+// not topple (a squash, a burst). A topple turns a bone standing on the root by at least an eighth of a turn.
+int ToppleSide(const engine::SkeletonData& data, std::string_view animation) {
+    const engine::AnimationData* a = data.FindAnimation(animation);
+    if (a == nullptr) {
+        return 0;
+    }
+    const auto bones = static_cast<int>(data.bones.size());
+    for (const engine::BoneTimeline& timeline : a->bones) {
+        if (timeline.rotate.empty() || timeline.bone < 0 || timeline.bone >= bones) {
+            continue;
+        }
+        const int parent = data.bones[static_cast<std::size_t>(timeline.bone)].parent;
+        if (parent >= 0 && data.bones[static_cast<std::size_t>(parent)].parent >= 0) {
+            continue;
+        }
+        const float end = timeline.rotate.back().value;
+        if (std::abs(end) >= 45.0f) {
+            return end > 0.0f ? -1 : 1;  // counter-clockwise throws the top to the left
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -36,7 +58,7 @@ void Target::Die() {
     StopAttackLoop();
 
     if (stageState == StageState::FOREST || stageState == StageState::CAVE) {
-        PlayAnimation("destroy1", false);
+        PlayDestroyAnimation("destroy1");
         PlayRowClip(currentTargetData.deadClip, 0.5f);
     } else {
         RandomDestroyAnimation();
@@ -129,8 +151,10 @@ void Target::PayOut() {
         const int32_t level = levels.size() > 4 ? levels[4] : 1;
         p4 = links->dm.upgradeDatas[4].GetLevelPerPoint(level);
     }
-    int64_t gold = engine::SatAdd(t, PercentOf(t, p4));
-    gold = engine::SatAdd(gold, engine::MulTruncD(t, static_cast<double>(links->p.skinAddedGoldRate)));
+    // Single-precision shares, each truncated on its own: 10 % of a price of 100 pays 9, not 10.
+    const float upgradeShare = static_cast<float>(p4) * 0.01f;
+    int64_t gold = engine::SatAdd(t, engine::MulTruncF(t, upgradeShare));
+    gold = engine::SatAdd(gold, engine::MulTruncF(t, links->p.skinAddedGoldRate));
     if (links->gm.addBuffGold) {
         gold = engine::SatAdd(gold, t);
     }
@@ -383,7 +407,20 @@ void Target::DieByCave() {
 
 void Target::RandomDestroyAnimation() {
     static constexpr const char* kDestroy[] = {"destroy1", "destroy2", "destroy3"};
-    PlayAnimation(kDestroy[ctx().random.Range(0, 3)], false);
+    PlayDestroyAnimation(kDestroy[ctx().random.Range(0, 3)]);
+}
+
+void Target::PlayDestroyAnimation(std::string_view name) {
+    PlayAnimation(name, false);
+    if (skeletonAnimation == nullptr || !skeletonAnimation->HasData()) {
+        return;
+    }
+    // A toppling target falls away from the hero, so the felled trunk never covers him: the skeleton is
+    // mirrored when the animation would throw it toward his side. The hero stands left of the trunk on
+    // the stage; standing level with it counts as left.
+    const int side = ToppleSide(*skeletonAnimation->Data(), name);
+    const int heroSide = links->p.transform().Position().x <= transform().Position().x ? -1 : 1;
+    skeletonAnimation->SetFlipX(side != 0 && side == heroSide);
 }
 
 void Target::StartSinking() {

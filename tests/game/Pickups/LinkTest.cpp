@@ -125,12 +125,20 @@ TEST(CoinLink, RecycledInFlightCreditsAtOnceAndArrivalsCreditOnce) {
     EXPECT_EQ(rig.dm().GetTwig(), 4123);
 }
 
-TEST(CoinLink, AnyEventEndsTheLinkAndPaysWhatItCarriesOnce) {
+// Any event ends the flight, but only the arrival ("end") credits, and only once.
+TEST(CoinLink, OnlyTheEndEventPaysAndAnyEventEndsTheLink) {
     PickupRig rig;
-    CoinLink& link = StartLink(rig, CoinType::INGAMEGEM, 8);
-    link.OnLinkEvent("sparkle");
-    EXPECT_FALSE(link.node().ActiveSelf());
-    EXPECT_EQ(rig.dm().GetDiamond(), 8);
-    link.OnLinkEvent("end");
-    EXPECT_EQ(rig.dm().GetDiamond(), 8);
+    CoinLink& early = StartLink(rig, CoinType::INGAMEGEM, 8);
+    early.OnLinkEvent("sparkle");
+    EXPECT_FALSE(early.node().ActiveSelf());
+    EXPECT_EQ(rig.dm().GetDiamond(), 0);
+    early.OnLinkEvent("end");
+    EXPECT_EQ(rig.dm().GetDiamond(), 0);
+
+    CoinLink& arrived = StartLink(rig, CoinType::INGAMEGEM, 5);
+    arrived.OnLinkEvent("end");
+    EXPECT_FALSE(arrived.node().ActiveSelf());
+    EXPECT_EQ(rig.dm().GetDiamond(), 5);
+    arrived.OnLinkEvent("end");
+    EXPECT_EQ(rig.dm().GetDiamond(), 5);
 }

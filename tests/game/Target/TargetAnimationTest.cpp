@@ -1,3 +1,7 @@
+#include <cmath>
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ChopRig.h"
@@ -66,4 +70,37 @@ TEST(TargetAnimation, GolemLeavesWithItsCoreAndTheStageReturns) {
     EXPECT_FALSE(r.ui->infinityTextShown);
     EXPECT_FALSE(t.node().ActiveSelf());
     EXPECT_EQ(r.target().stageState, StageState::NORMAL);
+}
+
+// Wherever the hero stands, a toppling tree throws its crown to the other side of the trunk, so the hero
+// is never hidden under it; the squash (destroy3) stays where it is.
+TEST(TargetAnimation, FelledTreesFallAwayFromTheHero) {
+    for (const float heroX : {-2.0f, 2.0f}) {
+        SCOPED_TRACE(heroX);
+        ChopRig r;
+        for (TargetData& row : r.dm().targetDatas) {
+            row.targetSkeletonDataAsset = "skeletons/trees/oak_1.json";
+        }
+        r.hero->transform().localPosition = {heroX, 0.0f};
+        std::set<std::string> toppled;
+        for (int i = 0; i < 40 && toppled.size() < 2; ++i) {
+            Target& t = r.SpawnIn(StageState::NORMAL);
+            engine::SkeletonAnimation& skeleton = SkeletonOf(t);
+            ASSERT_TRUE(skeleton.HasData());
+            const float trunkX = t.transform().Position().x;
+            t.TakeDamage(t.GetCurrentTargetHp());
+            const std::string name(skeleton.state().CurrentName());
+            r.StepAnimated(1.0);  // the trunk lies on the ground from 0.7 s
+            const float crownX = skeleton.BonePosition("crown").x;
+            if (name == "destroy3") {
+                EXPECT_NEAR(crownX, trunkX, 0.5f);
+                continue;
+            }
+            SCOPED_TRACE(name);
+            toppled.insert(name);
+            EXPECT_GT(std::abs(crownX - trunkX), 1.0f);
+            EXPECT_LT((crownX - trunkX) * (heroX - trunkX), 0.0f) << "the crown lands on the hero's side";
+        }
+        EXPECT_EQ(toppled, (std::set<std::string>{"destroy1", "destroy2"}));
+    }
 }

@@ -38,6 +38,7 @@ struct PayoutCase {
     int64_t percent;
     bool otterGold;
     int64_t paid;
+    float skinRate = 0.0f;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const PayoutCase& c) {
@@ -51,20 +52,31 @@ TEST_P(PayoutTest, FelledTreePaysPriceWithBonuses) {
     ChopRig r({.upgrade4Percent = c.percent});
     Target& t = TreeOf(r, c.price, 10);
     r.gm().addBuffGold = c.otterGold;
+    r.hero->skinAddedGoldRate = c.skinRate;
     const int64_t before = r.dm().GetTwig();
     t.TakeDamage(10);
     EXPECT_EQ(t.targetGold, c.paid);
     EXPECT_EQ(r.dm().GetTwig() - before, c.paid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, PayoutTest,
-                         testing::Values(PayoutCase{"upgrade4_10pct", 1792, 10, false, 1971},
-                                         PayoutCase{"with_otter_gold", 1792, 10, true, 3763},
-                                         PayoutCase{"no_bonus", 1792, 0, false, 1792},
-                                         // a whole percentage of a huge price neither wraps nor loses digits
-                                         PayoutCase{"huge_price", 7'000'000'000'000'000'000, 10, false,
-                                                    7'700'000'000'000'000'000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Figures, PayoutTest,
+    testing::Values(PayoutCase{"upgrade4_10pct", 1792, 10, false, 1971},
+                    PayoutCase{"with_otter_gold", 1792, 10, true, 3763},
+                    PayoutCase{"no_bonus", 1792, 0, false, 1792},
+                    // Figures by hand in single precision: 10 x 0.01f is the float
+                    // 0.099999994 (the product is a tie, rounded to even); times 100 it
+                    // is 9.999999, truncated 9.
+                    PayoutCase{"tenth_of_100_in_floats", 100, 10, false, 109},
+                    // 7 x 0.01f = 0.07f; times 1000 it rounds to 70.0 exactly.
+                    PayoutCase{"seven_pct_of_1000", 1000, 7, false, 1070},
+                    // a huge price neither wraps nor saturates; the share is the float
+                    // product 7e18 x 0.099999994 = 699999954654986240.
+                    PayoutCase{"huge_price", 7'000'000'000'000'000'000, 10, false, 7'699'999'954'654'986'240},
+                    // the skin share: 2^24 + 1 is 2^24 as a float, so a rate of 1
+                    // adds 16,777,216.
+                    PayoutCase{"skin_share_in_floats", 16'777'217, 0, false, 33'554'433, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TargetNumbers, FellingAndLightningPopTheirNumbers) {
     ChopRig r;
@@ -105,7 +117,8 @@ TEST(TargetDeath, TwoLethalHitsInOneFramePayOnce) {
     const int32_t felled = FelledCount(r);
     t.TakeDamage(100);
     t.TakeDamage(100);
-    EXPECT_EQ(r.dm().GetTwig() - before, 550);
+    // One payout: 500 + trunc(0.099999994f x 500 = 49.999996) = 549.
+    EXPECT_EQ(r.dm().GetTwig() - before, 549);
     EXPECT_EQ(FelledCount(r), felled + 1);
     EXPECT_EQ(t.GetCurrentTargetHp(), 0);
 }
@@ -119,7 +132,7 @@ TEST(TargetDeath, LightningAndSwingInOneSwingPayOnce) {
     t.TakeDamage(50);
     t.TakeShock(0);
     EXPECT_TRUE(t.inDying);
-    EXPECT_EQ(r.dm().GetTwig() - before, 550);
+    EXPECT_EQ(r.dm().GetTwig() - before, 549);  // one payout, as above
 }
 
 TEST(TargetDeath, FallsIntoDestroyLayerAndSinks) {
@@ -327,6 +340,12 @@ TEST_P(ShockTest, ShareOfHitPoints) {
 INSTANTIATE_TEST_SUITE_P(Figures, ShockTest,
                          testing::Values(ShockCase{"five_pct_of_100", 0, 1000, 100, 5},
                                          ShockCase{"five_pct_of_10", 0, 1000, 10, 0},
+                                         // 2^24 + 3 is 16,777,220 as a float; 5 / 100 is the float 0.05
+                                         // (0.050000001); the product rounds to 838,861.0.
+                                         ShockCase{"five_pct_in_floats", 0, 20'000'000, 16'777'219, 838'861},
+                                         // 0.1f x 16,777,220 rounds to 1,677,722.0.
+                                         ShockCase{"enhanced_in_floats", 1, 16'777'219, 16'777'219,
+                                                   1'677'722},
                                          ShockCase{"enhanced_tenth_of_full", 1, 1'000'000, 300'000, 100'000},
                                          ShockCase{"enhanced_on_tiny_tree", 1, 9, 9, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -340,6 +359,31 @@ TEST(Shock, WorthlessStrikeCountsNoQuest) {
     Target& big = TreeOf(r, 500, 1000);
     big.TakeShock(0);
     EXPECT_EQ(r.dm().GetCurrentQuestIndexComplateCount(), 1);
+}
+
+// A strike that lands on a falling target (the first strike of a swing felled it) still shows its number
+// and effect, counts the lightning quest and flashes the scenery, but deals nothing and pays nothing.
+TEST(Shock, StrikeOnAFallingTargetShowsAndCountsButDealsNothing) {
+    ChopRig r;
+    r.dm().gameData.questIndex = QuestNumber::kLightningStrike;
+    Target& t = TreeOf(r, 500, 100);
+    t.TakeDamage(95);
+    t.TakeShock(1);  // a tenth of 100 fells the 5 left
+    ASSERT_TRUE(t.inDying);
+    const int64_t twig = r.dm().GetTwig();
+    const int32_t counted = r.dm().GetCurrentQuestIndexComplateCount();
+    const int32_t effects = r.Active("ELightning");
+    t.TakeShock(1);
+    EXPECT_EQ(t.calculatedShockDamage, 10);
+    EXPECT_EQ(r.Active("ELightning"), effects + 1);
+    EXPECT_EQ(r.dm().GetCurrentQuestIndexComplateCount(), counted + 1);
+    EXPECT_EQ(t.GetCurrentTargetHp(), 0);
+    EXPECT_EQ(r.dm().GetTwig(), twig);
+    int eshocks = 0;
+    for (PopNumberUI* n : r.ActiveOf<PopNumberUI>("NumberUI")) {
+        eshocks += n->kind == NumberType::ESHOCK ? 1 : 0;
+    }
+    EXPECT_EQ(eshocks, 2);
 }
 
 // --- infinity ---
