@@ -116,6 +116,33 @@ TEST_P(TimeBarAtFrameRate, TenSecondClockEndsAfterTenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Fps, TimeBarAtFrameRate, ::testing::Values(60, 20, 30));
 
+// The auto ring turns 100 degrees a second while the auto swing runs, whatever the frame rate (two
+// degrees per 0.02 s wait turned it at about 60 a second at 60 fps, since each wait lasts whole frames).
+class AutoRingAtFrameRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoRingAtFrameRate, TurnsAHundredDegreesASecond) {
+    Booted b;
+    ASSERT_NE(b.ui, nullptr);
+    const int fps = GetParam();
+    b.game.engine().Clock().SetTargetFrameRate(fps);
+    b.game.Step();
+    engine::Node* ring = b.game.FindNode("AutoRing");
+    ASSERT_NE(ring, nullptr);
+    b.ui->AutoCircleStartRatate();
+    b.game.Step();
+    const float before = ring->transform.localRotation;
+    for (int frame = 0; frame < fps * 3; ++frame) {
+        b.game.Step();
+    }
+    EXPECT_NEAR(ring->transform.localRotation - before, -300.0f, 1.0f);
+    b.ui->AutoCircleStopRatate();
+    const float stopped = ring->transform.localRotation;
+    b.game.Advance(1.0);
+    EXPECT_FLOAT_EQ(ring->transform.localRotation, stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, AutoRingAtFrameRate, ::testing::Values(60, 20, 30));
+
 TEST(UIManagerTimeBar, InfinityCheckpointsFireOnceEachInOrder) {
     Booted b;
     ASSERT_NE(b.ui, nullptr);
