@@ -207,7 +207,7 @@ engine::Routine UIManager::LoadingRoutine() {
         }
     }
     parts->links.gm.PlayGoldTreeSound();
-    parts->view.SetText("LoadingText", "Loading is complete.");
+    parts->view.SetText("LoadingText", parts->links.translations.FindNameData("uimanagerloadingdone"));
     co_await engine::Seconds{1.0f};
     parts->links.gm.ToggleBackgroundMusic();
     parts->view.SetActive("LoadingPanel", false);

@@ -526,3 +526,33 @@ TEST(UIManagerModes, GradeLocksAndAFullGaugeWaitForTheModeToEnd) {
     b.ui->UnblockModeByGlovalState();
     EXPECT_TRUE(clickable("GoldTreeButton"));
 }
+
+// The loading bar's last line and the speed buff's title are drawn in the device's language on a first
+// run, like every other HUD text.
+TEST(UIManagerTexts, LoadingEndAndSpeedTitleAreInTheGamesLanguage) {
+    struct Case {
+        const char* locale;
+        const char* loadingDone;
+        const char* speedTitle;
+    };
+    const Case cases[] = {
+        {"ko-KR", "로딩이 완료되었습니다.", "+스피드"},
+        {"en-US", "Loading is complete.", "+Speed"},
+        {"ja-JP", "ロードが完了しました。", "+スピード"},
+        {"zh-CN", "加载完成。", "+速度"},
+    };
+    for (const Case& c : cases) {
+        test::GameHarnessOptions options;
+        options.seed = 3;
+        options.locale = c.locale;
+        test::GameHarness game(options);
+        ASSERT_TRUE(game.Started()) << c.locale;
+        game.Advance(0.2);
+        EXPECT_EQ(game.NodeText("SpeedBuffTitle").value_or(""), c.speedTitle) << c.locale;
+        ASSERT_TRUE(game.Press("TermServiceToggle"));
+        ASSERT_TRUE(game.Press("TermPrivacyToggle"));
+        ASSERT_TRUE(game.Press("TermAgreeButton"));
+        game.Advance(1.5);  // the bar is full after 1 s; its last line stands for the next second
+        EXPECT_EQ(game.NodeText("LoadingText").value_or(""), c.loadingDone) << c.locale;
+    }
+}
