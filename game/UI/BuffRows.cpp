@@ -1,6 +1,7 @@
 #include "UI/BuffRows.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
+#include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
 #include "Types/QuestNumber.h"
@@ -278,7 +279,7 @@ void BuffRows::DisplayTime(FlagType type) {
 }
 
 void BuffRows::DisplaySpeedBuffTitle() {
-    view.SetText("SpeedBuffTitle", "+Speed");
+    view.SetText("SpeedBuffTitle", links.translations.FindNameData("uimanagerspeedbuff"));
 }
 
 void BuffRows::DisplayDiamonValueOnce() {

@@ -202,6 +202,10 @@ void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comb
     }
 
     text = FormatNumber(value);
+    // Ordinary hits come several a second from one point: they take the lanes in turn.
+    const bool ordinaryHit =
+        kind == NumberType::DAMAGE || kind == NumberType::KICK || kind == NumberType::DKICK;
+    lane = ordinaryHit ? NextLane() : 0;
     Animate(AnimationOf(kind));
     // A grade-up always reads +1, whatever number came with it.
     if (kind == NumberType::SUCCESS || kind == NumberType::FOREST) {
@@ -334,6 +338,33 @@ void PopNumberUI::Hide() {
 
 // --- drawing ---
 
+PopNumberUI::StageBand PopNumberUI::BandOf(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(screenWidth);
+    const float h = static_cast<float>(screenHeight);
+    // The HUD follows the designed width, or the height on a wide screen: the smaller of the two scales.
+    const float hudScale = std::min(w / 540.0f, h / 960.0f);
+    const float edge = kEdgeUnits * hudScale;
+    return {edge, edge, w - (kModeColumnUnits + kEdgeUnits) * hudScale, h - edge};
+}
+
+PopNumberUI::Placement PopNumberUI::Place(engine::Vec2 centre, float width, float height, float comboWidth,
+                                          float comboSlide, const StageBand& band) {
+    const float whole = width + comboWidth;
+    float left = centre.x - width * 0.5f;
+    left = std::max(band.left, std::min(left, band.right - whole));
+    const float halfHeight = height * 0.5f;
+    const float centreY = std::max(band.top + halfHeight, std::min(centre.y, band.bottom - halfHeight));
+    const float room = std::max(0.0f, band.right - (left + whole));
+    return {left, centreY, left + width + std::min(std::max(comboSlide, 0.0f), room)};
+}
+
+int PopNumberUI::NextLane() {
+    static int next = 0;
+    const int lane = next;
+    next = (next + 1) % static_cast<int>(kLanes.size());
+    return lane;
+}
+
 engine::Font* PopNumberUI::NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize) {
     static const std::string kKorean = "NanumGothic";
     const bool korean = dm == nullptr || dm->GetLanguage() == 1;
@@ -392,12 +423,22 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
         return;
     }
     const float scale = transform().localScale.x;
-    const engine::Vec2 centre = camera.WorldToScreen(transform().Position());
+    engine::Vec2 centre = camera.WorldToScreen(transform().Position());
+    centre.x += static_cast<float>(kLanes[static_cast<std::size_t>(lane) % kLanes.size()]) * kLaneUnits *
+                kCanvasUnit * ppu;
     const engine::Vec2 textPx = renderer.Text().Measure(*font, text);
     const float iconPx = kIconShare * static_cast<float>(fontPx);
     const float gapPx = kIconGapShare * static_cast<float>(fontPx);
     const float total = (iconPx + gapPx + textPx.x) * scale;
-    const float left = centre.x - total * 0.5f;
+    float comboWidth = 0.0f;
+    float comboSlide = 0.0f;
+    if (!comboText.empty()) {
+        comboWidth = gapPx + renderer.Text().Measure(*font, comboText).x;
+        // The slide toward the number (comboLocal.x runs to kComboSlideX) brings it in from the right.
+        comboSlide = (comboLocal.x - kComboSlideX * kCanvasUnit) * ppu;
+    }
+    const Placement at = Place(centre, total, std::max(iconPx, textPx.y) * scale, comboWidth, comboSlide,
+                               BandOf(camera.ScreenWidth(), camera.ScreenHeight()));
 
     if (iconIndex >= 0 && iconIndex < static_cast<int32_t>(sprites.size())) {
         engine::SpriteLook look;
@@ -405,16 +446,15 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
         look.color = {1.0f, 1.0f, 1.0f, alpha};
         look.size = {iconPx / ppu, iconPx / ppu};
         engine::WorldPlacement place;
-        place.position = camera.ScreenToWorld({left + iconPx * scale * 0.5f, centre.y});
+        place.position = camera.ScreenToWorld({at.left + iconPx * scale * 0.5f, at.centreY});
         place.scale = {scale, scale};
         engine::DrawSprite(renderer, camera, look, place);
     }
-    DrawText(renderer, *font, text, {left + (iconPx + gapPx) * scale, centre.y}, {0.0f, 0.5f}, scale, color,
-             outlineOn, outlineColor);
+    DrawText(renderer, *font, text, {at.left + (iconPx + gapPx) * scale, at.centreY}, {0.0f, 0.5f}, scale,
+             color, outlineOn, outlineColor);
 
     if (!comboText.empty()) {
-        const engine::Vec2 comboAt = camera.WorldToScreen(transform().Position() + comboLocal);
-        DrawText(renderer, *font, comboText, comboAt, {0.5f, 0.5f}, 1.0f, comboColor, true,
-                 comboOutlineColor);
+        DrawText(renderer, *font, comboText, {at.comboLeft + gapPx, at.centreY}, {0.0f, 0.5f}, 1.0f,
+                 comboColor, true, comboOutlineColor);
     }
 }

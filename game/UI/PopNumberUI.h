@@ -80,6 +80,29 @@ public:
     static constexpr float kFloatGravity = -0.5f;
     static constexpr float kComboSlideX = -60.0f;  // canvas units, local to the number
     static constexpr float kComboSlideSeconds = 0.3f;
+    // Successive ordinary hits start in five lanes side by side, so a fast run of them does not stack in
+    // one column: the lanes' offsets, in steps of kLaneUnits canvas units.
+    static constexpr std::array<int, 5> kLanes{0, 1, -1, 2, -2};
+    static constexpr float kLaneUnits = 12.0f;
+    // The HUD's mode buttons stand in a column at the right (their width and margin, in HUD units of the
+    // 540 x 960 design): numbers stay left of it, and a few pixels inside every other edge.
+    static constexpr float kModeColumnUnits = 84.0f;
+    static constexpr float kEdgeUnits = 4.0f;
+
+    // The part of the screen numbers are drawn in, in pixels (y down).
+    struct StageBand {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+    };
+    // Where one number is drawn: the left edge and the centre line of icon and digits, and the left edge
+    // of its combo text.
+    struct Placement {
+        float left = 0.0f;
+        float centreY = 0.0f;
+        float comboLeft = 0.0f;
+    };
 
     void Awake() override;
     void OnDestroy() override;
@@ -101,6 +124,15 @@ public:
     static float FadeStep(float alpha, float step);
     // The combo factor as shown: " +1.5x", " +2x".
     static std::string ComboText(float comboNum);
+    // The band of a screen of this size: left of the mode column, inside the other edges.
+    static StageBand BandOf(int screenWidth, int screenHeight);
+    // Places a number of `width` x `height` pixels centred on `centre` inside `band`, with its combo text
+    // (`comboWidth` pixels, 0 for none) right after the digits, `comboSlide` pixels further while it
+    // slides in: the whole of it stays inside the band.
+    static Placement Place(engine::Vec2 centre, float width, float height, float comboWidth, float comboSlide,
+                           const StageBand& band);
+    // The lane the next ordinary hit starts in (they take the lanes in turn).
+    static int NextLane();
     // "{0:N0}" digits grouped by thousands the English way ("1,234,567").
     static std::string GroupDigits(int64_t value);
     // "{0:N0}" in the device culture.
@@ -127,6 +159,7 @@ public:
     engine::Vec2 dir{};         // the last launch direction
     engine::Vec2 comboLocal{};  // the combo text's place, local to the number (world units)
     bool faded = false;         // the fade reached 0 and the number hid itself
+    int lane = 0;               // index into kLanes: where beside its start point it is drawn
 
     // --- designer-set ---
     engine::Vec2 largeScale{1.7f, 1.7f};

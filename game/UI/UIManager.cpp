@@ -6,6 +6,7 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -206,7 +207,7 @@ engine::Routine UIManager::LoadingRoutine() {
         }
     }
     parts->links.gm.PlayGoldTreeSound();
-    parts->view.SetText("LoadingText", "Loading is complete.");
+    parts->view.SetText("LoadingText", parts->links.translations.FindNameData("uimanagerloadingdone"));
     co_await engine::Seconds{1.0f};
     parts->links.gm.ToggleBackgroundMusic();
     parts->view.SetActive("LoadingPanel", false);
@@ -391,12 +392,15 @@ void UIManager::DisplayAutoButton() {
     autoRingRoutine = routines.Start(AutoRingRoutine());
 }
 
+// Two degrees per 0.02 s tick, turned by each frame's own length: a 0.02 s wait lasts whole frames, so a
+// fixed two degrees per wait turned the ring at about 60 degrees a second instead of 100.
 engine::Routine UIManager::AutoRingRoutine() {
     engine::Node* ring = parts->view.Find("AutoRing");
     for (;;) {
-        co_await engine::Seconds{kTimeTick};
+        co_await engine::Frames{1};
         if (rotSpeed > 0.0f && ring != nullptr) {
-            ring->transform.localRotation += rotSpeed * -2.0f;
+            ring->transform.localRotation -=
+                rotSpeed * kAutoRingDegreesPerTick * ctx().clock.DeltaTime() / kTimeTick;
         }
     }
 }

@@ -224,8 +224,9 @@ public:
     // The HUD's root, null without a UI system.
     engine::Node* hudRoot = nullptr;
 
-    // Wait between two turns of the auto ring.
+    // The auto ring turns this many degrees in each tick of this many seconds (100 degrees a second).
     static constexpr float kTimeTick = 0.02f;
+    static constexpr float kAutoRingDegreesPerTick = 2.0f;
 
 private:
     // The parts, built once the managers are found; they live as long as the manager.

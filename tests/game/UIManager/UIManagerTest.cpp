@@ -116,6 +116,33 @@ TEST_P(TimeBarAtFrameRate, TenSecondClockEndsAfterTenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Fps, TimeBarAtFrameRate, ::testing::Values(60, 20, 30));
 
+// The auto ring turns 100 degrees a second while the auto swing runs, whatever the frame rate (two
+// degrees per 0.02 s wait turned it at about 60 a second at 60 fps, since each wait lasts whole frames).
+class AutoRingAtFrameRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoRingAtFrameRate, TurnsAHundredDegreesASecond) {
+    Booted b;
+    ASSERT_NE(b.ui, nullptr);
+    const int fps = GetParam();
+    b.game.engine().Clock().SetTargetFrameRate(fps);
+    b.game.Step();
+    engine::Node* ring = b.game.FindNode("AutoRing");
+    ASSERT_NE(ring, nullptr);
+    b.ui->AutoCircleStartRatate();
+    b.game.Step();
+    const float before = ring->transform.localRotation;
+    for (int frame = 0; frame < fps * 3; ++frame) {
+        b.game.Step();
+    }
+    EXPECT_NEAR(ring->transform.localRotation - before, -300.0f, 1.0f);
+    b.ui->AutoCircleStopRatate();
+    const float stopped = ring->transform.localRotation;
+    b.game.Advance(1.0);
+    EXPECT_FLOAT_EQ(ring->transform.localRotation, stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, AutoRingAtFrameRate, ::testing::Values(60, 20, 30));
+
 TEST(UIManagerTimeBar, InfinityCheckpointsFireOnceEachInOrder) {
     Booted b;
     ASSERT_NE(b.ui, nullptr);
@@ -498,4 +525,34 @@ TEST(UIManagerModes, GradeLocksAndAFullGaugeWaitForTheModeToEnd) {
     EXPECT_TRUE(b.game.FindNode("GoldTreeReadyText")->ActiveSelf());
     b.ui->UnblockModeByGlovalState();
     EXPECT_TRUE(clickable("GoldTreeButton"));
+}
+
+// The loading bar's last line and the speed buff's title are drawn in the device's language on a first
+// run, like every other HUD text.
+TEST(UIManagerTexts, LoadingEndAndSpeedTitleAreInTheGamesLanguage) {
+    struct Case {
+        const char* locale;
+        const char* loadingDone;
+        const char* speedTitle;
+    };
+    const Case cases[] = {
+        {"ko-KR", "로딩이 완료되었습니다.", "+스피드"},
+        {"en-US", "Loading is complete.", "+Speed"},
+        {"ja-JP", "ロードが完了しました。", "+スピード"},
+        {"zh-CN", "加载完成。", "+速度"},
+    };
+    for (const Case& c : cases) {
+        test::GameHarnessOptions options;
+        options.seed = 3;
+        options.locale = c.locale;
+        test::GameHarness game(options);
+        ASSERT_TRUE(game.Started()) << c.locale;
+        game.Advance(0.2);
+        EXPECT_EQ(game.NodeText("SpeedBuffTitle").value_or(""), c.speedTitle) << c.locale;
+        ASSERT_TRUE(game.Press("TermServiceToggle"));
+        ASSERT_TRUE(game.Press("TermPrivacyToggle"));
+        ASSERT_TRUE(game.Press("TermAgreeButton"));
+        game.Advance(1.5);  // the bar is full after 1 s; its last line stands for the next second
+        EXPECT_EQ(game.NodeText("LoadingText").value_or(""), c.loadingDone) << c.locale;
+    }
 }
