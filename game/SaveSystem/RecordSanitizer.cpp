@@ -75,10 +75,9 @@ int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits) {
     fix.Cut("artifactCount", record.artifactCount, limits.artifactSlots);
     fix.Cut("caveClear", record.caveClear, limits.caveMaps);
 
-    // 0 means a record never set up; the new-game set-up runs on it, so it stays 0.
-    if (record.language != 0) {
-        fix.InRangeOr("language", record.language, 1, 4, limits.fallbackLanguage);
-    }
+    // 0 (a record saved before it was set up, or one without the field) takes the device language like
+    // any other number outside 1 to 4: left at 0, the new-game set-up would overwrite the whole record.
+    fix.InRangeOr("language", record.language, 1, 4, limits.fallbackLanguage);
     if (record.playerGrade < 1) {
         fix.Set("playerGrade", record.playerGrade, 1);
     }
