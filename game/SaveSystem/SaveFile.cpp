@@ -33,7 +33,7 @@ tl::expected<GameData, std::string> SaveFile::Decode(std::string_view fileBytes)
     if (!text) {
         return tl::unexpected(std::string("file is not valid Base64"));
     }
-    return GameDataJson::Parse(*text);
+    return GameDataJson::ParseLocal(*text);
 }
 
 std::string SaveFile::UnreadableName(std::chrono::system_clock::time_point now) {

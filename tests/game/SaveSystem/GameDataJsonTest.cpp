@@ -193,6 +193,57 @@ TEST(GameDataJson, FieldOfTheWrongTypeCountsAsMissing) {
     }
 }
 
+TEST(GameDataJson, ALocalTextTakesNewGameValuesForWhatItLacksOrHoldsWrongly) {
+    // The new-game values of the fields a local text may lack; arrays stay absent, language 0.
+    GameData newGame;
+    newGame.playerGrade = 1;
+    newGame.isBGM = newGame.isSFX = newGame.isShakeCam = 1;
+    newGame.premiumRewardDay = newGame.rewardDay = newGame.refreshHuntingPassAdsPerDay = 260;
+    newGame.id = std::string("0");
+    newGame.forestGrade = newGame.infinityGrade = 1;
+    newGame.huntingPassAdsPerDayCount = 3;
+    struct Case {
+        const char* text;
+        void (*stored)(GameData&);  // what the text holds over the new-game values
+    };
+    const Case cases[] = {
+        {R"({"twig":5})", [](GameData& g) { g.twig = 5; }},
+        {R"({"playerGrade":"7","language":"ko","upgradeLevels":5,"twig":5})",
+         [](GameData& g) { g.twig = 5; }},
+        {R"({"isBGM":true,"id":5,"forestGrade":1.5,"rewardDay":null})", [](GameData&) {}},
+        {R"({"isBGM":0,"id":"","forestGrade":0,"huntingPassAdsPerDayCount":0,"upgradeLevels":[]})",
+         [](GameData& g) {
+             g.isBGM = 0;
+             g.id.clear();
+             g.forestGrade = 0;
+             g.huntingPassAdsPerDayCount = 0;
+         }},
+        {R"({"language":4,"playerGrade":30,"cardPass":2})",
+         [](GameData& g) {
+             g.language = 4;
+             g.playerGrade = 30;
+             g.cardPass = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto parsed = GameDataJson::ParseLocal(c.text);
+        ASSERT_TRUE(parsed.has_value()) << c.text << ": " << parsed.error();
+        GameData expected = newGame;
+        c.stored(expected);
+        EXPECT_TRUE(parsed->SameStoredFields(expected)) << c.text;
+    }
+    const GameData full = FullRecord();
+    auto parsed = GameDataJson::ParseLocal(GameDataJson::Write(full));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(parsed->SameStoredFields(full)) << "a whole record reads the same either way";
+}
+
+TEST(GameDataJson, ALocalTextMustBeAnObjectWithSomeOfTheRecord) {
+    for (const char* text : {"", "{}", R"({"hello":"world"})", "[1]", "null", R"({"twig":)"}) {
+        EXPECT_FALSE(GameDataJson::ParseLocal(text).has_value()) << text;
+    }
+}
+
 TEST(GameDataJson, WholeNumbersBeyondAFieldSaturate) {
     struct Case {
         const char* fields;

@@ -135,6 +135,22 @@ TEST_F(SaveFileTest, ARecordWithLanguageZeroIsReadNotSetAside) {
     EXPECT_FALSE(read.setAsideName.has_value());
 }
 
+TEST_F(SaveFileTest, AFileLackingCoreFieldsIsReadWithWhatItHas) {
+    const char* texts[] = {
+        R"({"language":2,"upgradeLevels":[4],"twig":9})",
+        R"({"playerGrade":8,"upgradeLevels":[4],"twig":9})",
+        R"({"playerGrade":8,"language":2,"twig":9})",
+        R"({"playerGrade":"8","language":[2],"upgradeLevels":{"0":4},"twig":9})",
+    };
+    for (const char* text : texts) {
+        WriteRaw(SavePath(), Base64::Encode(text));
+        SaveFile::ReadResult read = SaveFile::Read(folder, kNow);
+        ASSERT_TRUE(read.record.has_value()) << text;
+        EXPECT_EQ(read.record->twig, 9) << text;
+        EXPECT_FALSE(read.setAsideName.has_value()) << text;
+    }
+}
+
 TEST_F(SaveFileTest, OversizeFileIsKeptAsideWithoutBeingRead) {
     // Well-formed Base64, one group over 1 MiB.
     WriteRaw(SavePath(), std::string(1024 * 1024 + 4, 'A'));

@@ -54,6 +54,39 @@ Booted BootFrom(const ordered_json& save) {
     return {game.ReadSave().value_or(ordered_json()), AnyFileSetAside(game.DataDir())};
 }
 
+TEST(SavedGameLoad, ASaveLackingACoreFieldLoadsWithWhatItHas) {
+    struct Case {
+        const char* name;
+        void (*damage)(ordered_json&);
+        int playerGrade;
+        int firstUpgradeLevel;
+        int language;
+    };
+    const Case cases[] = {
+        {"no upgradeLevels", [](ordered_json& s) { s.erase("upgradeLevels"); }, 1207, 1, 1},
+        {"upgradeLevels not an array",
+         [](ordered_json& s) {
+             s["upgradeLevels"] = {{"0", 1840}};
+         },
+         1207, 1, 1},
+        {"no playerGrade", [](ordered_json& s) { s.erase("playerGrade"); }, 1, 1840, 1},
+        {"playerGrade a string", [](ordered_json& s) { s["playerGrade"] = "1207"; }, 1, 1840, 1},
+        {"no language", [](ordered_json& s) { s.erase("language"); }, 1207, 1840, 3},
+        {"language a string", [](ordered_json& s) { s["language"] = "ko"; }, 1207, 1840, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ordered_json save = Veteran();
+        c.damage(save);
+        const Booted booted = BootFrom(save);
+        EXPECT_FALSE(booted.setAside);
+        EXPECT_EQ(booted.record["playerGrade"], c.playerGrade);
+        EXPECT_EQ(booted.record["upgradeLevels"][0], c.firstUpgradeLevel);
+        EXPECT_EQ(booted.record["language"], c.language);
+        EXPECT_EQ(booted.record["diamond"], 48210) << "the rest of the game is the player's";
+    }
+}
+
 TEST(SavedGameLoad, ALanguageOutsideOneToFourKeepsTheGameInTheDeviceLanguage) {
     for (const int language : {0, 5, -7}) {
         SCOPED_TRACE(language);
