@@ -95,6 +95,9 @@ int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits) {
     fix.Clamp("questIndex", record.questIndex, 0, limits.questRows);
     // Equal to the map count once every map is cleared.
     fix.Clamp("caveCursor", record.caveCursor, 0, limits.caveMaps);
+    // Equal to the slot count after a round's last claim, until the track restarts.
+    fix.Clamp("rewardIndex", record.rewardIndex, 0, limits.dailyTrackSlots);
+    fix.Clamp("premiumRewardIndex", record.premiumRewardIndex, 0, limits.dailyTrackSlots);
 
     // A unit below 1 would stop the reward thresholds from growing and a claim would never end.
     const std::size_t rows = std::min(record.archievementDatas.size(), limits.archievementUnitCounts.size());

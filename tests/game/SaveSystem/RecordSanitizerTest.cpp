@@ -88,6 +88,20 @@ TEST(RecordSanitizer, BringsEveryIndexIntoItsTable) {
          [](GameData& g) { g.caveCursor = 35; }},
         {"cave cursor negative", [](GameData& g) { g.caveCursor = -7; },
          [](GameData& g) { g.caveCursor = 0; }},
+        {"a finished daily round is kept", [](GameData& g) { g.rewardIndex = g.premiumRewardIndex = 8; },
+         [](GameData& g) { g.rewardIndex = g.premiumRewardIndex = 8; }},
+        {"daily track past its slots",
+         [](GameData& g) {
+             g.rewardIndex = 9;
+             g.premiumRewardIndex = 1 << 30;
+         },
+         [](GameData& g) { g.rewardIndex = g.premiumRewardIndex = 8; }},
+        {"daily track negative",
+         [](GameData& g) {
+             g.rewardIndex = -1;
+             g.premiumRewardIndex = -40;
+         },
+         [](GameData&) {}},
         {"arrays longer than their tables are cut",
          [](GameData& g) {
              g.upgradeLevels = {4, 5, 6, 7, 8};

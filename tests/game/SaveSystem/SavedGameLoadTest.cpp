@@ -99,6 +99,22 @@ TEST(SavedGameLoad, ALanguageOutsideOneToFourKeepsTheGameInTheDeviceLanguage) {
     }
 }
 
+TEST(SavedGameLoad, DailyTrackIndicesLandOnTheirSlots) {
+    struct Case {
+        int stored;
+        int loaded;
+    };
+    for (const Case c : {Case{40, 8}, Case{-3, 0}, Case{8, 8}}) {
+        SCOPED_TRACE(c.stored);
+        ordered_json save = Veteran();
+        save["rewardIndex"] = c.stored;
+        save["premiumRewardIndex"] = c.stored;
+        const Booted booted = BootFrom(save);
+        EXPECT_EQ(booted.record["rewardIndex"], c.loaded);
+        EXPECT_EQ(booted.record["premiumRewardIndex"], c.loaded);
+    }
+}
+
 TEST(SavedGameLoad, ACloudRecordWithLanguageZeroIsSavedInTheDeviceLanguage) {
     test::GameHarnessOptions options;
     options.locale = "ja-JP";
