@@ -31,6 +31,14 @@ public:
         Set(name, field, std::clamp(field, low, std::max(low, high)));
     }
 
+    void AtMost(std::string_view name, int64_t& field, int64_t cap) {
+        if (field > cap) {
+            spdlog::warn("save record: {} {} is over its cap, using {}", name, field, cap);
+            field = cap;
+            ++changes;
+        }
+    }
+
     template <class T>
     void Cut(std::string_view name, std::vector<T>& array, int32_t rows) {
         const auto limit = static_cast<std::size_t>(std::max(rows, 0));
@@ -98,6 +106,9 @@ int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits) {
     // Equal to the slot count after a round's last claim, until the track restarts.
     fix.Clamp("rewardIndex", record.rewardIndex, 0, limits.dailyTrackSlots);
     fix.Clamp("premiumRewardIndex", record.premiumRewardIndex, 0, limits.dailyTrackSlots);
+
+    // Capped as every gold change caps it; earnedGold has no cap.
+    fix.AtMost("twig", record.twig, limits.maxTwig);
 
     // A unit below 1 would stop the reward thresholds from growing and a claim would never end.
     const std::size_t rows = std::min(record.archievementDatas.size(), limits.archievementUnitCounts.size());

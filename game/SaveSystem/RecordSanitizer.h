@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "SaveSystem/Serialized/GameData.h"
@@ -21,6 +22,8 @@ struct RecordLimits {
     int32_t dailyTrackSlots = 8;
     // unitCount of each achievement row; its size is the achievement row count.
     std::vector<int32_t> archievementUnitCounts;
+    // The most gold a player can hold: the cap of every gold change.
+    int64_t maxTwig = std::numeric_limits<int64_t>::max();
     // Language given to a record whose language number is none of 1 to 4 (the device language).
     int32_t fallbackLanguage = 2;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "SaveSystem/RecordSanitizer.h"
@@ -21,6 +23,7 @@ RecordLimits SmallTables() {
     limits.questRows = 3;
     limits.archievementUnitCounts = {10, 5};
     limits.fallbackLanguage = 3;
+    limits.maxTwig = 7'777'777'777'777'777'777;
     return limits;
 }
 
@@ -102,6 +105,19 @@ TEST(RecordSanitizer, BringsEveryIndexIntoItsTable) {
              g.premiumRewardIndex = -40;
          },
          [](GameData&) {}},
+        {"gold above the cap", [](GameData& g) { g.twig = std::numeric_limits<int64_t>::max(); },
+         [](GameData& g) { g.twig = 7'777'777'777'777'777'777; }},
+        {"gold just above the cap", [](GameData& g) { g.twig = 7'777'777'777'777'777'778; },
+         [](GameData& g) { g.twig = 7'777'777'777'777'777'777; }},
+        {"gold at the cap is kept, and earned gold has none",
+         [](GameData& g) {
+             g.twig = 7'777'777'777'777'777'777;
+             g.earnedGold = std::numeric_limits<int64_t>::max();
+         },
+         [](GameData& g) {
+             g.twig = 7'777'777'777'777'777'777;
+             g.earnedGold = std::numeric_limits<int64_t>::max();
+         }},
         {"arrays longer than their tables are cut",
          [](GameData& g) {
              g.upgradeLevels = {4, 5, 6, 7, 8};

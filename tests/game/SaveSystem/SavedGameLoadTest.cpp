@@ -115,6 +115,19 @@ TEST(SavedGameLoad, DailyTrackIndicesLandOnTheirSlots) {
     }
 }
 
+TEST(SavedGameLoad, GoldAboveTheCapLoadsAtTheCap) {
+    ordered_json save = Veteran();
+    save["twig"] = std::numeric_limits<int64_t>::max();
+    test::GameHarnessOptions options;
+    options.saveJson = save.dump();
+    test::GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    game.Advance(1.6);
+    EXPECT_EQ((*game.ReadSave())["twig"], 7'777'777'777'777'777'777);
+    EXPECT_EQ((*game.ReadSave())["earnedGold"], 7'777'777'777'777'777'777) << "earned gold as stored";
+    EXPECT_EQ(game.NodeText("GoldText"), "7,777,777,777,777,777,777");
+}
+
 TEST(SavedGameLoad, ACloudRecordWithLanguageZeroIsSavedInTheDeviceLanguage) {
     test::GameHarnessOptions options;
     options.locale = "ja-JP";
