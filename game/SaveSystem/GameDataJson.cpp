@@ -31,13 +31,26 @@ void WriteFloat(std::string& out, float v) {
     } else if (std::isinf(v)) {
         v = v > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
     }
-    char buf[32];
-    // Shortest text that reads back as the same float.
+    char buf[40];
+    // Shortest text that names this float.
     auto res = std::to_chars(buf, buf + sizeof buf, v);
+    // The reader takes the number as a double and rounds that to a float; for a rare float (7.038531e-26)
+    // the shortest text's double rounds to its neighbour. The double's own shortest text reads back exact.
+    double asRead = 0.0;
+    std::from_chars(buf, res.ptr, asRead);
+    if (static_cast<float>(asRead) != v) {
+        res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
+    }
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    out.append(text);
-    if (text.find_first_of(".e") == std::string_view::npos) {
+    // The file always shows a point in the digits: "0.0", "1.0e-05", never "1e-05".
+    const std::size_t exponent = text.find('e');
+    const std::string_view digits = text.substr(0, exponent);
+    out.append(digits);
+    if (digits.find('.') == std::string_view::npos) {
         out.append(".0");
+    }
+    if (exponent != std::string_view::npos) {
+        out.append(text.substr(exponent));
     }
 }
 

@@ -128,6 +128,19 @@ TEST(SavedGameLoad, GoldAboveTheCapLoadsAtTheCap) {
     EXPECT_EQ(game.NodeText("GoldText"), "7,777,777,777,777,777,777");
 }
 
+TEST(SavedGameLoad, ATwigRateInExponentFormIsSavedWithAPoint) {
+    ordered_json save = Veteran();
+    save["AdditionalTwigRate"] = 1e-05;
+    test::GameHarnessOptions options;
+    options.saveJson = save.dump();
+    test::GameHarness game(options);
+    ASSERT_TRUE(game.Started());
+    game.Advance(1.6);
+    const std::optional<std::string> json = test::Base64::Decode(game.ReadSaveFile().value_or(""));
+    ASSERT_TRUE(json.has_value());
+    EXPECT_NE(json->find(R"("AdditionalTwigRate":1.0e-05,)"), std::string::npos) << *json;
+}
+
 TEST(SavedGameLoad, ACloudRecordWithLanguageZeroIsSavedInTheDeviceLanguage) {
     test::GameHarnessOptions options;
     options.locale = "ja-JP";
