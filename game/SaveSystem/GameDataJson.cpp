@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -27,13 +31,26 @@ void WriteFloat(std::string& out, float v) {
     } else if (std::isinf(v)) {
         v = v > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
     }
-    char buf[32];
-    // Shortest text that reads back as the same float.
+    char buf[40];
+    // Shortest text that names this float.
     auto res = std::to_chars(buf, buf + sizeof buf, v);
+    // The reader takes the number as a double and rounds that to a float; for a rare float (7.038531e-26)
+    // the shortest text's double rounds to its neighbour. The double's own shortest text reads back exact.
+    double asRead = 0.0;
+    std::from_chars(buf, res.ptr, asRead);
+    if (static_cast<float>(asRead) != v) {
+        res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
+    }
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    out.append(text);
-    if (text.find_first_of(".e") == std::string_view::npos) {
+    // The file always shows a point in the digits: "0.0", "1.0e-05", never "1e-05".
+    const std::size_t exponent = text.find('e');
+    const std::string_view digits = text.substr(0, exponent);
+    out.append(digits);
+    if (digits.find('.') == std::string_view::npos) {
         out.append(".0");
+    }
+    if (exponent != std::string_view::npos) {
+        out.append(text.substr(exponent));
     }
 }
 
@@ -213,71 +230,110 @@ bool ReadInt(const Json& j, Int& out) {
     return true;
 }
 
-void ReadValue(const Json& j, bool& out) {
-    if (j.is_boolean()) {
-        out = j.get<bool>();
+// Each ReadValue answers whether the JSON value had the field's type; when not, the field is untouched.
+bool ReadValue(const Json& j, bool& out) {
+    if (!j.is_boolean()) {
+        return false;
     }
+    out = j.get<bool>();
+    return true;
 }
-void ReadValue(const Json& j, int32_t& out) {
-    ReadInt(j, out);
+bool ReadValue(const Json& j, int32_t& out) {
+    return ReadInt(j, out);
 }
-void ReadValue(const Json& j, int64_t& out) {
-    ReadInt(j, out);
+bool ReadValue(const Json& j, int64_t& out) {
+    return ReadInt(j, out);
 }
 
-void ReadValue(const Json& j, float& out) {
+bool ReadValue(const Json& j, float& out) {
     if (!j.is_number()) {
-        return;
+        return false;
     }
     const double d = j.get<double>();
     constexpr double kMax = std::numeric_limits<float>::max();
     out = static_cast<float>(d > kMax ? kMax : (d < -kMax ? -kMax : d));
+    return true;
 }
 
-void ReadValue(const Json& j, std::string& out) {
-    if (j.is_string()) {
-        out = j.get<std::string>();
+bool ReadValue(const Json& j, std::string& out) {
+    if (!j.is_string()) {
+        return false;
     }
+    out = j.get<std::string>();
+    return true;
 }
 
-void ReadValue(const Json& j, std::vector<int32_t>& out) {
+bool ReadValue(const Json& j, std::vector<int32_t>& out) {
     if (!j.is_array()) {
-        return;
+        return false;
     }
     out.assign(j.size(), 0);
     std::size_t i = 0;
     for (const Json& e : j) {
         ReadInt(e, out[i++]);  // an entry of the wrong type stays 0, keeping the others at their index
     }
+    return true;
 }
 
-template <class Record>
-void ReadObject(const Json& j, Record& record);
+// The stored fields an object lacked or held with the wrong type.
+struct FieldsNotTaken {
+    std::vector<std::string_view> missing;
+    std::vector<std::string_view> wrongType;
+    int fields = 0;
+};
 
-void ReadValue(const Json& j, std::vector<ArchievementData>& out) {
+template <class Record>
+FieldsNotTaken ReadObject(const Json& j, Record& record);
+
+bool ReadValue(const Json& j, std::vector<ArchievementData>& out) {
     if (!j.is_array()) {
-        return;
+        return false;
     }
     out.assign(j.size(), ArchievementData{});
     std::size_t i = 0;
     for (const Json& e : j) {
         ReadObject(e, out[i++]);
     }
+    return true;
 }
 
 template <class Record>
-void ReadObject(const Json& j, Record& record) {
-    if (!j.is_object()) {
-        return;
-    }
+FieldsNotTaken ReadObject(const Json& j, Record& record) {
+    FieldsNotTaken notTaken;
     Record::VisitStoredFields(
         [&](const char* name, auto& field) {
-            auto it = j.find(name);
-            if (it != j.end()) {
-                ReadValue(*it, field);
+            ++notTaken.fields;
+            auto it = j.is_object() ? j.find(name) : j.end();
+            if (it == j.end()) {
+                notTaken.missing.emplace_back(name);
+            } else if (!ReadValue(*it, field)) {
+                notTaken.wrongType.emplace_back(name);
             }
         },
         record);
+    return notTaken;
+}
+
+// What a new game holds in the fields a local save may lack. The arrays stay absent: loading sizes them
+// from the tables with their new-game entries. Language 0 is mended to the device language on load.
+GameData NewGameFields() {
+    GameData record;
+    record.playerGrade = 1;
+    record.isBGM = record.isSFX = record.isShakeCam = 1;
+    record.premiumRewardDay = record.rewardDay = record.refreshHuntingPassAdsPerDay = 260;
+    record.id.assign(1, '0');
+    record.forestGrade = 1;
+    record.infinityGrade = 1;
+    record.huntingPassAdsPerDayCount = 3;
+    return record;
+}
+
+std::string Joined(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::string_view name : names) {
+        text.append(text.empty() ? "" : ", ").append(name);
+    }
+    return text;
 }
 
 }  // namespace
@@ -338,24 +394,39 @@ int GameDataJson::NestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-tl::expected<GameData, std::string> GameDataJson::Parse(std::string_view text) {
-    if (text.size() > kMaxTextBytes) {
+namespace {
+
+// The checks every record's text passes: size, UTF-8, nesting, JSON, an object.
+tl::expected<Json, std::string> ParseObject(std::string_view text) {
+    if (text.size() > GameDataJson::kMaxTextBytes) {
         return tl::unexpected("text of " + std::to_string(text.size()) + " bytes is over the " +
-                              std::to_string(kMaxTextBytes) + "-byte limit");
+                              std::to_string(GameDataJson::kMaxTextBytes) + "-byte limit");
     }
-    if (!IsValidUtf8(text)) {
+    if (!GameDataJson::IsValidUtf8(text)) {
         return tl::unexpected(std::string("text is not valid UTF-8"));
     }
-    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
-        return tl::unexpected("JSON nests deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (GameDataJson::NestingDepth(text, GameDataJson::kMaxDepth) > GameDataJson::kMaxDepth) {
+        return tl::unexpected("JSON nests deeper than " + std::to_string(GameDataJson::kMaxDepth) +
+                              " levels");
     }
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         return tl::unexpected(std::string("text is not valid JSON"));
     }
     if (!root.is_object()) {
         return tl::unexpected(std::string("JSON is not an object"));
     }
+    return root;
+}
+
+}  // namespace
+
+tl::expected<GameData, std::string> GameDataJson::Parse(std::string_view text) {
+    tl::expected<Json, std::string> parsed = ParseObject(text);
+    if (!parsed) {
+        return tl::unexpected(std::move(parsed.error()));
+    }
+    const Json& root = *parsed;
     const auto has = [&](const char* key, auto test) {
         auto it = root.find(key);
         return it != root.end() && test(*it);
@@ -371,5 +442,25 @@ tl::expected<GameData, std::string> GameDataJson::Parse(std::string_view text) {
     }
     GameData record;
     ReadObject(root, record);
+    return record;
+}
+
+tl::expected<GameData, std::string> GameDataJson::ParseLocal(std::string_view text) {
+    tl::expected<Json, std::string> parsed = ParseObject(text);
+    if (!parsed) {
+        return tl::unexpected(std::move(parsed.error()));
+    }
+    GameData record = NewGameFields();
+    const FieldsNotTaken notTaken = ReadObject(*parsed, record);
+    if (static_cast<int>(notTaken.missing.size()) == notTaken.fields) {
+        return tl::unexpected(std::string("JSON object holds none of the record's fields"));
+    }
+    if (!notTaken.missing.empty()) {
+        engine::LogWarn("save file: no {}; the new-game values are used", Joined(notTaken.missing));
+    }
+    if (!notTaken.wrongType.empty()) {
+        engine::LogWarn("save file: {} of the wrong type; the new-game values are used",
+                        Joined(notTaken.wrongType));
+    }
     return record;
 }

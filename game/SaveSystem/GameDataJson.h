@@ -9,10 +9,9 @@
 #include "SaveSystem/Serialized/GameData.h"
 
 // The save record's JSON text: compact, keys in the record's field order, every 64-bit value exact.
-// Reading is forgiving about the record (keys in any order, unknown keys ignored, a missing key or one of
-// the wrong JSON type leaves its field at zero/false/empty, whole numbers beyond a field's range saturate
-// to it, a number with a fraction in an integer field counts as the wrong type) and strict about the text
-// (size, nesting, UTF-8, a JSON object with the core fields).
+// Reading is forgiving about the record (keys in any order, unknown keys ignored, whole numbers beyond a
+// field's range saturate to it, a number with a fraction in an integer field counts as the wrong type) and
+// strict about the text (size, nesting, UTF-8, a JSON object).
 class GameDataJson {
 public:
     // A save is a few kilobytes; anything larger is not ours.
@@ -23,10 +22,16 @@ public:
     // The record's compact JSON text. Non-ASCII text is written as \u escapes, so the text is pure ASCII.
     static std::string Write(const GameData& record);
 
-    // Parses a record, or says why the text is not one. The text must be at most kMaxTextBytes of UTF-8,
-    // nest at most kMaxDepth deep, be a JSON object, and hold the core fields playerGrade, language and
-    // upgradeLevels with their JSON types.
+    // Parses a cloud save's text, or says why it is not a record. The text must be at most kMaxTextBytes
+    // of UTF-8, nest at most kMaxDepth deep, be a JSON object, and hold the core fields playerGrade,
+    // language and upgradeLevels with their JSON types: taking a text without them would replace the
+    // player's game with an empty one. A missing key or one of the wrong type reads as zero/false/empty.
     static tl::expected<GameData, std::string> Parse(std::string_view text);
+
+    // Parses the local save file's text with what it has: the same checks of the text, then any object
+    // holding at least one of the record's keys. A field it lacks or holds with the wrong type takes its
+    // new-game value (one log line names them); arrays stay absent for loading to size from the tables.
+    static tl::expected<GameData, std::string> ParseLocal(std::string_view text);
 
     // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
     static bool IsValidUtf8(std::string_view bytes);

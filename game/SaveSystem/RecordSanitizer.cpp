@@ -31,6 +31,14 @@ public:
         Set(name, field, std::clamp(field, low, std::max(low, high)));
     }
 
+    void AtMost(std::string_view name, int64_t& field, int64_t cap) {
+        if (field > cap) {
+            spdlog::warn("save record: {} {} is over its cap, using {}", name, field, cap);
+            field = cap;
+            ++changes;
+        }
+    }
+
     template <class T>
     void Cut(std::string_view name, std::vector<T>& array, int32_t rows) {
         const auto limit = static_cast<std::size_t>(std::max(rows, 0));
@@ -75,10 +83,9 @@ int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits) {
     fix.Cut("artifactCount", record.artifactCount, limits.artifactSlots);
     fix.Cut("caveClear", record.caveClear, limits.caveMaps);
 
-    // 0 means a record never set up; the new-game set-up runs on it, so it stays 0.
-    if (record.language != 0) {
-        fix.InRangeOr("language", record.language, 1, 4, limits.fallbackLanguage);
-    }
+    // 0 (a record saved before it was set up, or one without the field) takes the device language like
+    // any other number outside 1 to 4: left at 0, the new-game set-up would overwrite the whole record.
+    fix.InRangeOr("language", record.language, 1, 4, limits.fallbackLanguage);
     if (record.playerGrade < 1) {
         fix.Set("playerGrade", record.playerGrade, 1);
     }
@@ -96,6 +103,12 @@ int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits) {
     fix.Clamp("questIndex", record.questIndex, 0, limits.questRows);
     // Equal to the map count once every map is cleared.
     fix.Clamp("caveCursor", record.caveCursor, 0, limits.caveMaps);
+    // Equal to the slot count after a round's last claim, until the track restarts.
+    fix.Clamp("rewardIndex", record.rewardIndex, 0, limits.dailyTrackSlots);
+    fix.Clamp("premiumRewardIndex", record.premiumRewardIndex, 0, limits.dailyTrackSlots);
+
+    // Capped as every gold change caps it; earnedGold has no cap.
+    fix.AtMost("twig", record.twig, limits.maxTwig);
 
     // A unit below 1 would stop the reward thresholds from growing and a claim would never end.
     const std::size_t rows = std::min(record.archievementDatas.size(), limits.archievementUnitCounts.size());

@@ -33,7 +33,7 @@ tl::expected<GameData, std::string> SaveFile::Decode(std::string_view fileBytes)
     if (!text) {
         return tl::unexpected(std::string("file is not valid Base64"));
     }
-    return GameDataJson::Parse(*text);
+    return GameDataJson::ParseLocal(*text);
 }
 
 std::string SaveFile::UnreadableName(std::chrono::system_clock::time_point now) {
@@ -60,10 +60,6 @@ SaveFile::ReadResult SaveFile::Read(engine::DataFolder& folder, std::chrono::sys
         reason = bytes.error();
     } else if (auto record = Decode(*bytes); !record) {
         reason = record.error();
-    } else if (record->language == 0) {
-        // The game never saves a record before setting it up; taking this one would let the new-game
-        // set-up overwrite it.
-        reason = "the record was never set up (language 0)";
     } else {
         result.record = std::move(*record);
         return result;

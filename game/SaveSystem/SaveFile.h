@@ -37,8 +37,8 @@ public:
     static tl::expected<void, std::string> Write(const GameData& record, engine::DataFolder& folder,
                                                  bool flush = true);
 
-    // Reads the save file. No file: no record. A file that is over 1 MiB, not Base64, not UTF-8,
-    // not a JSON object of the record, or a record never set up (language 0) is renamed to
+    // Reads the save file. No file: no record. A file that is over 1 MiB, not Base64, not UTF-8 or
+    // not a JSON object of the record is renamed to
     // "R2FtZURhdGE=.unreadable-YYYYMMDD-HHMMSS" (UTC, from `now`; "-2", "-3", ... added when taken), with one
     // log line naming it, and no record is given.
     static ReadResult Read(engine::DataFolder& folder, std::chrono::system_clock::time_point now);

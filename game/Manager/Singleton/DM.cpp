@@ -181,6 +181,7 @@ RecordLimits DM::Limits() const {
         limits.archievementUnitCounts.push_back(row.unitCount);
     }
     limits.fallbackLanguage = backupLang;
+    limits.maxTwig = kMaxTwig;
     return limits;
 }
 
@@ -288,6 +289,7 @@ void DM::ApplyStoredRecord(const GameData& stored) {
         engine::LogWarn("data manager: {} field(s) of the loaded record were out of range and were mended",
                         fixes);
     }
+    beforeGold = gameData.twig;  // the gold counter starts from the mended amount
 }
 
 void DM::LoadAllGameDataFromJson() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Manager/Singleton/DM.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 
 namespace {
@@ -256,6 +257,12 @@ void DM::SubSpeedTime() {
 // --- settings and one-time flags ---
 
 void DM::SetLanguage(int32_t newLanguage) {
+    // Texts are read at language - 1; any other number would show keys, and a saved 0 a new game.
+    if (newLanguage < 1 || newLanguage > 4) {
+        engine::LogWarn("data manager: language {} is none of 1 to 4; the language stays {}", newLanguage,
+                        gameData.language);
+        return;
+    }
     gameData.language = newLanguage;
     Save();
 }

@@ -209,15 +209,15 @@ TEST(DMLife, StoredZeroGradesLoadAsOneAndAZeroUnitTakesTheRowsUnit) {
     EXPECT_EQ(d.score, 0);
 }
 
-TEST(DMLife, ALoadedRecordWithoutALanguageIsSetUpAsANewGame) {
+TEST(DMLife, ALoadedRecordWithoutALanguageKeepsTheGameInTheDeviceLanguage) {
     DMRig rig({}, "zh-TW");
     GameData old = OldSave({});
     old.language = 0;
     rig.WriteSave(old);
     rig.Load();
     EXPECT_EQ(rig.dm().gameData.language, 4);
-    EXPECT_EQ(rig.dm().gameData.playerGrade, 1);
-    EXPECT_EQ(rig.dm().gameData.twig, 0);
+    EXPECT_EQ(rig.dm().gameData.playerGrade, 7);
+    EXPECT_EQ(rig.dm().gameData.twig, 123'456'789'012);
 }
 
 TEST(DMLife, CarryingTheLiveArraysOverThemselvesKeepsThem) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -83,7 +86,17 @@ TEST(GameDataJson, TextIsCompactAsciiWithEscapedStrings) {
     EXPECT_EQ(ParseOk(GameDataJson::Write(g)).id, g.id);
 }
 
-TEST(GameDataJson, AdditionalTwigRateAlwaysShowsAPointOrExponent) {
+// The number the text holds for AdditionalTwigRate.
+std::string TwigRateText(float value) {
+    GameData g = NewGameRecord(2);
+    g.AdditionalTwigRate = value;
+    const std::string text = GameDataJson::Write(g);
+    const std::string key = R"("AdditionalTwigRate":)";
+    const std::size_t start = text.find(key) + key.size();
+    return text.substr(start, text.find(',', start) - start);
+}
+
+TEST(GameDataJson, AdditionalTwigRateAlwaysShowsAPoint) {
     struct Case {
         float value;
         const char* text;
@@ -94,21 +107,55 @@ TEST(GameDataJson, AdditionalTwigRateAlwaysShowsAPointOrExponent) {
         {0.1f, "0.1"},
         {100.0f, "100.0"},
         {-2.25f, "-2.25"},
-        {1e10f, "1e+10"},
+        {1e10f, "1.0e+10"},
         {3.4028235e38f, "3.4028235e+38"},
-        {1e-7f, "1e-07"},
+        {1e-7f, "1.0e-07"},
+        {1e-5f, "1.0e-05"},
+        {-1e-5f, "-1.0e-05"},
+        {2.5e-5f, "2.5e-05"},
+        {1e7f, "1.0e+07"},
+        {0.0001f, "1.0e-04"},
+        {0.001f, "0.001"},
+        {1e-45f, "1.0e-45"},
         {16777216.0f, "16777216.0"},
         {-0.0f, "-0.0"},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(TwigRateText(c.value), c.text);
         GameData g = NewGameRecord(2);
         g.AdditionalTwigRate = c.value;
-        const std::string text = GameDataJson::Write(g);
-        EXPECT_NE(text.find(std::string(R"("AdditionalTwigRate":)") + c.text + ","), std::string::npos)
-            << c.text << " in " << text;
-        const float back = ParseOk(text).AdditionalTwigRate;
+        const float back = ParseOk(GameDataJson::Write(g)).AdditionalTwigRate;
         EXPECT_EQ(back, c.value) << c.text;
         EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << c.text;
+    }
+}
+
+TEST(GameDataJson, AdditionalTwigRateReadsBackExactlyAcrossTheExponentRange) {
+    std::vector<float> values = {std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::max(),
+                                 // Its shortest text, read as a double, rounds to the next float.
+                                 0x1.5c87fap-84f};
+    for (int exponent = -149; exponent <= 127; ++exponent) {
+        const float power = std::ldexp(1.0f, exponent);
+        values.push_back(power);
+        values.push_back(std::nextafter(power, 0.0f));
+        values.push_back(power * 1.1f);
+    }
+    for (int exponent = -45; exponent <= 38; ++exponent) {
+        for (const std::string digits : {"1e", "3.3333333e"}) {
+            values.push_back(std::strtof((digits + std::to_string(exponent)).c_str(), nullptr));
+        }
+    }
+    for (const float magnitude : values) {
+        for (const float value : {magnitude, -magnitude}) {
+            const std::string text = TwigRateText(value);
+            const std::size_t point = text.find('.');
+            EXPECT_TRUE(point != std::string::npos && point < text.find('e')) << text;
+            GameData g = NewGameRecord(2);
+            g.AdditionalTwigRate = value;
+            const float back = ParseOk(GameDataJson::Write(g)).AdditionalTwigRate;
+            EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(value)) << text;
+        }
     }
 }
 
@@ -190,6 +237,57 @@ TEST(GameDataJson, FieldOfTheWrongTypeCountsAsMissing) {
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.check(ParseWithCore(c.fields))) << c.fields;
+    }
+}
+
+TEST(GameDataJson, ALocalTextTakesNewGameValuesForWhatItLacksOrHoldsWrongly) {
+    // The new-game values of the fields a local text may lack; arrays stay absent, language 0.
+    GameData newGame;
+    newGame.playerGrade = 1;
+    newGame.isBGM = newGame.isSFX = newGame.isShakeCam = 1;
+    newGame.premiumRewardDay = newGame.rewardDay = newGame.refreshHuntingPassAdsPerDay = 260;
+    newGame.id = std::string("0");
+    newGame.forestGrade = newGame.infinityGrade = 1;
+    newGame.huntingPassAdsPerDayCount = 3;
+    struct Case {
+        const char* text;
+        void (*stored)(GameData&);  // what the text holds over the new-game values
+    };
+    const Case cases[] = {
+        {R"({"twig":5})", [](GameData& g) { g.twig = 5; }},
+        {R"({"playerGrade":"7","language":"ko","upgradeLevels":5,"twig":5})",
+         [](GameData& g) { g.twig = 5; }},
+        {R"({"isBGM":true,"id":5,"forestGrade":1.5,"rewardDay":null})", [](GameData&) {}},
+        {R"({"isBGM":0,"id":"","forestGrade":0,"huntingPassAdsPerDayCount":0,"upgradeLevels":[]})",
+         [](GameData& g) {
+             g.isBGM = 0;
+             g.id.clear();
+             g.forestGrade = 0;
+             g.huntingPassAdsPerDayCount = 0;
+         }},
+        {R"({"language":4,"playerGrade":30,"cardPass":2})",
+         [](GameData& g) {
+             g.language = 4;
+             g.playerGrade = 30;
+             g.cardPass = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto parsed = GameDataJson::ParseLocal(c.text);
+        ASSERT_TRUE(parsed.has_value()) << c.text << ": " << parsed.error();
+        GameData expected = newGame;
+        c.stored(expected);
+        EXPECT_TRUE(parsed->SameStoredFields(expected)) << c.text;
+    }
+    const GameData full = FullRecord();
+    auto parsed = GameDataJson::ParseLocal(GameDataJson::Write(full));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(parsed->SameStoredFields(full)) << "a whole record reads the same either way";
+}
+
+TEST(GameDataJson, ALocalTextMustBeAnObjectWithSomeOfTheRecord) {
+    for (const char* text : {"", "{}", R"({"hello":"world"})", "[1]", "null", R"({"twig":)"}) {
+        EXPECT_FALSE(GameDataJson::ParseLocal(text).has_value()) << text;
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "SaveSystem/RecordSanitizer.h"
@@ -21,6 +23,7 @@ RecordLimits SmallTables() {
     limits.questRows = 3;
     limits.archievementUnitCounts = {10, 5};
     limits.fallbackLanguage = 3;
+    limits.maxTwig = 7'777'777'777'777'777'777;
     return limits;
 }
 
@@ -35,8 +38,8 @@ TEST(RecordSanitizer, BringsEveryIndexIntoItsTable) {
         {"a sound record is left alone", [](GameData&) {}, [](GameData&) {}},
         {"language too high", [](GameData& g) { g.language = 5; }, [](GameData& g) { g.language = 3; }},
         {"language negative", [](GameData& g) { g.language = -1; }, [](GameData& g) { g.language = 3; }},
-        {"language 0 stays for the new-game set-up", [](GameData& g) { g.language = 0; },
-         [](GameData& g) { g.language = 0; }},
+        {"language 0 takes the device language", [](GameData& g) { g.language = 0; },
+         [](GameData& g) { g.language = 3; }},
         {"language 4 is kept", [](GameData& g) { g.language = 4; }, [](GameData& g) { g.language = 4; }},
         {"grade 0", [](GameData& g) { g.playerGrade = 0; }, [](GameData& g) { g.playerGrade = 1; }},
         {"grade negative", [](GameData& g) { g.playerGrade = -50; }, [](GameData& g) { g.playerGrade = 1; }},
@@ -88,6 +91,33 @@ TEST(RecordSanitizer, BringsEveryIndexIntoItsTable) {
          [](GameData& g) { g.caveCursor = 35; }},
         {"cave cursor negative", [](GameData& g) { g.caveCursor = -7; },
          [](GameData& g) { g.caveCursor = 0; }},
+        {"a finished daily round is kept", [](GameData& g) { g.rewardIndex = g.premiumRewardIndex = 8; },
+         [](GameData& g) { g.rewardIndex = g.premiumRewardIndex = 8; }},
+        {"daily track past its slots",
+         [](GameData& g) {
+             g.rewardIndex = 9;
+             g.premiumRewardIndex = 1 << 30;
+         },
+         [](GameData& g) { g.rewardIndex = g.premiumRewardIndex = 8; }},
+        {"daily track negative",
+         [](GameData& g) {
+             g.rewardIndex = -1;
+             g.premiumRewardIndex = -40;
+         },
+         [](GameData&) {}},
+        {"gold above the cap", [](GameData& g) { g.twig = std::numeric_limits<int64_t>::max(); },
+         [](GameData& g) { g.twig = 7'777'777'777'777'777'777; }},
+        {"gold just above the cap", [](GameData& g) { g.twig = 7'777'777'777'777'777'778; },
+         [](GameData& g) { g.twig = 7'777'777'777'777'777'777; }},
+        {"gold at the cap is kept, and earned gold has none",
+         [](GameData& g) {
+             g.twig = 7'777'777'777'777'777'777;
+             g.earnedGold = std::numeric_limits<int64_t>::max();
+         },
+         [](GameData& g) {
+             g.twig = 7'777'777'777'777'777'777;
+             g.earnedGold = std::numeric_limits<int64_t>::max();
+         }},
         {"arrays longer than their tables are cut",
          [](GameData& g) {
              g.upgradeLevels = {4, 5, 6, 7, 8};

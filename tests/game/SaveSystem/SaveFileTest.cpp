@@ -111,8 +111,6 @@ TEST_F(SaveFileTest, UnreadableFileIsKeptAsideUnderADatedName) {
         {Base64::Encode(R"({"hello":"world"})"), "an object without the record's core fields"},
         {Base64::Encode(std::string(5000, '[')), "nested far too deep"},
         {Base64::Encode(json).substr(0, 100) + "%%%%", "torn and damaged"},
-        {Base64::Encode(GameDataJson::Write(NewGameRecord(0))),
-         "a record never set up, which a new game would overwrite"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir.path / kAsideName);
@@ -123,6 +121,33 @@ TEST_F(SaveFileTest, UnreadableFileIsKeptAsideUnderADatedName) {
         EXPECT_FALSE(std::filesystem::exists(SavePath())) << c.why;
         EXPECT_EQ(ReadRaw(dir.path / kAsideName), c.bytes)
             << c.why << ": the player's bytes are kept as they were";
+    }
+}
+
+TEST_F(SaveFileTest, ARecordWithLanguageZeroIsReadNotSetAside) {
+    // The language is mended on load; setting the file aside would cost the player the game.
+    GameData record = FullRecord();
+    record.language = 0;
+    ASSERT_TRUE(SaveFile::Write(record, folder));
+    SaveFile::ReadResult read = SaveFile::Read(folder, kNow);
+    ASSERT_TRUE(read.record.has_value());
+    EXPECT_TRUE(read.record->SameStoredFields(record));
+    EXPECT_FALSE(read.setAsideName.has_value());
+}
+
+TEST_F(SaveFileTest, AFileLackingCoreFieldsIsReadWithWhatItHas) {
+    const char* texts[] = {
+        R"({"language":2,"upgradeLevels":[4],"twig":9})",
+        R"({"playerGrade":8,"upgradeLevels":[4],"twig":9})",
+        R"({"playerGrade":8,"language":2,"twig":9})",
+        R"({"playerGrade":"8","language":[2],"upgradeLevels":{"0":4},"twig":9})",
+    };
+    for (const char* text : texts) {
+        WriteRaw(SavePath(), Base64::Encode(text));
+        SaveFile::ReadResult read = SaveFile::Read(folder, kNow);
+        ASSERT_TRUE(read.record.has_value()) << text;
+        EXPECT_EQ(read.record->twig, 9) << text;
+        EXPECT_FALSE(read.setAsideName.has_value()) << text;
     }
 }
 
