@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Manager/GMTuning.h"
+#include "PayoutCheck.h"
 #include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
@@ -29,6 +30,10 @@ int RunCheckContent(int argc, char** argv) {
     const std::filesystem::path dir(contentDir);
     const ContentTables tables = ContentTables::Load(dir);
     std::vector<ContentProblem> problems = tables.problems;
+
+    // Rows that are fine on their own but together promise a payout the game can never make.
+    const std::vector<ContentProblem> payouts = PayoutCheck::UnreachableOverLimitReward(tables, dir);
+    problems.insert(problems.end(), payouts.begin(), payouts.end());
 
     // The game manager's tuning values are content too; its own loader knows their ranges.
     const auto tuningFile = GMTuning::FilePath(dir);

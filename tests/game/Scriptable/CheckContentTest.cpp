@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "app/PayoutCheck.h"
 
 namespace {
 
@@ -54,6 +57,39 @@ TEST(CheckContentTool, FailsOnBrokenRowsWithOneLinePerProblem) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("content ok"), std::string::npos);
+}
+
+TEST(CheckContentTool, RefusesMaximumsThatKeepTheOverLimitRewardAway) {
+    const auto dir = std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "content-broken";
+    const auto run = CheckContent("--content " + dir.string());
+    EXPECT_NE(run.out.find((dir / "tables").string() +
+                           "/upgrades.csv:3: the over-limit reward needs critical chance level 792 or "
+                           "power-swing chance level 991: 'maxUpgrade' must reach one of them, not 791 "
+                           "here and 990 for upgrade 3\n"),
+              std::string::npos)
+        << run.out;
+}
+
+struct RewardCase {
+    int32_t criticalMax;
+    int32_t powerSwingMax;
+    bool refused;
+};
+
+TEST(PayoutCheck, OverLimitRewardNeedsOneOfTheTwoLevels) {
+    // The reward shows from critical chance level 792 or power-swing chance level 991; 0 means no limit.
+    const RewardCase cases[] = {
+        {791, 990, true}, {792, 990, false}, {791, 991, false}, {0, 990, false},
+        {791, 0, false},  {100, 100, true},  {0, 0, false},     {99'999, 1, false},
+    };
+    for (const auto& c : cases) {
+        ContentTables tables;
+        tables.upgradeDatas.resize(ContentTables::kUpgradeRows);
+        tables.upgradeDatas[1].maxUpgrade = c.criticalMax;
+        tables.upgradeDatas[3].maxUpgrade = c.powerSwingMax;
+        const auto problems = PayoutCheck::UnreachableOverLimitReward(tables, "/nonexistent/content");
+        EXPECT_EQ(problems.size(), c.refused ? 1u : 0u) << c.criticalMax << " and " << c.powerSwingMax;
+    }
 }
 
 TEST(CheckContentTool, AMissingFolderIsAFailureNotAPass) {
