@@ -31,9 +31,11 @@ int RunCheckContent(int argc, char** argv) {
     const ContentTables tables = ContentTables::Load(dir);
     std::vector<ContentProblem> problems = tables.problems;
 
-    // Rows that are fine on their own but together promise a payout the game can never make.
-    const std::vector<ContentProblem> payouts = PayoutCheck::UnreachableOverLimitReward(tables, dir);
-    problems.insert(problems.end(), payouts.begin(), payouts.end());
+    // Values the loader accepts but the game could never pay out as written.
+    const std::vector<ContentProblem> reward = PayoutCheck::UnreachableOverLimitReward(tables, dir);
+    problems.insert(problems.end(), reward.begin(), reward.end());
+    const std::vector<ContentProblem> goldRates = PayoutCheck::RoundedPlaceGoldRates(tables, dir);
+    problems.insert(problems.end(), goldRates.begin(), goldRates.end());
 
     // The game manager's tuning values are content too; its own loader knows their ranges.
     const auto tuningFile = GMTuning::FilePath(dir);

@@ -1,6 +1,11 @@
 #include "PayoutCheck.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "SaveSystem/Scriptable/CsvTable.h"
 
@@ -12,7 +17,7 @@ constexpr int32_t kPowerSwingRewardLevel = 991;
 constexpr std::size_t kCriticalChance = 1;
 constexpr std::size_t kPowerSwingChance = 3;
 
-// The line of a table's row, for the report; 0 when the row is not in the file.
+// The file lines of a table's rows, for the report; 0 for a row the file lacks.
 struct RowLines {
     std::string file;
     std::vector<int> lines;
@@ -28,6 +33,12 @@ RowLines LinesOf(const std::filesystem::path& file) {
     for (const auto& record : table.records)
         rows.lines.push_back(record.line);
     return rows;
+}
+
+std::string Short(float v) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
 }
 
 bool Reaches(const UpgradeData& row, int32_t level) {
@@ -54,5 +65,25 @@ std::vector<ContentProblem> PayoutCheck::UnreachableOverLimitReward(const Conten
                         needs + ": 'maxUpgrade' must reach one of them, not " +
                             std::to_string(critical.maxUpgrade) + " here and " +
                             std::to_string(powerSwing.maxUpgrade) + " for upgrade 3"});
+    return problems;
+}
+
+std::vector<ContentProblem> PayoutCheck::RoundedPlaceGoldRates(const ContentTables& tables,
+                                                               const std::filesystem::path& contentDir) {
+    std::vector<ContentProblem> problems;
+    std::optional<RowLines> rows;
+    for (std::size_t i = 0; i < tables.placeDatas.size(); ++i) {
+        const float rate = tables.placeDatas[i].addGoldRate;
+        // A float multiple of 0.1 is a few ulps off a whole number of tenths; anything else is far off.
+        const double tenths = static_cast<double>(rate) * 10.0;
+        if (std::abs(tenths - std::round(tenths)) <= 1e-4)
+            continue;
+        if (!rows)
+            rows = LinesOf(contentDir / "tables" / "places.csv");
+        problems.push_back({rows->file, rows->Line(i),
+                            "the hero's place gold bonus is rounded to one decimal: 'addGoldRate' must be a "
+                            "multiple of 0.1, not " +
+                                Short(rate)});
+    }
     return problems;
 }

@@ -14,4 +14,8 @@ public:
     /// bought to the level the one-time over-limit reward asks for.
     static std::vector<ContentProblem> UnreachableOverLimitReward(const ContentTables& tables,
                                                                   const std::filesystem::path& contentDir);
+    /// One problem per bought place whose gold rate is not a multiple of 0.1: the hero rounds the places'
+    /// gold sum to one decimal, so 0.05 would pay nothing and 0.15 as much as 0.2.
+    static std::vector<ContentProblem> RoundedPlaceGoldRates(const ContentTables& tables,
+                                                             const std::filesystem::path& contentDir);
 };

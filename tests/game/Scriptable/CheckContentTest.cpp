@@ -92,6 +92,36 @@ TEST(PayoutCheck, OverLimitRewardNeedsOneOfTheTwoLevels) {
     }
 }
 
+TEST(CheckContentTool, RefusesPlaceGoldRatesTheRoundingWouldChange) {
+    const auto dir = std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "content-broken";
+    const auto run = CheckContent("--content " + dir.string());
+    const auto places = (dir / "tables").string() + "/places.csv";
+    const std::string rule =
+        ": the hero's place gold bonus is rounded to one decimal: 'addGoldRate' must be a multiple of 0.1, ";
+    EXPECT_NE(run.out.find(places + ":3" + rule + "not 0.05\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(places + ":5" + rule + "not 0.15\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(places + ":4" + rule), std::string::npos) << run.out;
+}
+
+struct GoldRateCase {
+    float rate;
+    bool refused;
+};
+
+TEST(PayoutCheck, PlaceGoldRatesAreWholeTenths) {
+    const GoldRateCase cases[] = {
+        {0.0f, false}, {0.1f, false}, {0.3f, false}, {0.7f, false}, {2.5f, false}, {99.9f, false},
+        {0.05f, true}, {0.15f, true}, {0.25f, true}, {0.01f, true}, {1.23f, true}, {0.0999f, true},
+    };
+    for (const auto& c : cases) {
+        ContentTables tables;
+        tables.placeDatas.resize(2);
+        tables.placeDatas[1].addGoldRate = c.rate;
+        const auto problems = PayoutCheck::RoundedPlaceGoldRates(tables, "/nonexistent/content");
+        EXPECT_EQ(problems.size(), c.refused ? 1u : 0u) << c.rate;
+    }
+}
+
 TEST(CheckContentTool, AMissingFolderIsAFailureNotAPass) {
     const auto run = CheckContent("--content /nonexistent/lumbrith-content");
     EXPECT_EQ(run.exitCode, 1);
