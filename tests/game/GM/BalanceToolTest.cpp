@@ -200,6 +200,7 @@ TEST(BalanceTool, UpgradesAtTheCheckpointLevelsFollowFiguresWorkedOutByHand) {
             shown += line + "\n";
         }
     }
+    // Every capped upgrade ends on its last level; one capped at 1,000 or without a limit adds no row.
     // cost(L) = base + step' x L (L - 1) / 2, where step' = step + trunc(step x 0.1 x (L / 100)) in single
     // precision; value(L) = base + per-level x (L - 1), the float ones in single precision.
     EXPECT_EQ(shown,
@@ -229,6 +230,7 @@ TEST(BalanceTool, UpgradesAtTheCheckpointLevelsFollowFiguresWorkedOutByHand) {
               "2,101,280250,2.5\n"
               "2,500,9358750,6.49\n"
               "2,1000,49952500,11.49\n"
+              "2,99990,25219703029975,1001.38995\n"  // the last level, after the checkpoints
               "3,1,8000,0\n"
               "3,2,8400,1\n"
               "3,10,26000,9\n"
