@@ -121,8 +121,8 @@ std::vector<int32_t> LevelsOf(const UpgradeData& row) {
             levels.push_back(level);
         }
     }
-    if (capped && row.maxUpgrade < kUpgradeLevels[std::size(kUpgradeLevels) - 1] &&
-        (levels.empty() || levels.back() != row.maxUpgrade)) {
+    // Past the last checkpoint too: a limit such as 99,990 is where a designer most needs the cost.
+    if (capped && (levels.empty() || levels.back() != row.maxUpgrade)) {
         levels.push_back(row.maxUpgrade);
     }
     return levels;

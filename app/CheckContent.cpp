@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Manager/GMTuning.h"
+#include "PayoutCheck.h"
 #include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
@@ -29,6 +30,12 @@ int RunCheckContent(int argc, char** argv) {
     const std::filesystem::path dir(contentDir);
     const ContentTables tables = ContentTables::Load(dir);
     std::vector<ContentProblem> problems = tables.problems;
+
+    // Values the loader accepts but the game could never pay out as written.
+    const std::vector<ContentProblem> reward = PayoutCheck::UnreachableOverLimitReward(tables, dir);
+    problems.insert(problems.end(), reward.begin(), reward.end());
+    const std::vector<ContentProblem> goldRates = PayoutCheck::RoundedPlaceGoldRates(tables, dir);
+    problems.insert(problems.end(), goldRates.begin(), goldRates.end());
 
     // The game manager's tuning values are content too; its own loader knows their ranges.
     const auto tuningFile = GMTuning::FilePath(dir);

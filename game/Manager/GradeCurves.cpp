@@ -105,14 +105,15 @@ GradePrice GradeCurves::NormalPrice(int32_t g) {
 }
 
 GradePrice GradeCurves::ForestPrice(int32_t forestGrade) {
+    // Rounded into 64 bits: a 32-bit extra part would stop growing from forest grade 3,076 on.
     GradePrice price;
-    const int32_t grade = SatMul32(forestPriceSteps, forestGrade);
+    const int64_t grade = engine::Mul32To64(forestPriceSteps, forestGrade);
     const float step = static_cast<float>(grade) * ForestPriceStep();
-    price.basePrice = int64_t{startPrice} + engine::RoundHalfEvenToInt32(step);
-    price.priceByGrade = grade / 5;
+    price.basePrice = engine::SatAdd(startPrice, engine::RoundHalfEvenToInt64(step));
+    price.priceByGrade = engine::SatToInt32(grade / 5);
     price.extraPrice =
-        engine::RoundHalfEvenToInt32(PriceWeight(price.priceByGrade) * static_cast<float>(price.basePrice));
-    price.price = price.basePrice + price.extraPrice;
+        engine::RoundHalfEvenToInt64(PriceWeight(price.priceByGrade) * static_cast<float>(price.basePrice));
+    price.price = engine::SatAdd(price.basePrice, price.extraPrice);
     return price;
 }
 

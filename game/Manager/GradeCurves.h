@@ -56,7 +56,7 @@ public:
 
     // Price of a normal target of grade g (single-precision extra part, truncated).
     static GradePrice NormalPrice(int32_t g);
-    // Price of the forest monster (single-precision parts rounded half to even into 32 bits).
+    // Price of the forest monster (single-precision parts rounded half to even into 64 bits, saturating).
     static GradePrice ForestPrice(int32_t forestGrade);
 
     // Rewards for clearing the forest at forest grade f (all 0 at the first forest grade).

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "SaveSystem/Scriptable/ContentTables.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempFolder.h"
 
@@ -104,46 +102,17 @@ TEST(BalanceTool, MalformedListsAreOneLineAndAFailure) {
     }
 }
 
-TEST(BalanceTool, UpgradesAreTheGamesOwnFormulasAtTheCheckpointLevels) {
-    const ContentTables tables = ContentTables::Load(LUMBRITH_CONTENT_DIR);
-    ASSERT_TRUE(tables.Ok());
-    ASSERT_GE(tables.upgradeDatas.size(), 11u);
-    std::string expected = "upgrade,level,cost,value\n";
-    for (size_t i = 0; i < tables.upgradeDatas.size(); ++i) {
-        const UpgradeData& row = tables.upgradeDatas[i];
-        std::vector<int32_t> levels;
-        for (int32_t level : {1, 2, 10, 50, 99, 100, 101, 500, 1000}) {
-            if (row.maxUpgrade <= 0 || level <= row.maxUpgrade) {
-                levels.push_back(level);
-            }
-        }
-        if (row.maxUpgrade > 0 && row.maxUpgrade < 1000 && levels.back() != row.maxUpgrade) {
-            levels.push_back(row.maxUpgrade);
-        }
-        for (int32_t level : levels) {
-            std::string value;
-            if (row.hasInt) {
-                value = std::to_string(row.GetLevelPerPoint(level));
-            } else {
-                char buffer[32];
-                const auto end =
-                    std::to_chars(buffer, buffer + sizeof buffer, row.GetLevelPerPointFloat(level)).ptr;
-                value.assign(buffer, end);
-            }
-            expected += std::to_string(i) + "," + std::to_string(level) + "," +
-                        std::to_string(row.GetLevelPerCost(level)) + "," + value + "\n";
-        }
-    }
-    const auto result = Balance({"--upgrades"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, expected);
-}
+// One field of the upgrade table set by a test.
+struct UpgradeEdit {
+    size_t row;
+    const char* column;
+    const char* value;
+};
 
-// The shipped content with upgrade 0 set to a base cost of 100 and 10 more per level, and upgrade 1
-// capped at level 150.
+// The shipped content with some fields of the upgrade table set by the test.
 class BalanceContent {
 public:
-    BalanceContent() {
+    explicit BalanceContent(const std::vector<UpgradeEdit>& edits) {
         std::filesystem::copy(LUMBRITH_CONTENT_DIR "/tables", folder / "tables");
         std::filesystem::copy(LUMBRITH_CONTENT_DIR "/tuning", folder / "tuning");
         std::ifstream in(folder / "tables/upgrades.csv");
@@ -153,17 +122,13 @@ public:
         }
         in.close();
         const auto header = Split(lines.at(0));
-        const auto column = [&header](const std::string& name) {
-            return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
-        };
-        auto row0 = Split(lines.at(1));
-        row0.at(column("baseCost")) = "100";
-        row0.at(column("levelPerAddCost")) = "10";
-        row0.at(column("maxUpgrade")) = "0";
-        lines[1] = Join(row0);
-        auto row1 = Split(lines.at(2));
-        row1.at(column("maxUpgrade")) = "150";
-        lines[2] = Join(row1);
+        for (const auto& edit : edits) {
+            const auto column =
+                static_cast<size_t>(std::find(header.begin(), header.end(), edit.column) - header.begin());
+            auto fields = Split(lines.at(edit.row + 1));
+            fields.at(column) = edit.value;
+            lines[edit.row + 1] = Join(fields);
+        }
         std::ofstream out(folder / "tables/upgrades.csv", std::ios::trunc);
         for (const auto& line : lines) {
             out << line << "\n";
@@ -193,8 +158,96 @@ private:
     test::TempFolder folder{"lumbrith-balance"};
 };
 
+// Upgrades 0 to 3 as a designer might write them: a whole-number one without a limit, float ones capped
+// below and far above level 1,000, and a whole-number one capped at exactly 1,000.
+const std::vector<UpgradeEdit> kFourUpgrades = {
+    {0, "hasInt", "true"},
+    {0, "baseCost", "100"},
+    {0, "levelPerAddCost", "10"},
+    {0, "basePoint", "5"},
+    {0, "levelPerPoint", "3"},
+    {0, "maxUpgrade", "0"},
+    {1, "hasInt", "false"},
+    {1, "baseCost", "1500"},
+    {1, "levelPerAddCost", "80"},
+    {1, "basePointFlot", "1.0"},
+    {1, "levelPerPointFloat", "0.1"},
+    {1, "maxUpgrade", "150"},
+    {2, "hasInt", "false"},
+    {2, "baseCost", "2500"},
+    {2, "levelPerAddCost", "50"},
+    {2, "basePointFlot", "1.5"},
+    {2, "levelPerPointFloat", "0.01"},
+    {2, "maxUpgrade", "99990"},
+    {3, "hasInt", "true"},
+    {3, "baseCost", "8000"},
+    {3, "levelPerAddCost", "400"},
+    {3, "basePoint", "0"},
+    {3, "levelPerPoint", "1"},
+    {3, "maxUpgrade", "1000"},
+};
+
+TEST(BalanceTool, UpgradesAtTheCheckpointLevelsFollowFiguresWorkedOutByHand) {
+    const BalanceContent content(kFourUpgrades);
+    const auto result = Balance({"--upgrades", "--content", content.Path()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "upgrade,level,cost,value");
+    std::string shown;
+    for (const auto& line : lines) {
+        if (line.size() > 2 && line[0] >= '0' && line[0] <= '3' && line[1] == ',') {
+            shown += line + "\n";
+        }
+    }
+    // Every capped upgrade ends on its last level; one capped at 1,000 or without a limit adds no row.
+    // cost(L) = base + step' x L (L - 1) / 2, where step' = step + trunc(step x 0.1 x (L / 100)) in single
+    // precision; value(L) = base + per-level x (L - 1), the float ones in single precision.
+    EXPECT_EQ(shown,
+              "0,1,100,5\n"
+              "0,2,110,8\n"
+              "0,10,550,32\n"
+              "0,50,12350,152\n"
+              "0,99,48610,299\n"
+              "0,100,54550,302\n"
+              "0,101,55650,305\n"
+              "0,500,1871350,1502\n"
+              "0,1000,9990100,3002\n"
+              "1,1,1500,1\n"
+              "1,2,1580,1.1\n"
+              "1,10,5100,1.9000001\n"
+              "1,50,99500,5.9\n"
+              "1,99,389580,10.8\n"
+              "1,100,437100,10.900001\n"
+              "1,101,445900,11\n"
+              "1,150,984900,15.900001\n"
+              "2,1,2500,1.5\n"
+              "2,2,2550,1.51\n"
+              "2,10,4750,1.59\n"
+              "2,50,63750,1.99\n"
+              "2,99,245050,2.48\n"
+              "2,100,274750,2.49\n"
+              "2,101,280250,2.5\n"
+              "2,500,9358750,6.49\n"
+              "2,1000,49952500,11.49\n"
+              "2,99990,25219703029975,1001.38995\n"  // the last level, after the checkpoints
+              "3,1,8000,0\n"
+              "3,2,8400,1\n"
+              "3,10,26000,9\n"
+              "3,50,498000,49\n"
+              "3,99,1948400,98\n"
+              "3,100,2186000,99\n"
+              "3,101,2230000,100\n"
+              "3,500,74858000,499\n"
+              "3,1000,399608000,999\n");
+}
+
 TEST(BalanceTool, UpgradeCostsFollowTheKnownFigures) {
-    const BalanceContent content;
+    // Upgrade 0 at a base cost of 100 and 10 more per level, and upgrade 1 capped at level 150.
+    const BalanceContent content({{0, "baseCost", "100"},
+                                  {0, "levelPerAddCost", "10"},
+                                  {0, "maxUpgrade", "0"},
+                                  {1, "maxUpgrade", "150"}});
     const auto result = Balance({"--upgrades", "--content", content.Path()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> upgrade0;

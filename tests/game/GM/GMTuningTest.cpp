@@ -1,26 +1,73 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Manager/GMTuning.h"
 
 namespace {
 
-TEST(GMTuning, ShippedFileLoadsCleanWithTheDefaults) {
+struct Default {
+    const char* name;
+    double value;
+    double expected;
+};
+
+Default D(const char* name, double value, double expected) {
+    return Default{name, value, expected};
+}
+
+// The values the game starts from when the designers leave a tuning value out.
+std::vector<Default> DefaultsOf(const GMTuning& t) {
+    return {
+        D("indexPerAxeDamage", t.indexPerAxeDamage, 10),
+        D("baseNotUsedSkinFactor", t.baseNotUsedSkinFactor, 0.3f),
+        D("baseJuicePowerFactor", t.baseJuicePowerFactor, 1),
+        D("baseCookieAddCiriticalFactor", t.baseCookieAddCiriticalFactor, 10),
+        D("baseJuiceExchangeFactor", t.baseJuiceExchangeFactor, 5),
+        D("baseCookieExchangeFactor", t.baseCookieExchangeFactor, 5),
+        D("baseGoldTreeCutScale", t.baseGoldTreeCutScale, 100),
+        D("baseGoldTreeHPScale", t.baseGoldTreeHPScale, 17),
+        D("baseGoldTreeTime", t.baseGoldTreeTime, 10),
+        D("baseChallengeTreeCutScale", t.baseChallengeTreeCutScale, 10),
+        D("baseChallengeTreeHPScale", t.baseChallengeTreeHPScale, 10),
+        D("baseChallengeTreeTime", t.baseChallengeTreeTime, 10),
+        D("baseCrystalTreeHPScale", t.baseCrystalTreeHPScale, 7),
+        D("baseEshockDamageFactor", t.baseEshockDamageFactor, 0.1f),
+        D("otterGiftGoldChance", t.otterGiftGoldChance, 100),
+        D("otterGiftJuiceChance", t.otterGiftJuiceChance, 90),
+        D("otterGiftCookieChance", t.otterGiftCookieChance, 70),
+        D("otterGiftAxeChance", t.otterGiftAxeChance, 40),
+        D("adsGiftAxeChance", t.adsGiftAxeChance, 45),
+        D("diaAxeGradeUpChance", t.diaAxeGradeUpChance, 55),
+        D("otterBoxGoldMinScale", t.otterBoxGoldMinScale, 15),
+        D("otterBoxGoldMaxScale", t.otterBoxGoldMaxScale, 30),
+        D("maxOtterAdventPoint", t.maxOtterAdventPoint, 580),
+        D("defaultApplDropRate", t.defaultApplDropRate, 1.5f),
+        D("rectTypeInnerMaxVec.x", t.rectTypeInnerMaxVec.x, 0.87f),
+        D("rectTypeInnerMaxVec.y", t.rectTypeInnerMaxVec.y, 0.8f),
+        D("rectTypeInnerMinVec.x", t.rectTypeInnerMinVec.x, 0.13f),
+        D("rectTypeInnerMinVec.y", t.rectTypeInnerMinVec.y, 0.16f),
+    };
+}
+
+TEST(GMTuning, DefaultsAreTheStartingValues) {
+    const GMTuning fresh;
+    const GMTuningLoad empty = GMTuning::Parse("{}", "gm.json");
+    EXPECT_TRUE(empty.Ok());
+    for (const GMTuning* t : {&fresh, &empty.tuning}) {
+        for (const auto& d : DefaultsOf(*t)) {
+            EXPECT_EQ(d.value, d.expected) << d.name;
+        }
+    }
+}
+
+// The shipped values are the designers' to change: the file only has to load cleanly.
+TEST(GMTuning, ShippedFileLoadsClean) {
     const GMTuningLoad load = GMTuning::Load(GMTuning::FilePath(LUMBRITH_CONTENT_DIR), "tuning/gm.json");
     for (const auto& p : load.problems) {
         ADD_FAILURE() << p.ToString();
     }
-    const GMTuning defaults;
-    const GMTuning& t = load.tuning;
-    EXPECT_EQ(t.indexPerAxeDamage, defaults.indexPerAxeDamage);
-    EXPECT_EQ(t.baseNotUsedSkinFactor, 0.3f);
-    EXPECT_EQ(t.baseEshockDamageFactor, 0.1f);
-    EXPECT_EQ(t.maxOtterAdventPoint, 580);
-    EXPECT_EQ(t.defaultApplDropRate, 1.5f);
-    EXPECT_EQ(t.otterGiftAxeChance, 40.0f);
-    EXPECT_EQ(t.rectTypeInnerMaxVec, (engine::Vec2{0.87f, 0.8f}));
-    EXPECT_EQ(t.rectTypeInnerMinVec, (engine::Vec2{0.13f, 0.16f}));
 }
 
 TEST(GMTuning, ValuesLeftOutKeepTheirDefaults) {

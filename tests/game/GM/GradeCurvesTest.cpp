@@ -106,12 +106,38 @@ TEST(GradeCurves, ForestMonsterFollowsTheKnownFigures) {
     EXPECT_EQ(at10.gradePerAddHp, 31);  // no beginner bonus for monsters
 }
 
+struct ForestPriceFigure {
+    int32_t forestGrade;
+    int64_t basePrice, extraPrice, price;
+};
+
+// Worked out by hand in single precision: basePrice = 700 + round(float(3f) x 420.00003), weight =
+// (3f / 5) x 0.3 + 0.6 rounded step by step, extraPrice = round(weight x float(basePrice)). From forest
+// grade 3,076 on the extra part passes 2,147,483,647 and must keep growing.
+TEST(GradeCurves, ForestPriceKeepsGrowingPastThirtyTwoBits) {
+    const ForestPriceFigure figures[] = {
+        {1, 1'960, 1'176, 3'136},
+        {10, 13'300, 31'920, 45'220},
+        {3'075, 3'875'200, 2'147'248'256, 2'151'123'456},  // the last grade that fitted in 32 bits
+        {3'076, 3'876'460, 2'147'946'496, 2'151'822'956},
+        {10'000, 12'600'701, 22'688'823'296, 22'701'423'997},
+        {1'000'000, 1'260'000'828, 226'800'881'893'376, 226'802'141'894'204},
+    };
+    for (const auto& f : figures) {
+        const GradePrice p = GradeCurves::ForestPrice(f.forestGrade);
+        EXPECT_EQ(p.basePrice, f.basePrice) << "forest grade " << f.forestGrade;
+        EXPECT_EQ(p.extraPrice, f.extraPrice) << "forest grade " << f.forestGrade;
+        EXPECT_EQ(p.price, f.price) << "forest grade " << f.forestGrade;
+    }
+}
+
 TEST(GradeCurves, ForestPriceSaturatesInsteadOfWrapping) {
-    // Both single-precision parts are rounded into 32 bits, which saturate at 2,147,483,647.
+    // At the highest forest grade the extra part is about 10^21: it saturates, and so does the sum.
     const GradePrice p = GradeCurves::ForestPrice(std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(p.basePrice, 700 + int64_t{std::numeric_limits<int32_t>::max()});
-    EXPECT_EQ(p.extraPrice, std::numeric_limits<int32_t>::max());
-    EXPECT_GT(p.price, 0);
+    EXPECT_EQ(p.basePrice, 2'705'829'659'324);
+    EXPECT_EQ(p.priceByGrade, 1'288'490'188);
+    EXPECT_EQ(p.extraPrice, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(p.price, std::numeric_limits<int64_t>::max());
     EXPECT_GT(GradeCurves::ForestHp(std::numeric_limits<int32_t>::max()).baseHP, 0);
 }
 

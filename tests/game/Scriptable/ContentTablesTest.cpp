@@ -48,13 +48,14 @@ TEST(ContentTables, ShippedContentLoadsWithoutProblems) {
 }
 
 // The stat limits the data manager checks (critical chance above 790, power swing from 990, enhanced
-// lightning above 30, critical multiplier above 99,989) must be exactly where the upgrades stop;
-// otherwise a limited quest could wait for a level that can never be bought.
+// lightning above 30, critical multiplier above 99,989) must be where the upgrades stop, or one level
+// past where the over-limit reward asks for it (critical chance 792, power swing above 990); otherwise a
+// limited quest could wait for a level that can never be bought.
 TEST(ContentTables, LimitedUpgradesStopWhereTheGameSeesThemAsMaxed) {
     const auto& u = Shipped().upgradeDatas;
     ASSERT_GE(u.size(), 11u);
-    EXPECT_EQ(u[1].maxUpgrade, 791);
-    EXPECT_EQ(u[3].maxUpgrade, 990);
+    EXPECT_EQ(u[1].maxUpgrade, 792);
+    EXPECT_EQ(u[3].maxUpgrade, 991);
     EXPECT_EQ(u[9].maxUpgrade, 31);
     EXPECT_EQ(u[2].maxUpgrade, 99'990);
     // At the top the critical chance reaches the 80 % ceiling and enhanced lightning its 5 % cap.
