@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/Target/ChopRig.h"
+#include "tests/game/Object/ChopRig.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/game/Panels/PanelTestSupport.h"
+#include "tests/game/UI/PanelTestSupport.h"
 
 namespace {
 

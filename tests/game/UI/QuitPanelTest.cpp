@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Device.h"
-#include "tests/game/Panels/PanelTestSupport.h"
+#include "tests/game/UI/PanelTestSupport.h"
 
 namespace {
 

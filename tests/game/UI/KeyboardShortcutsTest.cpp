@@ -5,7 +5,7 @@
 #include "Object/Player.h"
 #include "UI/KeyboardShortcuts.h"
 #include "engine/input/Input.h"
-#include "tests/game/Panels/PanelTestSupport.h"
+#include "tests/game/UI/PanelTestSupport.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "Manager/IPooledObject.h"
 #include "Object/Gem.h"
-#include "PickupRig.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "tests/game/Object/PickupRig.h"
 
 namespace {
 
