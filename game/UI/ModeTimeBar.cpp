@@ -11,7 +11,7 @@
 
 ModeTimeBar::ModeTimeBar(const UiLinks& links, const HudView& view, engine::RoutineRunner& routines,
                          const engine::FrameClock& clock)
-    : links(links), view(view), routines(routines), clock(clock), bar(nullptr) {
+    : links(links), view(view), routines(routines), clock(clock) {
     if (engine::Node* n = view.Find("TimeSlider")) {
         bar = n->GetComponent<engine::UiSlider>();
     }

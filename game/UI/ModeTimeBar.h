@@ -52,6 +52,6 @@ private:
     const HudView& view;
     engine::RoutineRunner& routines;
     const engine::FrameClock& clock;
-    engine::UiSlider* bar;  // found once; null without a HUD
+    engine::UiSlider* bar = nullptr;  // found once; null without a HUD
     engine::RoutineId countdown;
 };

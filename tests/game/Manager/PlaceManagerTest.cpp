@@ -135,7 +135,7 @@ void WritePicture(const std::filesystem::path& path, const char* sky, const char
     const float h = StageBackdrop::kPictureHeight * 100.0f;
     const float line = StageBackdrop::kPictureGroundFromTop * 100.0f;
     std::ofstream out(path);
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << w << ' ' << h << "\">"
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 )" << w << ' ' << h << "\">"
         << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << sky << "\"/>"
         << "<rect y=\"" << line << "\" width=\"" << w << "\" height=\"" << h - line << "\" fill=\"" << ground
         << "\"/></svg>";

@@ -4,6 +4,7 @@
 // scenery and spawner managers, the hero, and a real object pool whose templates carry the real play
 // components (without pictures or bodies). Header-only so the spawner tests can share it.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,7 +95,7 @@ public:
     Target& target() const { return *sm->currentTarget; }
     void Step(double seconds) { play.StepSeconds(seconds); }
     // Whole frames of 1/60 s, for the tests that count animation events.
-    void StepAnimated(double seconds) { play.Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void StepAnimated(double seconds) { play.Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
     // Every copy the pool holds for a tag.
     std::vector<engine::Node*> Objects(const std::string& tag) const {

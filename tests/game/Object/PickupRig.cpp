@@ -63,7 +63,8 @@ void PickupRig::Build(engine::Scene& scene) {
     engine::Node& canvas = root.AddChild("canvasTransform");
     engine::Node& hud = canvas.AddChild("hudTransform");
     for (int i = 0; i < 7; ++i) {
-        hud.AddChild("coinEndTransform" + std::to_string(i)).transform.localPosition = {40.0f * i, 20.0f};
+        hud.AddChild("coinEndTransform" + std::to_string(i)).transform.localPosition = {
+            40.0f * static_cast<float>(i), 20.0f};
     }
     hud.AddChild("goldEndTransform").transform.localPosition = {270.0f, 30.0f};
     hud.AddChild("artifactEndTransform").transform.localPosition = {500.0f, 900.0f};

@@ -1,4 +1,5 @@
 // The swing cadence and touches, what one swing charges and drops, automatic swinging and the wait flags.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ protected:
     // the game times of the swings (seen as gold-tree points).
     std::vector<double> Run(double seconds, int tapEvery, bool hold = false, engine::Vec2 at = kStage) {
         std::vector<double> swings;
-        const int frames = static_cast<int>(seconds * rig.rig.clock.TargetFrameRate() + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds * rig.rig.clock.TargetFrameRate()));
         for (int f = 0; f < frames; ++f) {
             const int32_t before = rig.GoldTreePoint();
             if (hold) {

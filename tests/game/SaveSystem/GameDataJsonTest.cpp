@@ -330,7 +330,7 @@ TEST(GameDataJson, RefusesTextsThatAreNotARecord) {
         "{" + std::string(kCore) + ",\"x\":" + std::string(7, '[') + std::string(7, ']') + "}";
     const std::string brackets = "{" + std::string(kCore) + R"(,"x":"[[[[[[[[[[[[[[[[[[[[[[\"["})";
     std::string huge =
-        "{" + std::string(kCore) + ",\"id\":\"" + std::string(GameDataJson::kMaxTextBytes, 'a') + "\"}";
+        "{" + std::string(kCore) + R"(,"id":")" + std::string(GameDataJson::kMaxTextBytes, 'a') + "\"}";
     struct Case {
         std::string text;
         const char* why;

@@ -25,7 +25,7 @@ constexpr const char* kAsideName = "R2FtZURhdGE=.unreadable-20260304-050607";
 
 std::string ReadRaw(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
@@ -158,7 +158,7 @@ TEST_F(SaveFileTest, OversizeFileIsKeptAsideWithoutBeingRead) {
     EXPECT_FALSE(SaveFile::Read(folder, kNow).record.has_value());
     std::filesystem::remove(dir.path / kAsideName);
 
-    WriteRaw(SavePath(), std::string(2 * 1024 * 1024, 'A'));
+    WriteRaw(SavePath(), std::string(std::size_t{2} * 1024 * 1024, 'A'));
     SaveFile::ReadResult read = SaveFile::Read(folder, kNow);
     EXPECT_FALSE(read.record.has_value());
     EXPECT_EQ(read.setAsideName, std::string(kAsideName));

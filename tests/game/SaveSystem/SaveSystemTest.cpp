@@ -22,7 +22,7 @@ using savetest::TempDir;
 
 std::string ReadRaw(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
