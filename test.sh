@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, checks the format,
+# the layering and the static checks (clang-tidy), and runs every test.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 tools/setup.sh
@@ -8,4 +9,6 @@ if [ ! -f build/asan/build.ninja ]; then
 fi
 cmake --build --preset asan
 tools/format.sh --check
+tools/check_layers.sh
 ctest --preset asan
+tools/lint.sh

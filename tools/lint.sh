@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the root .clang-tidy over the engine, game and app sources (or the files given).
-# Uses the compile commands of the debug preset, configuring it when needed.
+# Runs clang-tidy with the root .clang-tidy over every source of engine, game, app, tests and bench (or the
+# files given), on the compile commands of the sanitizer build, configuring it when needed. Any finding
+# fails. Files already found clean are skipped until they or anything they include change (tools/lint.py).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-if [ ! -f build/debug/compile_commands.json ]; then
-    cmake --preset debug >/dev/null
+if [ ! -f build/asan/compile_commands.json ]; then
+    cmake --preset asan >/dev/null
 fi
-if [ $# -gt 0 ]; then
-    files=("$@")
-else
-    mapfile -t files < <(git ls-files -- 'engine/*.cpp' 'game/*.cpp' 'app/*.cpp')
-fi
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 8 clang-tidy -p build/debug --quiet --extra-arg=-Wno-unknown-warning-option
+exec python3 tools/lint.py --build build/asan "$@"

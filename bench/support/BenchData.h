@@ -3,8 +3,7 @@
 // Data folders for benchmark runs: each run boots the game in a folder of its own, optionally
 // starting from the saved game whose terms are accepted.
 
-#include <stdlib.h>
-
+#include <cstdlib>  // ::mkdtemp, the POSIX part of the C library header
 #include <filesystem>
 #include <string>
 #include <system_error>

@@ -455,7 +455,8 @@ void BlitTurned(const PixelView& src, const TurnedBlit& t, const PixelTarget& ds
             const u32 d = row[px];
             const float keep = 1.0f - sa * (1.0f / 255.0f);
             const auto mix = [keep](float sc, u32 dc) {
-                return std::min(u32(sc + float(dc) * keep + 0.5f), 255u);
+                // Half up, as the lanes above round (every sum here is at least 0).
+                return std::min(static_cast<u32>(std::lround(sc + float(dc) * keep)), 255u);
             };
             row[px] = mix(sa, d >> 24) << 24 | mix(sr, (d >> 16) & 255u) << 16 |
                       mix(sg, (d >> 8) & 255u) << 8 | mix(sb, d & 255u);

@@ -21,7 +21,8 @@ RectTransform* RectTransform::Of(const Node& node) {
     }
     // Nothing derives from RectTransform, so the exact type is the whole test.
     for (const auto& c : node.Components()) {
-        if (typeid(*c) == typeid(RectTransform)) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform)) {
             return static_cast<RectTransform*>(c.get());
         }
     }

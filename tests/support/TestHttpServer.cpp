@@ -45,7 +45,7 @@ TestHttpServer::TestHttpServer() : server(std::make_unique<httplib::Server>()) {
                         sink.done();
                         return true;
                     }
-                    const std::string chunk(std::min<std::size_t>(64 * 1024, total - offset), 'x');
+                    const std::string chunk(std::min(std::size_t{64} * 1024, total - offset), 'x');
                     return sink.write(chunk.data(), chunk.size());
                 });
         } else {

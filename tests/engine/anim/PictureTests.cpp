@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,7 +50,7 @@ protected:
     }
 
     void Advance(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        const auto frames = static_cast<int>(std::lround(seconds * 60.0f));
         for (int i = 0; i < frames; ++i) {
             rig.StepFrame();
             animations.Tick(rig.scene.Root(), rig.clock.DeltaTime());
@@ -144,7 +145,8 @@ TEST_F(Stage, DISABLED_Gallery) {
     const float cellH = 2.05f;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const float x = -4.4f + cellW * static_cast<float>(i % 8);
-        const float y = 6.6f - cellH * static_cast<float>(i / 8);
+        const std::size_t row = i / 8;
+        const float y = 6.6f - cellH * static_cast<float>(row);
         auto& a = Place(files[i], {x, y}, 0.33f);
         if (a.Data() != nullptr && a.Data()->FindAnimation("idle1")) {
             a.state().SetAnimation(0, "idle1", true);

@@ -81,8 +81,8 @@ TEST(TargetGround, FallingAndLeavingTargetsStayAboveTheGroundLine) {
             float worst = 1e9f;
             float worstTime = 0.0f;
             std::string worstSlot;
-            for (int step = 0; step * kStep <= anim->duration + 1e-4f; ++step) {
-                const float t = std::min(step * kStep, anim->duration);
+            for (int step = 0; static_cast<float>(step) * kStep <= anim->duration + 1e-4f; ++step) {
+                const float t = std::min(static_cast<float>(step) * kStep, anim->duration);
                 std::string slot;
                 const float y = LowestDrawnPoint(skeleton, *anim, t, slot);
                 if (y < worst) {

@@ -49,7 +49,7 @@ inline std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
     if (s.extraChunk > 0) {
         PutTag(b, "LIST");
         PutU32(b, std::uint32_t(s.extraChunk));
-        b.insert(b.end(), std::size_t(s.extraChunk + (s.extraChunk & 1)), 'x');
+        b.insert(b.end(), std::size_t(s.extraChunk) + std::size_t(s.extraChunk & 1), 'x');
     }
     PutTag(b, "data");
     PutU32(b, dataSize + std::uint32_t(s.declareMore));

@@ -13,8 +13,8 @@ using engine::SubscriptionId;
 TEST(Event, ListenersRunInSubscriptionOrderWithTheArguments) {
     Event<int, const std::string&> event;
     std::vector<std::string> seen;
-    event.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-    event.Subscribe([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+    event.Subscribe([&](int n, const std::string& s) { seen.emplace_back("a" + std::to_string(n) + s); });
+    event.Subscribe([&](int n, const std::string& s) { seen.emplace_back("b" + std::to_string(n) + s); });
     event.Invoke(1, "x");
     event(2, "y");
     EXPECT_EQ(seen, (std::vector<std::string>{"a1x", "b1x", "a2y", "b2y"}));
@@ -25,11 +25,11 @@ TEST(Event, UnsubscribedDuringItsOwnDispatch) {
     std::vector<std::string> calls;
     SubscriptionId self;
     self = event.Subscribe([&] {
-        calls.push_back("self");
+        calls.emplace_back("self");
         EXPECT_TRUE(event.Unsubscribe(self));  // the running listener's function must survive this
-        calls.push_back("self still running");
+        calls.emplace_back("self still running");
     });
-    event.Subscribe([&] { calls.push_back("next"); });
+    event.Subscribe([&] { calls.emplace_back("next"); });
     event.Invoke();
     event.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"self", "self still running", "next", "next"}));
@@ -42,13 +42,13 @@ TEST(Event, ChangesDuringDispatch) {
     SubscriptionId later;
     SubscriptionId added;
     event.Subscribe([&] {
-        calls.push_back("first");
+        calls.emplace_back("first");
         event.Unsubscribe(later);  // removed before its turn: not called in this dispatch
         if (!added.Valid()) {
-            added = event.Subscribe([&] { calls.push_back("added"); });  // first called next dispatch
+            added = event.Subscribe([&] { calls.emplace_back("added"); });  // first called next dispatch
         }
     });
-    later = event.Subscribe([&] { calls.push_back("later"); });
+    later = event.Subscribe([&] { calls.emplace_back("later"); });
     event.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     event.Invoke();

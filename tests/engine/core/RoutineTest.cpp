@@ -140,9 +140,9 @@ TEST(Routine, StartRunsToFirstWaitAndStepsFollowInOrder) {
         EXPECT_EQ(loop.trace.FramesOf("3"), std::vector<std::int64_t>{0});  // synchronously, in Start
         loop.Step(4 * fps);
         EXPECT_EQ(loop.trace.FramesOf("2"), std::vector<std::int64_t>{fps});
-        EXPECT_EQ(loop.trace.FramesOf("1"), std::vector<std::int64_t>{2 * fps});
-        EXPECT_EQ(loop.trace.FramesOf("0"), std::vector<std::int64_t>{3 * fps});
-        EXPECT_EQ(loop.trace.FramesOf("go"), std::vector<std::int64_t>{3 * fps});
+        EXPECT_EQ(loop.trace.FramesOf("1"), std::vector<std::int64_t>{std::int64_t{2} * fps});
+        EXPECT_EQ(loop.trace.FramesOf("0"), std::vector<std::int64_t>{std::int64_t{3} * fps});
+        EXPECT_EQ(loop.trace.FramesOf("go"), std::vector<std::int64_t>{std::int64_t{3} * fps});
     }
     Loop loop;
     loop.runner.Start(Sequence(&loop.trace));

@@ -14,7 +14,7 @@ namespace {
 
 using test::TestHttpServer;
 
-constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
 
 // Polls like the main loop would until the answer arrives; each turn waits on the sockets, not a clock.
 std::optional<HttpResponse> Fetch(Http& http, const std::string& url) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstddef>
 #include <filesystem>
 
 #include "engine/render/Camera.h"
@@ -79,7 +80,8 @@ TEST_F(Headless, ScreenshotIsAPngOfTheLastFrame) {
     ASSERT_NE(rgba, nullptr);
     auto pixel = [&](Vec2 world) {
         const Vec2 s = camera.WorldToScreen(world);
-        const auto* p = static_cast<const Uint8*>(rgba->pixels) + int(s.y) * rgba->pitch + int(s.x) * 4;
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + std::ptrdiff_t{int(s.y)} * rgba->pitch +
+                        std::ptrdiff_t{int(s.x)} * 4;
         return Color::FromRgba8(p[0], p[1], p[2], p[3]);
     };
     ExpectColour(pixel({0, 0}), kRed, "red square");

@@ -92,11 +92,11 @@ protected:
 TEST_F(LocalGamesServiceTest, AnswersArriveOnlyOnPollAndInOrder) {
     std::vector<std::string> log;
     service->SignInAutomatic([&](ServiceStatus) {
-        log.push_back("signed in");
+        log.emplace_back("signed in");
         // Asked from inside an answer: delivered by the next Poll, not this one.
-        service->OpenSavedGame(kSave, [&](ServiceStatus, SavedGameHandle) { log.push_back("opened"); });
+        service->OpenSavedGame(kSave, [&](ServiceStatus, SavedGameHandle) { log.emplace_back("opened"); });
     });
-    service->ReportScore(kBoard, 1, "0-KR", [&](bool) { log.push_back("reported"); });
+    service->ReportScore(kBoard, 1, "0-KR", [&](bool) { log.emplace_back("reported"); });
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(service->PendingAnswers(), 2u);
     service->Poll();
@@ -114,15 +114,15 @@ TEST_F(LocalGamesServiceTest, SignInAnswersAsConfiguredAndSignedOutCallsFail) {
     std::vector<std::string> failures;
     service->OpenSavedGame(kSave, [&](ServiceStatus s, SavedGameHandle) {
         if (s == ServiceStatus::Failure)
-            failures.push_back("open");
+            failures.emplace_back("open");
     });
     service->ReportScore(kBoard, 5, "1-JP", [&](bool ok) {
         if (!ok)
-            failures.push_back("report");
+            failures.emplace_back("report");
     });
     service->LoadTopScores(kBoard, 30, [&](LeaderboardPage p) {
         if (!p.valid)
-            failures.push_back("scores");
+            failures.emplace_back("scores");
     });
     service->Poll();
     EXPECT_EQ(failures, (std::vector<std::string>{"open", "report", "scores"}));
