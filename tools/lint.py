@@ -24,7 +24,8 @@ FOLDERS = ("engine/", "game/", "app/", "tests/", "bench/")
 def dependencies(build):
     """Object file -> the files its last compile read, from the build's own records."""
     try:
-        out = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True, check=True).stdout
+        out = subprocess.run(["ninja", "-C", build, "-t", "deps"],
+                             capture_output=True, text=True, check=True).stdout
     except (OSError, subprocess.CalledProcessError):
         return {}
     deps, current = {}, None
@@ -58,7 +59,8 @@ class Hasher:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "asan"))
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    # One clang-tidy per core this process may run on (a pinned or containerised run has fewer than the host).
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     build = os.path.abspath(args.build)

@@ -22,6 +22,7 @@ void FrameStepper::Run(Scene& scene, const FrameClock& clock) {
         }
     }
     scene.EndFrame();
+    scene.onFrameEnd.Invoke();
 }
 
 }  // namespace engine

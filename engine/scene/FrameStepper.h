@@ -11,7 +11,8 @@ class Scene;
 
 /// The passes of one frame over a scene, after the frame's input, in the engine's order: Update,
 /// routines and delayed calls, the per-frame services (tweens, animation), physics steps of 0.02 s of
-/// scaled time (FixedUpdate, then the world's step), end of frame (destroyed nodes, a reload). The engine
+/// scaled time (FixedUpdate, then the world's step), end of frame (destroyed nodes, a reload), then the
+/// scene's onFrameEnd. The engine
 /// and the test rigs run their frames through it, so a rig's frame is the engine's frame.
 /// The caller owns the clock: it advances the frame clock, then hands it to Run.
 class FrameStepper {

@@ -26,7 +26,8 @@ class FrameClock;
 /// Later: a component added to an active node, or a subtree activated, wakes at once (all its
 /// Awakes, then its OnEnables, same ordering) and starts at the next Update pass.
 ///
-/// Per frame the engine calls Update, TickRoutines, FixedUpdate (per physics step) and EndFrame.
+/// Per frame the engine calls Update, TickRoutines, FixedUpdate (per physics step) and EndFrame, then
+/// raises onFrameEnd.
 /// Each pass works on a snapshot: components added during a pass wait for the next one; components
 /// disabled or destroyed earlier in the pass are skipped. Each pass walks only its share of the live
 /// components: Update and FixedUpdate skip a component once its default (empty) one has run, and
@@ -84,6 +85,9 @@ public:
     Event<> onUnloading;
     /// Raised after a build and its Awake/OnEnable start-up.
     Event<> onLoaded;
+    /// Raised once a frame by the frame stepper after the frame's last pass (EndFrame): work that is
+    /// gathered during a frame and done once for it (the pending save) happens here.
+    Event<> onFrameEnd;
 
     /// How many components each pass would visit if it ran now (a pass started now sees these).
     struct PassSizes {

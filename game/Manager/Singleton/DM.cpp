@@ -27,25 +27,6 @@ void CarryOver(std::vector<T>& live, std::size_t rows, const std::vector<T>& sto
     live = std::move(carried);
 }
 
-// Saves asked for during a frame are written once, when the frame ends. The scene gains an end-of-frame
-// event in the engine's own time; until it has one, the data manager's own first step of the next
-// frame (and its disabling, so nothing is lost at quit or reload) writes them.
-template <class S>
-engine::SubscriptionId SubscribeFrameEnd(S& scene) {
-    if constexpr (requires { scene.onFrameEnd.Subscribe([] {}); }) {
-        return scene.onFrameEnd.Subscribe([] { SaveSystem::FlushPendingSave(); });
-    } else {
-        return {};
-    }
-}
-
-template <class S>
-void UnsubscribeFrameEnd(S& scene, engine::SubscriptionId id) {
-    if constexpr (requires { scene.onFrameEnd.Unsubscribe(id); }) {
-        scene.onFrameEnd.Unsubscribe(id);
-    }
-}
-
 }  // namespace
 
 DM::DM() = default;
@@ -61,8 +42,10 @@ DM::~DM() {
 
 void DM::Awake() {
     inst = this;
+    // Saves asked for during a frame are written once, after the frame's last pass; disabling the data
+    // manager writes what is still pending, so nothing is lost at quit or reload.
     if (engine::Scene* scene = ctx().scene) {
-        frameEndSubscription = SubscribeFrameEnd(*scene);
+        frameEndSubscription = scene->onFrameEnd.Subscribe([] { SaveSystem::FlushPendingSave(); });
     }
     if (links.Take(GM::inst)) {
         maxOtterAdventPoint = GM::inst->maxOtterAdventPoint;
@@ -109,10 +92,6 @@ void DM::Start() {
     }
 }
 
-void DM::Update() {
-    SaveSystem::FlushPendingSave();
-}
-
 void DM::OnDisable() {
     SaveSystem::FlushPendingSave();
 }
@@ -121,7 +100,7 @@ void DM::OnDestroy() {
     SaveSystem::FlushPendingSave();
     SaveSystem::Detach(gameData);
     if (engine::Scene* scene = ctx().scene; scene != nullptr && frameEndSubscription.Valid()) {
-        UnsubscribeFrameEnd(*scene, frameEndSubscription);
+        scene->onFrameEnd.Unsubscribe(frameEndSubscription);
     }
     if (inst == this) {
         inst = nullptr;

@@ -51,7 +51,6 @@ public:
     // --- life ---
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
     int ExecutionOrder() const override { return -100; }

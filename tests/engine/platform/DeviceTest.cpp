@@ -101,10 +101,10 @@ TEST(DeviceTest, LocalTimeFollowsTheUtcOffset) {
         int year, month, day, hour, minute;
     };
     const Case cases[] = {
-        {9L * 3600, 2022, 1, 2, 0, 30},                   // Seoul: already the next day
-        {0, 2022, 1, 1, 15, 30},                          // UTC
-        {-(15L * 3600 + 31 * 60), 2021, 12, 31, 23, 59},  // far west: still the old year
-        {5 * 3600 + 45 * 60, 2022, 1, 1, 21, 15},         // a quarter-hour zone
+        {9L * 3600, 2022, 1, 2, 0, 30},                    // Seoul: already the next day
+        {0, 2022, 1, 1, 15, 30},                           // UTC
+        {-(15L * 3600 + 31L * 60), 2021, 12, 31, 23, 59},  // far west: still the old year
+        {5 * 3600 + 45 * 60, 2022, 1, 1, 21, 15},          // a quarter-hour zone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-TEST(FrameStepper, RunsUpdateThenTheFrameServicesThenEachPhysicsStepThenTheEndOfFrame) {
+TEST(FrameStepper, RunsUpdateThenTheFrameServicesThenEachPhysicsStepThenTheEndOfFrameThenItsEvent) {
     std::vector<std::string> log;
     SceneTestRig rig([&log](Scene& scene) {
         Probe& a = scene.Root().AddChild("a").AddComponent<Probe>(log, "a");
@@ -29,12 +29,13 @@ TEST(FrameStepper, RunsUpdateThenTheFrameServicesThenEachPhysicsStepThenTheEndOf
         .perFixedStep = [&log] { log.emplace_back("world"); },
     });
     rig.Load();
+    rig.scene.onFrameEnd.Subscribe([&log] { log.emplace_back("frame end"); });
     rig.clock.SetTargetFrameRate(25);  // 0.04 s: two physics steps
     log.clear();
     rig.StepFrame();
     EXPECT_EQ(
         log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "services", "a.FixedUpdate", "world",
-                                       "a.FixedUpdate", "world", "b.OnDisable", "b.OnDestroy"}));
+                                       "a.FixedUpdate", "world", "b.OnDisable", "b.OnDestroy", "frame end"}));
     EXPECT_EQ(rig.FixedSteps(), 2);
 }
 
