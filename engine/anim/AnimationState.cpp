@@ -50,43 +50,43 @@ bool AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
         LogWarn("anim: track {} is out of range (0..15)", track);
         return false;
     }
-    const AnimationData* anim = data_ != nullptr ? data_->FindAnimation(name) : nullptr;
+    const AnimationData* anim = data != nullptr ? data->FindAnimation(name) : nullptr;
     if (anim == nullptr) {
         const std::string key =
-            (data_ != nullptr ? data_->source : std::string("(no skeleton)")) + "#" + std::string(name);
+            (data != nullptr ? data->source : std::string("(no skeleton)")) + "#" + std::string(name);
         if (std::find(reportedMissing.begin(), reportedMissing.end(), key) == reportedMissing.end()) {
             reportedMissing.push_back(key);
             LogWarn(R"(anim: {} has no animation "{}"; the current one keeps playing)",
-                    data_ != nullptr ? data_->source : std::string("a skeleton without data"), name);
+                    data != nullptr ? data->source : std::string("a skeleton without data"), name);
         }
         return false;
     }
     const auto index = static_cast<std::size_t>(track);
-    if (tracks_.size() <= index) {
-        tracks_.resize(index + 1);
+    if (tracks.size() <= index) {
+        tracks.resize(index + 1);
     }
-    TrackEntry& e = tracks_[index];
+    TrackEntry& e = tracks[index];
     e = TrackEntry{anim, loop, 0.0, -1.0, false, nextSerial++};
     return true;
 }
 
 void AnimationState::ClearTrack(int track) {
-    if (track >= 0 && static_cast<std::size_t>(track) < tracks_.size()) {
-        tracks_[static_cast<std::size_t>(track)] = TrackEntry{nullptr, false, 0.0, -1.0, false, nextSerial++};
+    if (track >= 0 && static_cast<std::size_t>(track) < tracks.size()) {
+        tracks[static_cast<std::size_t>(track)] = TrackEntry{nullptr, false, 0.0, -1.0, false, nextSerial++};
     }
 }
 
 void AnimationState::ClearTracks() {
-    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
         ClearTrack(static_cast<int>(i));
     }
 }
 
 const AnimationState::TrackEntry* AnimationState::Current(int track) const {
-    if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size()) {
+    if (track < 0 || static_cast<std::size_t>(track) >= tracks.size()) {
         return nullptr;
     }
-    const TrackEntry& e = tracks_[static_cast<std::size_t>(track)];
+    const TrackEntry& e = tracks[static_cast<std::size_t>(track)];
     return e.animation != nullptr ? &e : nullptr;
 }
 
@@ -95,8 +95,8 @@ std::string_view AnimationState::CurrentName(int track) const {
     return e != nullptr ? std::string_view(e->animation->name) : std::string_view{};
 }
 
-void AnimationState::SetData(const SkeletonData* data) {
-    data_ = data;
+void AnimationState::SetData(const SkeletonData* skeletonData) {
+    data = skeletonData;
     ++dataEpoch;
     ClearTracks();
 }
@@ -104,14 +104,14 @@ void AnimationState::SetData(const SkeletonData* data) {
 bool AnimationState::Deliver(std::size_t track, std::uint64_t serial, double from, double to) {
     // Events in (from, to]; from < 0 takes in an event at 0.
     const std::uint64_t epoch = dataEpoch;
-    const AnimationData* anim = tracks_[track].animation;
+    const AnimationData* anim = tracks[track].animation;
     for (const auto& event : anim->events) {
         const double t = event.time;
         if (t > from + kTimeSlack * (from < 0.0 ? 0.0 : 1.0) && t <= to + kTimeSlack) {
             // Copy: a listener may swap the data out from under the reference.
             const std::string name = event.name;
             events.Invoke(name);
-            if (dataEpoch != epoch || track >= tracks_.size() || tracks_[track].serial != serial) {
+            if (dataEpoch != epoch || track >= tracks.size() || tracks[track].serial != serial) {
                 return false;
             }
         }
@@ -122,34 +122,34 @@ bool AnimationState::Deliver(std::size_t track, std::uint64_t serial, double fro
 void AnimationState::Update(float deltaTime) {
     const double dt = std::max(0.0, static_cast<double>(deltaTime) * static_cast<double>(timeScale));
     const std::uint64_t epoch = dataEpoch;
-    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
         if (dataEpoch != epoch) {
             return;
         }
-        if (tracks_[i].animation == nullptr || tracks_[i].completed) {
+        if (tracks[i].animation == nullptr || tracks[i].completed) {
             continue;
         }
-        const std::uint64_t serial = tracks_[i].serial;
+        const std::uint64_t serial = tracks[i].serial;
         auto stillHere = [&] {
-            return dataEpoch == epoch && i < tracks_.size() && tracks_[i].serial == serial;
+            return dataEpoch == epoch && i < tracks.size() && tracks[i].serial == serial;
         };
-        const double duration = tracks_[i].animation->duration;
-        double time = tracks_[i].time + dt;
+        const double duration = tracks[i].animation->duration;
+        double time = tracks[i].time + dt;
 
-        if (!tracks_[i].loop || duration <= kTimeSlack) {
+        if (!tracks[i].loop || duration <= kTimeSlack) {
             const bool ended = time + kTimeSlack >= duration;
             time = std::min(time, duration);
-            const double from = tracks_[i].delivered;
-            tracks_[i].time = time;
-            tracks_[i].delivered = time;
+            const double from = tracks[i].delivered;
+            tracks[i].time = time;
+            tracks[i].delivered = time;
             if (ended) {
-                tracks_[i].completed = true;
+                tracks[i].completed = true;
             }
             if (!Deliver(i, serial, from, ended ? duration : time)) {
                 continue;
             }
             if (ended) {
-                const std::string name = tracks_[i].animation->name;
+                const std::string name = tracks[i].animation->name;
                 complete.Invoke(name);
             }
             continue;
@@ -157,21 +157,21 @@ void AnimationState::Update(float deltaTime) {
 
         for (int loops = 0;; ++loops) {
             if (time + kTimeSlack < duration) {
-                const double from = tracks_[i].delivered;
-                tracks_[i].time = time;
-                tracks_[i].delivered = time;
+                const double from = tracks[i].delivered;
+                tracks[i].time = time;
+                tracks[i].delivered = time;
                 Deliver(i, serial, from, time);
                 break;
             }
             // The loop ends in this frame: its last events, its completion, then the next loop.
-            const double from = tracks_[i].delivered;
-            tracks_[i].time = 0.0;
-            tracks_[i].delivered = -1.0;
+            const double from = tracks[i].delivered;
+            tracks[i].time = 0.0;
+            tracks[i].delivered = -1.0;
             time = std::max(0.0, time - duration);
             if (!Deliver(i, serial, from, duration)) {
                 break;
             }
-            const std::string name = tracks_[i].animation->name;
+            const std::string name = tracks[i].animation->name;
             complete.Invoke(name);
             if (!stillHere()) {
                 break;
@@ -184,7 +184,7 @@ void AnimationState::Update(float deltaTime) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
-    for (const TrackEntry& e : tracks_) {
+    for (const TrackEntry& e : tracks) {
         if (e.animation != nullptr) {
             ApplyTrack(skeleton, *e.animation, static_cast<float>(e.time));
         }
@@ -193,7 +193,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
 
 void AnimationState::Playheads(std::vector<Playhead>& out) const {
     out.clear();
-    for (const TrackEntry& e : tracks_) {
+    for (const TrackEntry& e : tracks) {
         if (e.animation != nullptr) {
             out.push_back({e.animation, static_cast<float>(e.time)});
         }
@@ -209,10 +209,10 @@ void AnimationState::Apply(Skeleton& skeleton, const std::vector<Playhead>& play
 void AnimationState::ApplyTrack(Skeleton& skeleton, const AnimationData& animation, float time) {
     auto& bones = skeleton.Bones();
     auto& slots = skeleton.Slots();
-    const SkeletonData& data = skeleton.Data();
+    const SkeletonData& skeletonData = skeleton.Data();
     for (const BoneTimeline& tl : animation.bones) {
         auto& pose = bones[static_cast<std::size_t>(tl.bone)];
-        const BoneData& setup = data.bones[static_cast<std::size_t>(tl.bone)];
+        const BoneData& setup = skeletonData.bones[static_cast<std::size_t>(tl.bone)];
         float r = 0.0f;
         if (Sample(tl.rotate, time, r, LerpF)) {
             pose.rotation = setup.rotation + r;

@@ -42,7 +42,7 @@ public:
     std::string_view CurrentName(int track = 0) const;
 
     /// Uses other skeleton data: every track stops.
-    void SetData(const SkeletonData* data);
+    void SetData(const SkeletonData* skeletonData);
     /// Advances every track by `deltaTime` seconds times the time scale and delivers events and completions.
     void Update(float deltaTime);
     /// Writes the tracks' keyed values into the skeleton's pose (call after SetToSetupPose).
@@ -70,8 +70,8 @@ private:
     static void ApplyTrack(Skeleton& skeleton, const AnimationData& animation, float time);
     bool Deliver(std::size_t track, std::uint64_t serial, double from, double to);
 
-    const SkeletonData* data_ = nullptr;
-    std::vector<TrackEntry> tracks_;
+    const SkeletonData* data = nullptr;
+    std::vector<TrackEntry> tracks;
     std::vector<std::string> reportedMissing;
     std::uint64_t nextSerial = 1;
     std::uint64_t dataEpoch = 0;

@@ -2,33 +2,33 @@
 
 namespace engine {
 
-Skeleton::Skeleton(const SkeletonData& data)
-    : data_(&data),
-      bones_(data.bones.size()),
-      pinned(data.bones.size()),
-      world(data.bones.size()),
-      slots_(data.slots.size()),
-      orders(data.slots.size()),
-      sprites(data.slots.size()) {
-    for (std::size_t i = 0; i < data.slots.size(); ++i) {
-        orders[i] = data.slots[i].order;
+Skeleton::Skeleton(const SkeletonData& skeletonData)
+    : data(&skeletonData),
+      bones(skeletonData.bones.size()),
+      pinned(skeletonData.bones.size()),
+      world(skeletonData.bones.size()),
+      slots(skeletonData.slots.size()),
+      orders(skeletonData.slots.size()),
+      sprites(skeletonData.slots.size()) {
+    for (std::size_t i = 0; i < skeletonData.slots.size(); ++i) {
+        orders[i] = skeletonData.slots[i].order;
     }
     SetToSetupPose();
     UpdateWorld();
 }
 
 void Skeleton::SetToSetupPose() {
-    for (std::size_t i = 0; i < bones_.size(); ++i) {
-        const BoneData& b = data_->bones[i];
-        bones_[i] = {pinned[i].value_or(b.position), b.rotation, b.scale, b.travel};
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const BoneData& b = data->bones[i];
+        bones[i] = {pinned[i].value_or(b.position), b.rotation, b.scale, b.travel};
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        slots_[i].attachment = SkinAttachment(static_cast<int>(i));
-        slots_[i].color = data_->slots[i].color;
-        if (skin_ != nullptr) {
-            for (const auto& e : skin_->entries) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        slots[i].attachment = SkinAttachment(static_cast<int>(i));
+        slots[i].color = data->slots[i].color;
+        if (skin != nullptr) {
+            for (const auto& e : skin->entries) {
                 if (e.slot == static_cast<int>(i) && e.color) {
-                    slots_[i].color = *e.color;
+                    slots[i].color = *e.color;
                 }
             }
         }
@@ -36,9 +36,9 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::UpdateWorld() {
-    for (std::size_t i = 0; i < bones_.size(); ++i) {
-        const BoneData& b = data_->bones[i];
-        const BonePose& p = bones_[i];
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const BoneData& b = data->bones[i];
+        const BonePose& p = bones[i];
         const Affine2 local = Affine2::FromTrs(p.position, p.rotation, p.scale);
         world[i] = b.parent >= 0 ? world[static_cast<std::size_t>(b.parent)] * local : local;
         if (b.travelFrom >= 0) {
@@ -59,19 +59,19 @@ void Skeleton::UpdateWorld() {
 }
 
 bool Skeleton::SetSkin(std::string_view name) {
-    const SkinData* skin = data_->FindSkin(name);
-    if (skin == nullptr) {
+    const SkinData* found = data->FindSkin(name);
+    if (found == nullptr) {
         return false;
     }
-    skin_ = skin;
-    skinName = skin->name;
+    skin = found;
+    skinName = found->name;
     return true;
 }
 
 const AttachmentData* Skeleton::SkinAttachment(int slot) const {
-    const SlotData& s = data_->slots[static_cast<std::size_t>(slot)];
-    if (skin_ != nullptr) {
-        for (const auto& e : skin_->entries) {
+    const SlotData& s = data->slots[static_cast<std::size_t>(slot)];
+    if (skin != nullptr) {
+        for (const auto& e : skin->entries) {
             if (e.slot == slot) {
                 if (e.hidden) {
                     return nullptr;
@@ -86,7 +86,7 @@ const AttachmentData* Skeleton::SkinAttachment(int slot) const {
 }
 
 const AttachmentData* Skeleton::Alternative(int slot, std::string_view name) const {
-    for (const auto& alt : data_->slots[static_cast<std::size_t>(slot)].alternatives) {
+    for (const auto& alt : data->slots[static_cast<std::size_t>(slot)].alternatives) {
         if (alt.name == name) {
             return &alt.attachment;
         }
@@ -96,11 +96,11 @@ const AttachmentData* Skeleton::Alternative(int slot, std::string_view name) con
 
 void Skeleton::SetBoneSetupPosition(int bone, Vec2 local) {
     pinned[static_cast<std::size_t>(bone)] = local;
-    bones_[static_cast<std::size_t>(bone)].position = local;
+    bones[static_cast<std::size_t>(bone)].position = local;
 }
 
 void Skeleton::SetBoneSkeletonPosition(int bone, Vec2 point) {
-    const int parent = data_->bones[static_cast<std::size_t>(bone)].parent;
+    const int parent = data->bones[static_cast<std::size_t>(bone)].parent;
     const Vec2 local = parent >= 0 ? world[static_cast<std::size_t>(parent)].Inverse().Apply(point) : point;
     SetBoneSetupPosition(bone, local);
     UpdateWorld();
@@ -108,7 +108,7 @@ void Skeleton::SetBoneSkeletonPosition(int bone, Vec2 point) {
 
 const std::string& Skeleton::SlotSprite(int slot) const {
     static const std::string kNone;
-    const SlotPose& pose = slots_[static_cast<std::size_t>(slot)];
+    const SlotPose& pose = slots[static_cast<std::size_t>(slot)];
     if (pose.attachment == nullptr) {
         return kNone;
     }

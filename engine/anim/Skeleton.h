@@ -28,11 +28,11 @@ public:
         Color color{};
     };
 
-    /// A pose of `data` (which must outlive it) in its setup pose with no skin.
-    explicit Skeleton(const SkeletonData& data);
+    /// A pose of `skeletonData` (which must outlive it) in its setup pose with no skin.
+    explicit Skeleton(const SkeletonData& skeletonData);
 
     /// The skeleton's data.
-    const SkeletonData& Data() const { return *data_; }
+    const SkeletonData& Data() const { return *data; }
 
     /// Puts bones and slots back in the setup pose (with the skin's pictures and colours).
     void SetToSetupPose();
@@ -49,11 +49,11 @@ public:
     const AttachmentData* Alternative(int slot, std::string_view name) const;
 
     /// Live bone poses (written by animations between SetToSetupPose and UpdateWorld).
-    std::vector<BonePose>& Bones() { return bones_; }
+    std::vector<BonePose>& Bones() { return bones; }
     /// Live slot poses.
-    std::vector<SlotPose>& Slots() { return slots_; }
+    std::vector<SlotPose>& Slots() { return slots; }
     /// Read-only slot poses.
-    const std::vector<SlotPose>& Slots() const { return slots_; }
+    const std::vector<SlotPose>& Slots() const { return slots; }
     /// A bone's skeleton-space transform as of the last UpdateWorld.
     const Affine2& BoneWorld(int bone) const { return world[static_cast<std::size_t>(bone)]; }
 
@@ -73,13 +73,13 @@ public:
     const std::string& SlotSprite(int slot) const;
 
 private:
-    const SkeletonData* data_;
+    const SkeletonData* data;
     std::string skinName;
-    const SkinData* skin_ = nullptr;
-    std::vector<BonePose> bones_;
+    const SkinData* skin = nullptr;
+    std::vector<BonePose> bones;
     std::vector<std::optional<Vec2>> pinned;
     std::vector<Affine2> world;
-    std::vector<SlotPose> slots_;
+    std::vector<SlotPose> slots;
     std::vector<int> orders;
     std::vector<std::string> sprites;
 };

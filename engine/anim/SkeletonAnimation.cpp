@@ -25,7 +25,7 @@ void SkeletonAnimation::Draw(Renderer& renderer, const Camera& camera) {
         look.color = s.color;
         look.flipX = p.flipX;
         look.size = s.size;
-        SlotTexture& tex = textures_[static_cast<std::size_t>(s.slot)];
+        SlotTexture& tex = textures[static_cast<std::size_t>(s.slot)];
         if (tex.path != *s.sprite || !cache.IsCurrent(tex.id)) {
             tex.path = *s.sprite;
             tex.id = cache.Resolve(tex.path);

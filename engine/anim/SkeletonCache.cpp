@@ -16,7 +16,7 @@ SkeletonCache& SkeletonCache::Shared() {
 tl::expected<const SkeletonData*, std::string> SkeletonCache::Get(std::string_view path) {
     // Keyed by the whole file name: a new root reads its own files, and data already handed out stays.
     const std::filesystem::path file =
-        (std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : root_ / path)
+        (std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : root / path)
             .lexically_normal();
     const std::string key = file.string();
     auto it = entries.find(key);

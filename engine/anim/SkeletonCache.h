@@ -21,16 +21,16 @@ public:
     static SkeletonCache& Shared();
 
     /// Folder relative paths are read from.
-    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    void SetRoot(std::filesystem::path folder) { root = std::move(folder); }
     /// Folder relative paths are read from.
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return root; }
     /// The skeleton at a content path (loaded the first time), or the reason it cannot be had.
     tl::expected<const SkeletonData*, std::string> Get(std::string_view path);
     /// Files read so far (successful or not).
     int Count() const { return static_cast<int>(entries.size()); }
 
 private:
-    std::filesystem::path root_;
+    std::filesystem::path root;
     std::map<std::string, tl::expected<std::unique_ptr<SkeletonData>, std::string>, std::less<>> entries;
 };
 

@@ -40,43 +40,43 @@ void SkeletonComponent<Base>::OnDisable() {
 
 template <class Base>
 bool SkeletonComponent<Base>::SetSkeletonData(std::string_view path) {
-    auto data = SkeletonCache::Shared().Get(path);
-    if (!data) {
+    auto loaded = SkeletonCache::Shared().Get(path);
+    if (!loaded) {
         // The cache has logged the reason once; a second ask for the same broken file stays quiet.
         return false;
     }
-    SetSkeletonData(**data);
+    SetSkeletonData(**loaded);
     dataPath = std::string(path);
     return true;
 }
 
 template <class Base>
-void SkeletonComponent<Base>::SetSkeletonData(const SkeletonData& data) {
-    data_ = &data;
+void SkeletonComponent<Base>::SetSkeletonData(const SkeletonData& skeletonData) {
+    data = &skeletonData;
     dataPath.clear();
-    skeleton_ = std::make_unique<Skeleton>(data);
-    state_.SetData(&data);
-    textures_.assign(data.slots.size(), SlotTexture{});
+    skeleton = std::make_unique<Skeleton>(skeletonData);
+    animationState.SetData(&skeletonData);
+    textures.assign(skeletonData.slots.size(), SlotTexture{});
     poseDirty = true;
 }
 
 template <class Base>
 void SkeletonComponent<Base>::Report(std::string_view what, std::string_view name) const {
     std::string key = std::string(what) + ":" + std::string(name);
-    if (data_ != nullptr) {
-        key += "@" + data_->source;
+    if (data != nullptr) {
+        key += "@" + data->source;
     }
     if (std::find(reported.begin(), reported.end(), key) != reported.end()) {
         return;
     }
     reported.push_back(key);
     LogWarn(R"(anim: {} has no {} "{}")",
-            data_ != nullptr ? data_->source : std::string("a skeleton without data"), what, name);
+            data != nullptr ? data->source : std::string("a skeleton without data"), what, name);
 }
 
 template <class Base>
 bool SkeletonComponent<Base>::SetSkin(std::string_view name) {
-    if (!skeleton_ || !skeleton_->SetSkin(name)) {
+    if (!skeleton || !skeleton->SetSkin(name)) {
         Report("skin", name);
         return false;
     }
@@ -86,7 +86,7 @@ bool SkeletonComponent<Base>::SetSkin(std::string_view name) {
 
 template <class Base>
 std::string_view SkeletonComponent<Base>::SkinName() const {
-    return skeleton_ ? std::string_view(skeleton_->SkinName()) : std::string_view{};
+    return skeleton ? std::string_view(skeleton->SkinName()) : std::string_view{};
 }
 
 template <class Base>
@@ -96,50 +96,50 @@ void SkeletonComponent<Base>::SetFlipX(bool flip) {
 
 template <class Base>
 bool SkeletonComponent<Base>::SetSlotOrder(std::string_view slot, int order) {
-    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    const int index = data != nullptr ? data->FindSlot(slot) : -1;
     if (index < 0) {
         Report("slot", slot);
         return false;
     }
-    skeleton_->SetSlotOrder(index, order);
+    skeleton->SetSlotOrder(index, order);
     return true;
 }
 
 template <class Base>
 int SkeletonComponent<Base>::SlotOrder(std::string_view slot) const {
-    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
-    return index >= 0 ? skeleton_->SlotOrder(index) : 0;
+    const int index = data != nullptr ? data->FindSlot(slot) : -1;
+    return index >= 0 ? skeleton->SlotOrder(index) : 0;
 }
 
 template <class Base>
 bool SkeletonComponent<Base>::SetSlotAttachment(std::string_view slot, std::string spritePath) {
-    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    const int index = data != nullptr ? data->FindSlot(slot) : -1;
     if (index < 0) {
         Report("slot", slot);
         return false;
     }
-    skeleton_->SetSlotSprite(index, std::move(spritePath));
+    skeleton->SetSlotSprite(index, std::move(spritePath));
     return true;
 }
 
 template <class Base>
 std::string SkeletonComponent<Base>::SlotSprite(std::string_view slot) const {
-    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    const int index = data != nullptr ? data->FindSlot(slot) : -1;
     if (index < 0) {
         return {};
     }
     EnsurePose();
-    return skeleton_->SlotSprite(index);
+    return skeleton->SlotSprite(index);
 }
 
 template <class Base>
 Color SkeletonComponent<Base>::SlotColor(std::string_view slot) const {
-    const int index = data_ != nullptr ? data_->FindSlot(slot) : -1;
+    const int index = data != nullptr ? data->FindSlot(slot) : -1;
     if (index < 0) {
         return Color::White();
     }
     EnsurePose();
-    return skeleton_->Slots()[static_cast<std::size_t>(index)].color;
+    return skeleton->Slots()[static_cast<std::size_t>(index)].color;
 }
 
 template <class Base>
@@ -153,31 +153,31 @@ Affine2 SkeletonComponent<Base>::FullTransform() const {
 
 template <class Base>
 bool SkeletonComponent<Base>::SetBonePosition(std::string_view bone, Vec2 point) {
-    const int index = data_ != nullptr ? data_->FindBone(bone) : -1;
+    const int index = data != nullptr ? data->FindBone(bone) : -1;
     if (index < 0) {
         Report("bone", bone);
         return false;
     }
     RefreshPose();
-    skeleton_->SetBoneSkeletonPosition(index, FullTransform().Inverse().Apply(InputPoint(point)));
+    skeleton->SetBoneSkeletonPosition(index, FullTransform().Inverse().Apply(InputPoint(point)));
     poseDirty = true;
     return true;
 }
 
 template <class Base>
 Vec2 SkeletonComponent<Base>::BoneSkeletonPosition(std::string_view bone) const {
-    const int index = data_ != nullptr ? data_->FindBone(bone) : -1;
+    const int index = data != nullptr ? data->FindBone(bone) : -1;
     if (index < 0) {
         return {};
     }
     EnsurePose();
-    const Affine2& w = skeleton_->BoneWorld(index);
+    const Affine2& w = skeleton->BoneWorld(index);
     return {w.tx, w.ty};
 }
 
 template <class Base>
 Vec2 SkeletonComponent<Base>::BonePosition(std::string_view bone) const {
-    if (data_ == nullptr || data_->FindBone(bone) < 0) {
+    if (data == nullptr || data->FindBone(bone) < 0) {
         return {};
     }
     return OutputPoint(FullTransform().Apply(BoneSkeletonPosition(bone)));
@@ -185,11 +185,11 @@ Vec2 SkeletonComponent<Base>::BonePosition(std::string_view bone) const {
 
 template <class Base>
 void SkeletonComponent<Base>::Tick(float deltaTime) {
-    if (!skeleton_) {
+    if (!skeleton) {
         return;
     }
-    state_.Update(deltaTime);
-    state_.Playheads(owed_);
+    animationState.Update(deltaTime);
+    animationState.Playheads(owed);
     poseOwed = true;
     poseDirty = false;
 }
@@ -199,21 +199,21 @@ void SkeletonComponent<Base>::EnsurePose() const {
     if (poseDirty) {
         RefreshPose();
     } else if (poseOwed) {
-        skeleton_->SetToSetupPose();
-        AnimationState::Apply(*skeleton_, owed_);
-        skeleton_->UpdateWorld();
+        skeleton->SetToSetupPose();
+        AnimationState::Apply(*skeleton, owed);
+        skeleton->UpdateWorld();
         poseOwed = false;
     }
 }
 
 template <class Base>
 void SkeletonComponent<Base>::RefreshPose() const {
-    if (!skeleton_) {
+    if (!skeleton) {
         return;
     }
-    skeleton_->SetToSetupPose();
-    state_.Apply(*skeleton_);
-    skeleton_->UpdateWorld();
+    skeleton->SetToSetupPose();
+    animationState.Apply(*skeleton);
+    skeleton->UpdateWorld();
     poseDirty = false;
     poseOwed = false;
 }
@@ -221,16 +221,16 @@ void SkeletonComponent<Base>::RefreshPose() const {
 template <class Base>
 std::vector<typename SkeletonComponent<Base>::DrawnSlot> SkeletonComponent<Base>::DrawnSlots() const {
     std::vector<DrawnSlot> out;
-    if (!skeleton_) {
+    if (!skeleton) {
         return out;
     }
     RefreshPose();
     const Affine2 space = FullTransform();
-    const auto& slots = skeleton_->Slots();
+    const auto& slots = skeleton->Slots();
     out.reserve(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto& pose = slots[i];
-        const std::string& sprite = skeleton_->SlotSprite(static_cast<int>(i));
+        const std::string& sprite = skeleton->SlotSprite(static_cast<int>(i));
         if (pose.attachment == nullptr || sprite.empty()) {
             continue;
         }
@@ -241,11 +241,11 @@ std::vector<typename SkeletonComponent<Base>::DrawnSlot> SkeletonComponent<Base>
         }
         const AttachmentData& a = *pose.attachment;
         const Affine2 local = Affine2::FromTrs(a.offset, a.rotation, {1.0f, 1.0f});
-        const int bone = data_->slots[i].bone;
-        out.push_back({static_cast<int>(i), &sprite, c, a.size, space * skeleton_->BoneWorld(bone) * local});
+        const int bone = data->slots[i].bone;
+        out.push_back({static_cast<int>(i), &sprite, c, a.size, space * skeleton->BoneWorld(bone) * local});
     }
     std::stable_sort(out.begin(), out.end(), [this](const DrawnSlot& x, const DrawnSlot& y) {
-        return skeleton_->SlotOrder(x.slot) < skeleton_->SlotOrder(y.slot);
+        return skeleton->SlotOrder(x.slot) < skeleton->SlotOrder(y.slot);
     });
     return out;
 }

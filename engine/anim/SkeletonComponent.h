@@ -47,18 +47,18 @@ public:
     /// logged, false is returned and the current data stays. Tracks stop, skin and overrides reset.
     bool SetSkeletonData(std::string_view path);
     /// Uses data the caller keeps alive for as long as this component may use it.
-    void SetSkeletonData(const SkeletonData& data);
+    void SetSkeletonData(const SkeletonData& skeletonData);
     /// The skeleton's data, or null before any was set.
-    const SkeletonData* Data() const { return data_; }
+    const SkeletonData* Data() const { return data; }
     /// The content path last loaded through SetSkeletonData(path), empty otherwise.
     const std::string& DataPath() const { return dataPath; }
     /// True once skeleton data is set.
-    bool HasData() const { return data_ != nullptr; }
+    bool HasData() const { return data != nullptr; }
 
     /// The animation tracks, their events and completions.
-    AnimationState& state() { return state_; }
+    AnimationState& state() { return animationState; }
     /// The animation tracks (read-only).
-    const AnimationState& state() const { return state_; }
+    const AnimationState& state() const { return animationState; }
 
     /// Switches the skin ("0", "1", ...); an unknown name is logged once and the skin stays.
     bool SetSkin(std::string_view name);
@@ -119,24 +119,24 @@ protected:
         std::string path;
         TextureId id;
     };
-    mutable std::vector<SlotTexture> textures_;
+    mutable std::vector<SlotTexture> textures;
 
 private:
     void Report(std::string_view what, std::string_view name) const;
     Affine2 FullTransform() const;
     void EnsurePose() const;
 
-    const SkeletonData* data_ = nullptr;
+    const SkeletonData* data = nullptr;
     const Scene* listedIn = nullptr;  ///< the scene whose animation list holds it
     std::string dataPath;
-    std::unique_ptr<Skeleton> skeleton_;
-    AnimationState state_;
+    std::unique_ptr<Skeleton> skeleton;
+    AnimationState animationState;
     bool flipX = false;
     mutable bool poseDirty = true;  ///< skin or data changed: pose from the tracks as they are now
     /// The last tick's pose is owed: built from its playheads, since the tracks may have moved on
     /// (a new animation set after the tick shows only after the next one).
     mutable bool poseOwed = false;
-    std::vector<AnimationState::Playhead> owed_;
+    std::vector<AnimationState::Playhead> owed;
     mutable std::vector<std::string> reported;
 };
 

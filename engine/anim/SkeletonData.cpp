@@ -17,10 +17,10 @@ using Json = nlohmann::json;
 // Collects the first fault with the place it was found ("animations.swing1.bones.arm.rotate[2].time").
 class Reader {
 public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
+    explicit Reader(std::string sourceName) : source(std::move(sourceName)) {}
 
     bool Failed() const { return !error.empty(); }
-    std::string Error() const { return fmt::format("{}: {}", source_, error); }
+    std::string Error() const { return fmt::format("{}: {}", source, error); }
 
     void Fail(const std::string& where, const std::string& what) {
         if (error.empty()) {
@@ -114,7 +114,7 @@ public:
     }
 
 private:
-    std::string source_;
+    std::string source;
     std::string error;
 };
 

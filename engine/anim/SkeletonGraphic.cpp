@@ -35,7 +35,7 @@ void SkeletonGraphic::DrawScreen(Renderer& renderer, float alpha) {
         if (!(w >= 0.5f) || !(h >= 0.5f) || !std::isfinite(w) || !std::isfinite(h)) {
             continue;
         }
-        SlotTexture& tex = textures_[static_cast<std::size_t>(s.slot)];
+        SlotTexture& tex = textures[static_cast<std::size_t>(s.slot)];
         if (tex.path != *s.sprite || !cache.IsCurrent(tex.id)) {
             tex.path = *s.sprite;
             tex.id = cache.Resolve(tex.path);

@@ -95,23 +95,23 @@ void Audio::PitchedDeleter::operator()(Pitched* p) const {
     delete p;
 }
 
-std::unique_ptr<Audio> Audio::Create(bool silent) {
-    if (!silent) {
+std::unique_ptr<Audio> Audio::Create(bool playSilently) {
+    if (!playSilently) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             LogWarn("audio: no sound device ({}); playing silently", SDL_GetError());
-            silent = true;
+            playSilently = true;
         } else {
             Mix_Init(MIX_INIT_OGG);
             if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                 LogWarn("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
                 Mix_Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
-                silent = true;
+                playSilently = true;
             }
         }
     }
-    std::unique_ptr<Audio> audio(new Audio(silent));
-    if (!silent) {
+    std::unique_ptr<Audio> audio(new Audio(playSilently));
+    if (!playSilently) {
         audio->channelOwner.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
         int frequency = 0;
         Uint16 format = 0;
@@ -127,14 +127,14 @@ std::unique_ptr<Audio> Audio::Create(bool silent) {
     return audio;
 }
 
-Audio::Audio(bool silent) : silent_(silent) {}
+Audio::Audio(bool noDevice) : silent(noDevice) {}
 
 Audio::~Audio() {
-    if (silent_) {
+    if (silent) {
         return;
     }
     Mix_HaltChannel(-1);  // after this the mixer's thread no longer touches our voices
-    voices_.clear();
+    voices.clear();
     clips.clear();  // chunks go before the device closes
     silentChunk.reset();
     Mix_CloseAudio();
@@ -150,7 +150,7 @@ tl::expected<const AudioClip*, std::string> Audio::LoadClip(const std::string& p
         return tl::unexpected(it->second);
     }
     const std::string file =
-        root_.empty() || std::filesystem::path(path).is_absolute() ? path : root_ + "/" + path;
+        root.empty() || std::filesystem::path(path).is_absolute() ? path : root + "/" + path;
     auto fail = [&](std::string reason) -> tl::expected<const AudioClip*, std::string> {
         LogWarn("audio: clip {} not loaded: {}", path, reason);
         failedClips.emplace(path, reason);
@@ -162,7 +162,7 @@ tl::expected<const AudioClip*, std::string> Audio::LoadClip(const std::string& p
     }
     auto info = ReadSoundFileInfo(*bytes);
     AudioClip::ChunkPtr chunk;
-    if (!silent_) {
+    if (!silent) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
         chunk.reset(rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr);
         if (!chunk) {
@@ -189,11 +189,11 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
         index = freeVoices.back();
         freeVoices.pop_back();
     } else {
-        index = std::uint32_t(voices_.size());
-        voices_.push_back(Voice{});
-        voices_.back().generation = 1;
+        index = std::uint32_t(voices.size());
+        voices.push_back(Voice{});
+        voices.back().generation = 1;
     }
-    Voice& v = voices_[index];
+    Voice& v = voices[index];
     v.clip = &clip;
     v.live = true;
     v.volume = ClampVolume(volume);
@@ -202,7 +202,7 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
     v.time = 0.0;
     v.channel = -1;
     v.serial = nextSerial++;
-    if (!silent_ && clip.Chunk() != nullptr && (Rate(pitch) == 1.0 || !StartPitched(v, 0.0))) {
+    if (!silent && clip.Chunk() != nullptr && (Rate(pitch) == 1.0 || !StartPitched(v, 0.0))) {
         const int channel = FreeChannel();
         if (channel >= 0) {
             SetChannelVolume(channel, v.volume);
@@ -223,10 +223,10 @@ VoiceHandle Audio::Play(const AudioClip& clip, float volume, float pitch, bool l
 }
 
 const Audio::Voice* Audio::Find(VoiceHandle voice) const {
-    if (voice.generation == 0 || voice.index >= voices_.size()) {
+    if (voice.generation == 0 || voice.index >= voices.size()) {
         return nullptr;
     }
-    const Voice& v = voices_[voice.index];
+    const Voice& v = voices[voice.index];
     return v.live && v.generation == voice.generation ? &v : nullptr;
 }
 
@@ -246,7 +246,7 @@ void Audio::Retire(Voice& v) {
     if (++v.generation == 0) {
         v.generation = 1;
     }
-    freeVoices.push_back(std::uint32_t(&v - voices_.data()));
+    freeVoices.push_back(std::uint32_t(&v - voices.data()));
 }
 
 int Audio::FreeChannel() {
@@ -265,7 +265,7 @@ int Audio::FreeChannel() {
 }
 
 void Audio::SetChannelVolume(int channel, float volume) const {
-    Mix_Volume(channel, muted_ ? 0 : int(std::lround(volume * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, muted ? 0 : int(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 void Audio::ApplyVolume(const Voice& v) const {
@@ -347,22 +347,22 @@ bool Audio::StartPitched(Voice& v, double startSeconds) {
         return false;
     }
     v.channel = channel;
-    channelOwner[std::size_t(channel)] = int(&v - voices_.data()) + 1;
+    channelOwner[std::size_t(channel)] = int(&v - voices.data()) + 1;
     v.pitched = std::move(p);
     return true;
 }
 
 void Audio::StopAll() {
-    for (Voice& v : voices_) {
+    for (Voice& v : voices) {
         if (v.live) {
             Retire(v);
         }
     }
 }
 
-void Audio::SetMuted(bool muted) {
-    muted_ = muted;
-    for (const Voice& v : voices_) {
+void Audio::SetMuted(bool mute) {
+    muted = mute;
+    for (const Voice& v : voices) {
         if (v.live) {
             ApplyVolume(v);
         }
@@ -370,15 +370,15 @@ void Audio::SetMuted(bool muted) {
 }
 
 double Audio::Now() const {
-    return clock_ != nullptr ? clock_->UnscaledTime() : now_;
+    return clock != nullptr ? clock->UnscaledTime() : now;
 }
 
 void Audio::Update(double dt) {
     if (!(dt > 0.0)) {
         dt = 0.0;
     }
-    now_ += dt;
-    for (Voice& v : voices_) {
+    now += dt;
+    for (Voice& v : voices) {
         if (!v.live) {
             continue;
         }
@@ -415,7 +415,7 @@ void Audio::Update(double dt) {
 
 std::vector<VoiceState> Audio::Playing() const {
     std::vector<const Voice*> live;
-    for (const Voice& v : voices_) {
+    for (const Voice& v : voices) {
         if (v.live) {
             live.push_back(&v);
         }

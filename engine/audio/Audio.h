@@ -44,17 +44,17 @@ struct VoiceState {
 /// that much faster; on the device a voice whose pitch is not 1 plays through a resampler.
 class Audio {
 public:
-    /// Opens the sound device; with `silent`, or when the device does not open, makes the silent backend.
-    static std::unique_ptr<Audio> Create(bool silent);
+    /// Opens the sound device; with `playSilently`, or when the device does not open, the silent backend.
+    static std::unique_ptr<Audio> Create(bool playSilently);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
     /// True when nothing reaches a speaker (headless, or the device failed to open).
-    bool IsSilent() const { return silent_; }
+    bool IsSilent() const { return silent; }
 
     /// Folder that relative clip paths are taken from (the content folder); empty for the working folder.
-    void SetRoot(std::string root) { root_ = std::move(root); }
+    void SetRoot(std::string folder) { root = std::move(folder); }
     /// Loads an OGG or WAV clip once; later calls with the same path give the same clip.
     tl::expected<const AudioClip*, std::string> LoadClip(const std::string& path);
     /// Makes a clip with no sound of the given length, for content that has no file yet and for tests.
@@ -76,15 +76,15 @@ public:
     void StopAll();
 
     /// The master mute switch: voices go on (their time advances) but nothing is heard.
-    void SetMuted(bool muted);
+    void SetMuted(bool mute);
     /// True when the master mute is on.
-    bool IsMuted() const { return muted_; }
+    bool IsMuted() const { return muted; }
 
     /// Advances the voices by the frame's unscaled time and retires the ones that ended.
     void Update(double dt);
     /// Takes the play log's start times from the frame clock's unscaled time (what game code sees
     /// during the frame) instead of the sum of Update times; null goes back to that sum.
-    void UseClock(const FrameClock* clock) { clock_ = clock; }
+    void UseClock(const FrameClock* frameClock) { clock = frameClock; }
     /// The audio clock: the frame clock's unscaled time when one is used, else the sum of Update times.
     double Now() const;
 
@@ -118,7 +118,7 @@ private:
         std::unique_ptr<Pitched, PitchedDeleter> pitched;
     };
 
-    explicit Audio(bool silent);
+    explicit Audio(bool noDevice);
     const Voice* Find(VoiceHandle voice) const;
     Voice* Find(VoiceHandle voice);
     void Retire(Voice& voice);
@@ -127,16 +127,16 @@ private:
     void SetChannelVolume(int channel, float volume) const;
     bool StartPitched(Voice& voice, double startSeconds);
 
-    bool silent_;
-    bool muted_ = false;
-    std::string root_;
+    bool silent;
+    bool muted = false;
+    std::string root;
     std::uint64_t nextSerial = 1;
     std::map<std::string, std::string> failedClips;
-    double now_ = 0.0;
-    const FrameClock* clock_ = nullptr;
+    double now = 0.0;
+    const FrameClock* clock = nullptr;
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
     std::vector<std::unique_ptr<AudioClip>> madeClips;
-    std::vector<Voice> voices_;
+    std::vector<Voice> voices;
     std::vector<std::uint32_t> freeVoices;
     std::vector<int> channelOwner;  ///< voice index + 1 per mixer channel, 0 when free
     std::deque<PlayRecord> playLog;

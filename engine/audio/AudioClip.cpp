@@ -8,7 +8,7 @@ void AudioClip::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
-AudioClip::AudioClip(std::string name, std::string path, double length, ChunkPtr chunk)
-    : name_(std::move(name)), path_(std::move(path)), length_(length), chunk_(std::move(chunk)) {}
+AudioClip::AudioClip(std::string clipName, std::string clipPath, double seconds, ChunkPtr samples)
+    : name(std::move(clipName)), path(std::move(clipPath)), length(seconds), chunk(std::move(samples)) {}
 
 }  // namespace engine

@@ -15,23 +15,23 @@ public:
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
-    /// Makes a clip; `chunk` is null for clips of the silent backend.
-    AudioClip(std::string name, std::string path, double length, ChunkPtr chunk);
+    /// Makes a clip; `samples` is null for clips of the silent backend.
+    AudioClip(std::string clipName, std::string clipPath, double seconds, ChunkPtr samples);
 
     /// The file's name without folder and extension ("toggle" for "sounds/toggle.ogg").
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return name; }
     /// The path the clip was loaded from (empty for made-up clips).
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return path; }
     /// Length in seconds.
-    double Length() const { return length_; }
+    double Length() const { return length; }
     /// The mixer's samples, or null when nothing is heard (silent backend, made-up clip).
-    Mix_Chunk* Chunk() const { return chunk_.get(); }
+    Mix_Chunk* Chunk() const { return chunk.get(); }
 
 private:
-    std::string name_;
-    std::string path_;
-    double length_;
-    ChunkPtr chunk_;
+    std::string name;
+    std::string path;
+    double length;
+    ChunkPtr chunk;
 };
 
 }  // namespace engine

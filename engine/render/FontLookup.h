@@ -11,8 +11,8 @@ namespace engine {
 /// (with what it is for) and answers null from then on.
 class FontLookup {
 public:
-    /// `user` names what draws with these fonts in the log line ("ui", "floating numbers").
-    explicit FontLookup(std::string user) : user(std::move(user)) {}
+    /// `purpose` names what draws with these fonts in the log line ("ui", "floating numbers").
+    explicit FontLookup(std::string purpose) : user(std::move(purpose)) {}
 
     /// The font file for a family name or a file path ("" is `defaultFont`); null when the family is not
     /// installed.

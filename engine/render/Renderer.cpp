@@ -64,56 +64,55 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
     std::unique_ptr<Renderer> r(new Renderer());
     if (config.headless) {
         // A plain surface and the software renderer: no video driver or device at all.
-        r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, kFrameFormat);
-        if (r->surface_ == nullptr) {
+        r->surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, kFrameFormat);
+        if (r->surface == nullptr) {
             return tl::unexpected(std::string("renderer: cannot make the offscreen surface: ") +
                                   SDL_GetError());
         }
-        r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+        r->renderer = SDL_CreateSoftwareRenderer(r->surface);
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return tl::unexpected(std::string("renderer: no video: ") + SDL_GetError());
         }
         r->videoStarted = true;
         const Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u);
-        r->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      config.width, config.height, flags);
-        if (r->window_ == nullptr) {
+        r->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     config.width, config.height, flags);
+        if (r->window == nullptr) {
             return tl::unexpected(std::string("renderer: cannot open a window: ") + SDL_GetError());
         }
         const Uint32 vsync = config.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u;
-        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (r->renderer_ == nullptr) {
-            r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (r->renderer == nullptr) {
+            r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
         }
         r->stageAspect = float(config.width) / float(config.height);
     }
-    if (r->renderer_ == nullptr) {
+    if (r->renderer == nullptr) {
         return tl::unexpected(std::string("renderer: cannot make a renderer: ") + SDL_GetError());
     }
-    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r->renderer, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG);
     // Headless, pictures are copied and turned by our own blitters straight into the frame surface: SDL's
     // software renderer tints five times slower than it copies and turns through scratch surfaces.
-    r->ownBlits =
-        config.headless && r->surface_->format->format == kFrameFormat && !SDL_MUSTLOCK(r->surface_);
-    r->textures_ = std::make_unique<TextureCache>(*r->renderer_, r->ownBlits);
-    r->text_ = std::make_unique<TextRenderer>(*r);
+    r->ownBlits = config.headless && r->surface->format->format == kFrameFormat && !SDL_MUSTLOCK(r->surface);
+    r->textures = std::make_unique<TextureCache>(*r->renderer, r->ownBlits);
+    r->text = std::make_unique<TextRenderer>(*r);
     return r;
 }
 
 Renderer::~Renderer() {
-    text_.reset();  // textures and fonts before their renderer
-    textures_.reset();
-    frame_.reset();
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
+    text.reset();  // textures and fonts before their renderer
+    textures.reset();
+    frame.reset();
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
     }
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
     }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
     }
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,20 +120,20 @@ Renderer::~Renderer() {
 }
 
 PixelSize Renderer::Size() const {
-    if (surface_ != nullptr) {
-        return {surface_->w, surface_->h};
+    if (surface != nullptr) {
+        return {surface->w, surface->h};
     }
-    const ScreenRect frame = FrameRect();
-    return {int(frame.w), int(frame.h)};
+    const ScreenRect box = FrameRect();
+    return {int(box.w), int(box.h)};
 }
 
 ScreenRect Renderer::FrameRect() const {
-    if (surface_ != nullptr) {
-        return {0.0f, 0.0f, float(surface_->w), float(surface_->h)};
+    if (surface != nullptr) {
+        return {0.0f, 0.0f, float(surface->w), float(surface->h)};
     }
     int w = 0;
     int h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
     // The largest rect of the stage's shape inside the window, centred; whole pixels.
@@ -152,32 +151,32 @@ ScreenRect Renderer::FrameRect() const {
 
 PixelSize Renderer::WindowSize() const {
     PixelSize size;
-    if (window_ != nullptr) {
-        SDL_GetWindowSize(window_, &size.width, &size.height);
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &size.width, &size.height);
     }
     return size;
 }
 
 Vec2 Renderer::WindowToFrame(Vec2 windowPoint) const {
-    if (window_ == nullptr) {
+    if (window == nullptr) {
         return windowPoint;
     }
     // Window coordinates differ from pixels on high-density screens.
     int pw = 0;
     int ph = 0;
-    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
     const PixelSize points = WindowSize();
     const float sx = points.width > 0 ? float(pw) / float(points.width) : 1.0f;
     const float sy = points.height > 0 ? float(ph) / float(points.height) : 1.0f;
-    const ScreenRect frame = FrameRect();
-    return {windowPoint.x * sx - frame.x, windowPoint.y * sy - frame.y};
+    const ScreenRect box = FrameRect();
+    return {windowPoint.x * sx - box.x, windowPoint.y * sy - box.y};
 }
 
 bool Renderer::SetFullScreen(bool on) {
-    if (window_ == nullptr) {
+    if (window == nullptr) {
         return false;
     }
-    if (SDL_SetWindowFullscreen(window_, on ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
+    if (SDL_SetWindowFullscreen(window, on ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
         LogWarn("render: full screen {} refused: {}", on ? "on" : "off", SDL_GetError());
         return false;
     }
@@ -185,41 +184,41 @@ bool Renderer::SetFullScreen(bool on) {
 }
 
 bool Renderer::SetWindowIcon(const std::string& file) {
-    return window_ != nullptr && LoadWindowIcon(window_, file);
+    return window != nullptr && LoadWindowIcon(window, file);
 }
 
 bool Renderer::IsFullScreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool Renderer::EnsureFrameTarget() {
     const PixelSize size = Size();
-    if (frame_ && frame_->Width() == size.width && frame_->Height() == size.height) {
+    if (frame && frame->Width() == size.width && frame->Height() == size.height) {
         return true;
     }
-    frame_.reset();
+    frame.reset();
     Texture::Handle handle(
-        SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, size.width, size.height));
+        SDL_CreateTexture(renderer, kFrameFormat, SDL_TEXTUREACCESS_TARGET, size.width, size.height));
     if (!handle) {
         return false;  // draw straight into the window; screenshots then read the back buffer
     }
-    frame_ = std::make_unique<Texture>(std::move(handle), size.width, size.height);
+    frame = std::make_unique<Texture>(std::move(handle), size.width, size.height);
     return true;
 }
 
 void Renderer::BeginFrame(Color clear) {
     if (!IsHeadless()) {
         if (EnsureFrameTarget()) {
-            SDL_SetRenderTarget(renderer_, frame_->Native());
+            SDL_SetRenderTarget(renderer, frame->Native());
         } else {
             // No target texture: draw straight into the letterboxed part of the window.
             const ScreenRect f = FrameRect();
             const SDL_Rect viewport{int(f.x), int(f.y), int(f.w), int(f.h)};
-            SDL_RenderSetViewport(renderer_, &viewport);
+            SDL_RenderSetViewport(renderer, &viewport);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_.reset();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clip.reset();
     clearColor = clear;
     clearWaiting = true;
     if (!ownBlits) {
@@ -236,69 +235,69 @@ void Renderer::Prepare(bool covered) {
     if (covered) {
         return;
     }
-    ++clears_;
-    SetDrawColor(renderer_, clearColor);
-    SDL_RenderClear(renderer_);
+    ++clears;
+    SetDrawColor(renderer, clearColor);
+    SDL_RenderClear(renderer);
 }
 
 bool Renderer::CoversFrame(const ScreenRect& rect) const {
-    if (!ownBlits || (clip_ && (clip_->x > 0 || clip_->y > 0 || clip_->x + clip_->w < surface_->w ||
-                                clip_->y + clip_->h < surface_->h))) {
+    if (!ownBlits || (clip && (clip->x > 0 || clip->y > 0 || clip->x + clip->w < surface->w ||
+                               clip->y + clip->h < surface->h))) {
         return false;
     }
     // As the software renderer rounds a rectangle: towards zero.
-    return int(rect.x) <= 0 && int(rect.y) <= 0 && int(rect.x) + int(rect.w) >= surface_->w &&
-           int(rect.y) + int(rect.h) >= surface_->h;
+    return int(rect.x) <= 0 && int(rect.y) <= 0 && int(rect.x) + int(rect.w) >= surface->w &&
+           int(rect.y) + int(rect.h) >= surface->h;
 }
 
 PixelTarget Renderer::Target() const {
-    return PixelTarget{static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                       surface_->pitch / 4};
+    return PixelTarget{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                       surface->pitch / 4};
 }
 
 PixelRect Renderer::ClipRect() const {
-    return clip_ ? *clip_ : PixelRect{0, 0, surface_->w, surface_->h};
+    return clip ? *clip : PixelRect{0, 0, surface->w, surface->h};
 }
 
 void Renderer::EndFrame() {
     Prepare();
     inFrame = false;
-    text_->EndFrame();
+    text->EndFrame();
     if (IsHeadless()) {
-        SDL_RenderFlush(renderer_);
+        SDL_RenderFlush(renderer);
         return;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (frame) {
+        SDL_SetRenderTarget(renderer, nullptr);
         // Bars around the letterboxed stage.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
         const ScreenRect f = FrameRect();
         const SDL_Rect dst{int(f.x), int(f.y), int(f.w), int(f.h)};
-        SDL_RenderCopy(renderer_, frame_->Native(), nullptr, &dst);
+        SDL_RenderCopy(renderer, frame->Native(), nullptr, &dst);
     }
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer);
 }
 
 SDL_Surface* Renderer::CaptureFrame() {
     Prepare();
-    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(renderer);
     if (IsHeadless()) {
-        return SDL_DuplicateSurface(surface_);
+        return SDL_DuplicateSurface(surface);
     }
     const PixelSize size = Size();
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, kFrameFormat);
     if (copy == nullptr) {
         return nullptr;
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (frame_) {
-        SDL_SetRenderTarget(renderer_, frame_->Native());
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (frame) {
+        SDL_SetRenderTarget(renderer, frame->Native());
     }
     const SDL_Rect area{0, 0, size.width, size.height};  // never more than the copy holds
-    const int read = SDL_RenderReadPixels(renderer_, &area, kFrameFormat, copy->pixels, copy->pitch);
-    SDL_SetRenderTarget(renderer_, previous);
+    const int read = SDL_RenderReadPixels(renderer, &area, kFrameFormat, copy->pixels, copy->pitch);
+    SDL_SetRenderTarget(renderer, previous);
     if (read != 0) {
         SDL_FreeSurface(copy);
         return nullptr;
@@ -307,11 +306,11 @@ SDL_Surface* Renderer::CaptureFrame() {
 }
 
 tl::expected<void, std::string> Renderer::SaveScreenshot(const std::string& path) {
-    SurfacePtr frame(CaptureFrame());
-    if (!frame) {
+    SurfacePtr shot(CaptureFrame());
+    if (!shot) {
         return tl::unexpected(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
     }
-    if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
         return tl::unexpected("screenshot: cannot write " + path + ": " + IMG_GetError());
     }
     return {};
@@ -328,22 +327,22 @@ Color FramePixels::At(int x, int y) const {
 
 FramePixels Renderer::ReadPixels() {
     FramePixels out;
-    SurfacePtr frame(CaptureFrame());
-    if (!frame) {
+    SurfacePtr shot(CaptureFrame());
+    if (!shot) {
         return out;
     }
-    out.width = frame->w;
-    out.height = frame->h;
+    out.width = shot->w;
+    out.height = shot->h;
     out.rgba.resize(std::size_t(out.width) * std::size_t(out.height));
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) +
-                                                          std::ptrdiff_t(y) * frame->pitch);
-        for (int x = 0; x < frame->w; ++x) {
+    for (int y = 0; y < shot->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shot->pixels) +
+                                                          std::ptrdiff_t(y) * shot->pitch);
+        for (int x = 0; x < shot->w; ++x) {
             Uint8 r = 0;
             Uint8 g = 0;
             Uint8 b = 0;
             Uint8 a = 0;
-            SDL_GetRGBA(row[x], frame->format, &r, &g, &b, &a);
+            SDL_GetRGBA(row[x], shot->format, &r, &g, &b, &a);
             out.rgba[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
                 std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | a;
         }
@@ -356,20 +355,20 @@ Color Renderer::ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= size.width || y >= size.height) {
         return Color::Clear();
     }
-    SurfacePtr frame(CaptureFrame());
-    if (!frame) {
+    SurfacePtr shot(CaptureFrame());
+    if (!shot) {
         return Color::Clear();
     }
     Uint32 value = 0;
     std::memcpy(
         &value,
-        static_cast<const Uint8*>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch + std::ptrdiff_t(x) * 4,
+        static_cast<const Uint8*>(shot->pixels) + std::ptrdiff_t(y) * shot->pitch + std::ptrdiff_t(x) * 4,
         sizeof(value));
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;
     Uint8 a = 0;
-    SDL_GetRGBA(value, frame->format, &r, &g, &b, &a);
+    SDL_GetRGBA(value, shot->format, &r, &g, &b, &a);
     return Color::FromRgba8(r, g, b, a);
 }
 
@@ -421,7 +420,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
                                                     : d.dst;
     Prepare(texture.Opaque() && tint.a == 255 && !turned && !mirrored && CoversFrame(landing));
     if (ownBlits && texture.Pixels().pixels != nullptr && (turned || mirrored || oneToOne)) {
-        SDL_RenderFlush(renderer_);  // anything SDL still holds lands first
+        SDL_RenderFlush(renderer);  // anything SDL still holds lands first
         const PixelTint pt{tint.r, tint.g, tint.b, tint.a};
         const PixelRect part{src.x, src.y, src.w, src.h};
         if (!turned && !mirrored) {
@@ -461,11 +460,11 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
             // Within a pixel of the picture's own size: land on whole pixels at that size, so the copy
             // is one to one instead of a resample.
             const SDL_Rect dst{int(std::floor(d.dst.x)), int(std::floor(d.dst.y)), src.w, src.h};
-            SDL_RenderCopy(renderer_, t, from, &dst);
+            SDL_RenderCopy(renderer, t, from, &dst);
             return;
         }
         const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
-        SDL_RenderCopyF(renderer_, t, from, &dst);
+        SDL_RenderCopyF(renderer, t, from, &dst);
         return;
     }
     SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
@@ -478,7 +477,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& d) {
     const SDL_FPoint centre{d.pivot.x * dst.w, d.pivot.y * dst.h};
     const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on the screen; our angles turn counter-clockwise.
-    SDL_RenderCopyExF(renderer_, t, d.part ? &src : nullptr, &dst, -double(d.rotation), &centre,
+    SDL_RenderCopyExF(renderer, t, d.part ? &src : nullptr, &dst, -double(d.rotation), &centre,
                       SDL_RendererFlip(flip));
 }
 
@@ -488,29 +487,29 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
         return;
     }
     Prepare(c.a == 255 && CoversFrame(rect));
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     if (c.a == 255) {
         // Opaque: plain stores; the software renderer would blend every pixel with nothing to blend.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_RenderFillRectF(renderer_, &r);
+    SDL_RenderFillRectF(renderer, &r);
 }
 
 void Renderer::DrawRect(const ScreenRect& rect, Color color) {
     Prepare();
-    SetDrawColor(renderer_, color);
+    SetDrawColor(renderer, color);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderDrawRectF(renderer_, &r);
+    SDL_RenderDrawRectF(renderer, &r);
 }
 
 void Renderer::DrawLine(Vec2 from, Vec2 to, Color color) {
     Prepare();
-    SetDrawColor(renderer_, color);
-    SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+    SetDrawColor(renderer, color);
+    SDL_RenderDrawLineF(renderer, from.x, from.y, to.x, to.y);
 }
 
 void Renderer::DrawMesh(const Texture* texture, std::span<const MeshVertex> vertices,
@@ -532,14 +531,14 @@ void Renderer::DrawMesh(const Texture* texture, std::span<const MeshVertex> vert
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // the corners' colours may be see-through
         }
     }
-    SDL_RenderGeometry(renderer_, t, sdl.data(), int(sdl.size()), indices.empty() ? nullptr : indices.data(),
+    SDL_RenderGeometry(renderer, t, sdl.data(), int(sdl.size()), indices.empty() ? nullptr : indices.data(),
                        int(indices.size()));
 }
 
 void Renderer::SetClip(std::optional<ScreenRect> rect) {
     if (!rect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        clip_.reset();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        clip.reset();
         return;
     }
     const int x0 = int(std::floor(rect->x));
@@ -547,12 +546,12 @@ void Renderer::SetClip(std::optional<ScreenRect> rect) {
     const int x1 = int(std::ceil(rect->x + rect->w));
     const int y1 = int(std::ceil(rect->y + rect->h));
     const SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    SDL_RenderSetClipRect(renderer_, &r);
-    clip_ = PixelRect{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer, &r);
+    clip = PixelRect{r.x, r.y, r.w, r.h};
 }
 
-std::unique_ptr<Texture> Renderer::MakeTexture(SDL_Surface& surface) {
-    return Texture::FromSurface(*renderer_, surface, ownBlits);
+std::unique_ptr<Texture> Renderer::MakeTexture(SDL_Surface& image) {
+    return Texture::FromSurface(*renderer, image, ownBlits);
 }
 
 }  // namespace engine

@@ -87,7 +87,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// True for the offscreen renderer.
-    bool IsHeadless() const { return window_ == nullptr; }
+    bool IsHeadless() const { return window == nullptr; }
     /// The output size in pixels. With a window it follows resizing but keeps the starting width to
     /// height ratio: the portrait stage is letterboxed inside the window.
     PixelSize Size() const;
@@ -130,18 +130,18 @@ public:
     void SetClip(std::optional<ScreenRect> rect);
 
     /// Sprites and pictures of this renderer, loaded at the sizes asked for.
-    TextureCache& Textures() { return *textures_; }
+    TextureCache& Textures() { return *textures; }
     /// UTF-8 text drawing with cached fonts and text pictures.
-    TextRenderer& Text() { return *text_; }
+    TextRenderer& Text() { return *text; }
     /// Makes a texture from a surface (e.g. rendered text); null when SDL refuses.
-    std::unique_ptr<Texture> MakeTexture(SDL_Surface& surface);
+    std::unique_ptr<Texture> MakeTexture(SDL_Surface& image);
     /// The SDL renderer, for engine modules that draw with SDL directly.
-    SDL_Renderer* Native() const { return renderer_; }
+    SDL_Renderer* Native() const { return renderer; }
 
     /// True when headless drawing goes through our own blitters straight into the frame's pixels.
     bool OwnBlits() const { return ownBlits; }
     /// Clears done so far (tests check that covered frames skip theirs).
-    std::int64_t ClearCount() const { return clears_; }
+    std::int64_t ClearCount() const { return clears; }
 
 private:
     Renderer() = default;
@@ -154,20 +154,20 @@ private:
     PixelTarget Target() const;
     PixelRect ClipRect() const;
 
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  ///< headless: the frame itself
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Texture> frame_;  ///< windowed: the frame is drawn here, then copied to the window
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  ///< headless: the frame itself
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Texture> frame;  ///< windowed: the frame is drawn here, then copied to the window
     bool inFrame = false;
     bool videoStarted = false;
     float stageAspect = 0.0f;  ///< windowed: width over height of the stage kept inside the window
     bool ownBlits = false;
     bool clearWaiting = false;
     Color clearColor{};
-    std::optional<PixelRect> clip_;
-    std::int64_t clears_ = 0;
-    std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<TextRenderer> text_;
+    std::optional<PixelRect> clip;
+    std::int64_t clears = 0;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<TextRenderer> text;
 };
 
 }  // namespace engine

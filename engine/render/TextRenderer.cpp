@@ -81,12 +81,12 @@ TextRenderer::TextRenderer(Renderer& renderer) : owner(renderer) {}
 TextRenderer::~TextRenderer() {
     outlinedTexts.clear();
     cachedTexts.clear();
-    fonts_.clear();
+    fonts.clear();
 }
 
 Font* TextRenderer::GetFont(const std::string& path, int pixelSize) {
     const auto key = std::make_pair(path, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
+    if (auto it = fonts.find(key); it != fonts.end()) {
         return it->second.get();
     }
     if (failedFonts.contains(key)) {
@@ -99,7 +99,7 @@ Font* TextRenderer::GetFont(const std::string& path, int pixelSize) {
         return nullptr;
     }
     Font* result = font->get();
-    fonts_.emplace(key, std::move(*font));
+    fonts.emplace(key, std::move(*font));
     return result;
 }
 

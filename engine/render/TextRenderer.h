@@ -110,7 +110,7 @@ private:
                            std::uint32_t outline);
 
     Renderer& owner;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;
     std::map<std::pair<std::string, int>, std::string> failedFonts;
     std::unordered_map<Key, Cached, KeyHash> cachedTexts;
     std::unordered_map<OutlineKey, Outlined, OutlineKeyHash> outlinedTexts;

@@ -55,23 +55,23 @@ std::unique_ptr<Texture> Texture::Readable(SDL_Renderer& renderer, SDL_Surface& 
         }
         argb = converted.get();
     }
-    Handle handle(
+    Handle native(
         SDL_CreateTexture(&renderer, argb->format->format, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h));
-    if (!handle || SDL_UpdateTexture(handle.get(), nullptr, argb->pixels, argb->pitch) != 0) {
+    if (!native || SDL_UpdateTexture(native.get(), nullptr, argb->pixels, argb->pitch) != 0) {
         return nullptr;
     }
-    void* pixels = nullptr;
+    void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(handle.get(), nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(native.get(), nullptr, &locked, &pitch) != 0) {
         return nullptr;
     }
-    SDL_UnlockTexture(handle.get());
-    const bool opaque = AllOpaque(*argb);
-    SDL_SetTextureBlendMode(handle.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
-    auto texture = std::make_unique<Texture>(std::move(handle), argb->w, argb->h, opaque);
-    texture->pixels_ = PixelView{static_cast<const std::uint32_t*>(pixels), argb->w, argb->h, pitch / 4,
-                                 argb->format->format == SDL_PIXELFORMAT_ABGR8888};
+    SDL_UnlockTexture(native.get());
+    const bool allOpaque = AllOpaque(*argb);
+    SDL_SetTextureBlendMode(native.get(), allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native.get(), SDL_ScaleModeLinear);
+    auto texture = std::make_unique<Texture>(std::move(native), argb->w, argb->h, allOpaque);
+    texture->pixels = PixelView{static_cast<const std::uint32_t*>(locked), argb->w, argb->h, pitch / 4,
+                                argb->format->format == SDL_PIXELFORMAT_ABGR8888};
     return texture;
 }
 
@@ -85,29 +85,29 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer& renderer, SDL_Surfac
             return texture;
         }
     }
-    Handle handle(SDL_CreateTextureFromSurface(&renderer, &surface));
-    if (!handle) {
+    Handle native(SDL_CreateTextureFromSurface(&renderer, &surface));
+    if (!native) {
         return nullptr;
     }
-    const bool opaque = AllOpaque(surface);
-    SDL_SetTextureBlendMode(handle.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
-    return std::make_unique<Texture>(std::move(handle), surface.w, surface.h, opaque);
+    const bool allOpaque = AllOpaque(surface);
+    SDL_SetTextureBlendMode(native.get(), allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native.get(), SDL_ScaleModeLinear);
+    return std::make_unique<Texture>(std::move(native), surface.w, surface.h, allOpaque);
 }
 
-bool Texture::Refill(const std::uint32_t* pixels, int pitch, bool opaque) {
-    if (pixels_.pixels == nullptr || pixels_.bgr ||
-        SDL_UpdateTexture(handle_.get(), nullptr, pixels, pitch * int(sizeof(std::uint32_t))) != 0) {
+bool Texture::Refill(const std::uint32_t* argbPixels, int pitch, bool allOpaque) {
+    if (pixels.pixels == nullptr || pixels.bgr ||
+        SDL_UpdateTexture(handle.get(), nullptr, argbPixels, pitch * int(sizeof(std::uint32_t))) != 0) {
         return false;
     }
-    if (opaque != opaque_) {
-        opaque_ = opaque;
-        SDL_SetTextureBlendMode(handle_.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (allOpaque != opaque) {
+        opaque = allOpaque;
+        SDL_SetTextureBlendMode(handle.get(), allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     return true;
 }
 
-Texture::Texture(Handle handle, int width, int height, bool opaque)
-    : handle_(std::move(handle)), width_(width), height_(height), opaque_(opaque) {}
+Texture::Texture(Handle native, int pixelWidth, int pixelHeight, bool allOpaque)
+    : handle(std::move(native)), width(pixelWidth), height(pixelHeight), opaque(allOpaque) {}
 
 }  // namespace engine

@@ -33,15 +33,16 @@ int ClampPixels(int pixels) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer& renderer, bool readable) : renderer_(renderer), readable_(readable) {
+TextureCache::TextureCache(SDL_Renderer& sdlRenderer, bool keepPixels)
+    : renderer(sdlRenderer), readable(keepPixels) {
     SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
     if (box) {
         SDL_FillRect(box.get(), nullptr, SDL_MapRGBA(box->format, 255, 0, 255, 255));
-        placeholder_ = Texture::FromSurface(renderer_, *box, readable_);
+        placeholder = Texture::FromSurface(renderer, *box, readable);
     }
-    if (!placeholder_) {
+    if (!placeholder) {
         // Without even this texture nothing can be drawn; keep a null-backed one so calls stay safe.
-        placeholder_ = std::make_unique<Texture>(Texture::Handle(), 16, 16);
+        placeholder = std::make_unique<Texture>(Texture::Handle(), 16, 16);
     }
 }
 
@@ -59,7 +60,7 @@ int TextureCache::BucketSize(int pixels) {
 
 TextureCache::Entry TextureCache::Load(const std::string& path) {
     const std::string file =
-        root_.empty() || std::filesystem::path(path).is_absolute() ? path : root_ + "/" + path;
+        root.empty() || std::filesystem::path(path).is_absolute() ? path : root + "/" + path;
     Entry entry;
     auto fail = [&](const std::string& reason) {
         LogWarn("render: sprite {} not loaded ({}); drawing a magenta box", path, reason);
@@ -95,7 +96,7 @@ TextureCache::Entry TextureCache::Load(const std::string& path) {
     if (!surface) {
         return fail(std::string("not a readable picture: ") + IMG_GetError());
     }
-    auto texture = Texture::FromSurface(renderer_, *surface, readable_);
+    auto texture = Texture::FromSurface(renderer, *surface, readable);
     if (!texture) {
         return fail(std::string("no texture: ") + SDL_GetError());
     }
@@ -130,7 +131,7 @@ std::unique_ptr<Texture> TextureCache::Rasterise(const std::string& path, const 
         }
     }
     ++loads;
-    return Texture::FromSurface(renderer_, *surface, readable_);
+    return Texture::FromSurface(renderer, *surface, readable);
 }
 
 TextureId TextureCache::Resolve(const std::string& path) {
@@ -138,7 +139,7 @@ TextureId TextureCache::Resolve(const std::string& path) {
     if (inserted) {
         entries.emplace_back(path, Load(path));
     }
-    return TextureId{it->second, epoch_};
+    return TextureId{it->second, epoch};
 }
 
 const Texture& TextureCache::Get(const std::string& path, int width, int height) {
@@ -147,7 +148,7 @@ const Texture& TextureCache::Get(const std::string& path, int width, int height)
 
 const Texture& TextureCache::Get(TextureId id, int width, int height) {
     if (!IsCurrent(id)) {
-        return *placeholder_;
+        return *placeholder;
     }
     auto& [path, entry] = entries[id.index];
     return GetFromEntry(path, entry, width, height);
@@ -155,7 +156,7 @@ const Texture& TextureCache::Get(TextureId id, int width, int height) {
 
 const Texture& TextureCache::GetFromEntry(const std::string& path, Entry& entry, int width, int height) {
     if (entry.missing || (entry.sizes.empty() && !entry.vector)) {
-        return *placeholder_;
+        return *placeholder;
     }
     ++useCounter;
     if (!entry.vector) {
@@ -209,7 +210,7 @@ const Texture& TextureCache::AddSize(const std::string& path, Entry& entry, int 
         entry.missing = true;
         entry.sizes.clear();
         entry.svg.clear();
-        return *placeholder_;
+        return *placeholder;
     }
     entry.sizes.push_back(Sized{w, h, useCounter, std::move(texture)});
     return *entry.sizes.back().texture;
@@ -223,7 +224,7 @@ bool TextureCache::IsMissing(const std::string& path) const {
 void TextureCache::Clear() {
     entries.clear();
     byPath.clear();
-    ++epoch_;
+    ++epoch;
 }
 
 int TextureCache::TextureCount() const {

@@ -25,27 +25,27 @@ struct TextureId {
 /// is missing or broken is logged once and drawn as a magenta box.
 class TextureCache {
 public:
-    /// A cache for textures of this SDL renderer; `readable` keeps their pixels reachable (software only).
-    explicit TextureCache(SDL_Renderer& renderer, bool readable = false);
+    /// A cache for textures of this SDL renderer; `keepPixels` keeps their pixels reachable (software only).
+    explicit TextureCache(SDL_Renderer& sdlRenderer, bool keepPixels = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     /// Folder that relative paths are taken from (the content folder); empty for the working folder.
-    void SetRoot(std::string root) { root_ = std::move(root); }
+    void SetRoot(std::string folder) { root = std::move(folder); }
     /// The picture at `path` for drawing at about width x height pixels (PNG ignores the size).
     /// Hazard: the reference stays valid only until the next Get or Clear.
     const Texture& Get(const std::string& path, int width, int height);
     /// The id of the file at `path` (loading it the first time).
     TextureId Resolve(const std::string& path);
     /// True while `id` names a file of this cache (Clear ends that).
-    bool IsCurrent(TextureId id) const { return id.epoch == epoch_ && id.index < entries.size(); }
+    bool IsCurrent(TextureId id) const { return id.epoch == epoch && id.index < entries.size(); }
     /// Get by id; a stale id draws the placeholder.
     const Texture& Get(TextureId id, int width, int height);
     /// True if `path` could not be loaded (it is drawn as the placeholder).
     bool IsMissing(const std::string& path) const;
     /// The magenta box drawn for missing pictures.
-    const Texture& Placeholder() const { return *placeholder_; }
+    const Texture& Placeholder() const { return *placeholder; }
     /// Forgets every texture (they are loaded again when next asked for).
     void Clear();
     /// Textures held now (every size of every file).
@@ -83,13 +83,13 @@ private:
     const Texture& AddSize(const std::string& path, Entry& entry, int width, int height);
     std::unique_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int width, int height);
 
-    SDL_Renderer& renderer_;
-    bool readable_ = false;
-    std::string root_;
+    SDL_Renderer& renderer;
+    bool readable = false;
+    std::string root;
     std::unordered_map<std::string, std::uint32_t> byPath;
     std::vector<std::pair<std::string, Entry>> entries;
-    std::uint32_t epoch_ = 1;
-    std::unique_ptr<Texture> placeholder_;
+    std::uint32_t epoch = 1;
+    std::unique_ptr<Texture> placeholder;
     std::uint64_t useCounter = 0;
     std::int64_t loads = 0;
 };

@@ -76,47 +76,47 @@ public:
     /// The rect as laid out this frame, in this node's own units.
     const UiRect& Rect() const {
         EnsureLaidOut();
-        return rect_;
+        return rect;
     }
     /// How this node's units map to the screen as laid out this frame (includes the node's scale).
     const UiMapping& Mapping() const {
         EnsureLaidOut();
-        return mapping_;
+        return mapping;
     }
     /// The rect on the screen as laid out this frame, in pixels, y down (includes scales).
     ScreenRect ScreenRectangle() const {
         EnsureLaidOut();
-        return mapping_.ToScreen(rect_);
+        return mapping.ToScreen(rect);
     }
     /// The pivot's point on the screen as laid out this frame.
     Vec2 ScreenPivot() const {
         EnsureLaidOut();
-        return mapping_.ToScreen(rect_.PointAt(pivot));
+        return mapping.ToScreen(rect.PointAt(pivot));
     }
     /// Screen pixels per unit from the canvas scaler alone (the node's own scale left out).
     float CanvasScale() const {
         EnsureLaidOut();
-        return canvasScale_;
+        return canvasScale;
     }
     /// Sum of the rotations down to this node, degrees counter-clockwise.
     float WorldRotation() const {
         EnsureLaidOut();
-        return rotation_;
+        return rotation;
     }
     /// Size of the rect in units.
     Vec2 Size() const {
         EnsureLaidOut();
-        return rect_.Size();
+        return rect.Size();
     }
     /// The screen rect the last layout left, without asking for a new one (for the UI's own passes).
-    ScreenRect LaidOutScreenRect() const { return mapping_.ToScreen(rect_); }
+    ScreenRect LaidOutScreenRect() const { return mapping.ToScreen(rect); }
 
     /// Stores the layout result (called by the layout pass).
-    void SetLaidOut(const UiRect& rect, const UiMapping& mapping, float canvasScale, float rotation) {
-        rect_ = rect;
-        mapping_ = mapping;
-        canvasScale_ = canvasScale;
-        rotation_ = rotation;
+    void SetLaidOut(const UiRect& laidOut, const UiMapping& toScreen, float scale, float turn) {
+        rect = laidOut;
+        mapping = toScreen;
+        canvasScale = scale;
+        rotation = turn;
     }
 
     /// This node's UI components, gathered again only when a component was added.
@@ -133,10 +133,10 @@ private:
     void EnsureLaidOut() const;
 
     UiNodeParts parts{};
-    UiRect rect_{};
-    UiMapping mapping_{};
-    float canvasScale_ = 1.0f;
-    float rotation_ = 0.0f;
+    UiRect rect{};
+    UiMapping mapping{};
+    float canvasScale = 1.0f;
+    float rotation = 0.0f;
 };
 
 }  // namespace engine

@@ -83,19 +83,19 @@ void ScrollRect::DragBy(Vec2 screenDelta) {
     Clamp();
     const FrameClock& clock = ctx().clock;
     const float dt = clock.UnscaledDeltaTime();
-    if (dragging_ && dt > 0.0f) {
+    if (dragging && dt > 0.0f) {
         velocity = move / dt;
         lastDragFrame = clock.FrameCount();
     }
 }
 
 void ScrollRect::BeginDrag() {
-    dragging_ = true;
+    dragging = true;
     velocity = {};
 }
 
 void ScrollRect::EndDrag() {
-    dragging_ = false;
+    dragging = false;
     // A finger held still before lifting throws nothing.
     if (!inertia || ctx().clock.FrameCount() - lastDragFrame > 1) {
         velocity = {};
@@ -103,7 +103,7 @@ void ScrollRect::EndDrag() {
 }
 
 void ScrollRect::Update() {
-    if (dragging_ || (velocity.x == 0.0f && velocity.y == 0.0f)) {
+    if (dragging || (velocity.x == 0.0f && velocity.y == 0.0f)) {
         return;
     }
     RectTransform* c = Content();

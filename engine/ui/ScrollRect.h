@@ -55,7 +55,7 @@ public:
 private:
     bool Rects(UiRect& view, UiRect& content) const;
     Vec2 velocity{};
-    bool dragging_ = false;
+    bool dragging = false;
     std::int64_t lastDragFrame = -1;
 };
 

@@ -28,7 +28,7 @@ bool UiInputField::Accepts(char32_t c) const {
     }
     switch (content) {
         case InputContent::IntegerNumber:
-            if (!((c >= '0' && c <= '9') || (c == '-' && text_.empty()))) {
+            if (!((c >= '0' && c <= '9') || (c == '-' && text.empty()))) {
                 return false;
             }
             break;
@@ -40,11 +40,11 @@ bool UiInputField::Accepts(char32_t c) const {
         case InputContent::Standard:
             break;
     }
-    return !validate || validate(text_, c);
+    return !validate || validate(text, c);
 }
 
 void UiInputField::SetText(std::string_view value) {
-    text_.clear();
+    text.clear();
     int count = 0;
     std::size_t i = 0;
     while (i < value.size()) {
@@ -56,7 +56,7 @@ void UiInputField::SetText(std::string_view value) {
         if (characterLimit > 0 && count >= characterLimit) {
             break;
         }
-        text_.append(value.substr(i, len));
+        text.append(value.substr(i, len));
         ++count;
         i += len;
     }
@@ -74,33 +74,33 @@ int UiInputField::TypeText(std::string_view utf8) {
         }
         const std::string_view seq = utf8.substr(i, len);
         i += len;
-        if (characterLimit > 0 && CountChars(text_) >= characterLimit) {
+        if (characterLimit > 0 && CountChars(text) >= characterLimit) {
             break;
         }
         if (!Accepts(Utf8Decode(seq))) {
             continue;
         }
-        text_.append(seq);
+        text.append(seq);
         ++taken;
     }
     if (taken > 0) {
         Refresh();
-        onValueChanged.Invoke(text_);
+        onValueChanged.Invoke(text);
     }
     return taken;
 }
 
 void UiInputField::Backspace() {
-    if (text_.empty()) {
+    if (text.empty()) {
         return;
     }
-    std::size_t end = text_.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) {
+    std::size_t end = text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
         --end;
     }
-    text_.erase(end);
+    text.erase(end);
     Refresh();
-    onValueChanged.Invoke(text_);
+    onValueChanged.Invoke(text);
 }
 
 void UiInputField::OnClick() {
@@ -112,31 +112,31 @@ void UiInputField::OnClick() {
 }
 
 void UiInputField::SetFocused(bool value) {
-    if (focused_ == value) {
+    if (focused == value) {
         return;
     }
-    focused_ = value;
+    focused = value;
     if (!value) {
-        onEndEdit.Invoke(text_);
+        onEndEdit.Invoke(text);
     }
 }
 
 void UiInputField::OnDisable() {
-    if (focused_ && ctx().ui != nullptr && ctx().ui->FocusedField() == this) {
+    if (focused && ctx().ui != nullptr && ctx().ui->FocusedField() == this) {
         ctx().ui->Focus(nullptr);
     }
-    focused_ = false;
+    focused = false;
     UiSelectable::OnDisable();
 }
 
 void UiInputField::Refresh() {
     if (Node* shown = textPath.empty() ? nullptr : node().Find(textPath)) {
         if (auto* t = shown->GetComponent<UiText>()) {
-            t->text = EscapeRichText(text_);
+            t->text = EscapeRichText(text);
         }
     }
     if (Node* placeholder = placeholderPath.empty() ? nullptr : node().Find(placeholderPath)) {
-        placeholder->SetActive(text_.empty());
+        placeholder->SetActive(text.empty());
     }
 }
 

@@ -33,7 +33,7 @@ public:
     UiInputField() { registerControl = false; }
 
     /// The text.
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return text; }
     /// Replaces the text (cut to the limit; no validation, no event).
     void SetText(std::string_view value);
     /// Types UTF-8 text as a user would; returns how many characters were taken.
@@ -41,7 +41,7 @@ public:
     /// Deletes the last character.
     void Backspace();
     /// True while focused.
-    bool IsFocused() const { return focused_; }
+    bool IsFocused() const { return focused; }
 
     /// Focuses it (and the UI system's text input).
     void OnClick() override;
@@ -55,8 +55,8 @@ public:
 private:
     bool Accepts(char32_t c) const;
     void Refresh();
-    std::string text_;
-    bool focused_ = false;
+    std::string text;
+    bool focused = false;
 };
 
 }  // namespace engine

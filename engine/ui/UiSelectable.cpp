@@ -35,17 +35,17 @@ bool UiSelectable::Press() {
 }
 
 void UiSelectable::OnPointerDown(const UiPointerEvent& /*event*/) {
-    held_ = true;
-    pressed_ = true;
+    held = true;
+    pressed = true;
     onPressDown.Invoke();
 }
 
 void UiSelectable::OnDrag(const UiPointerEvent& /*event*/) {}
 
 void UiSelectable::OnPointerUp(const UiPointerEvent& /*event*/) {
-    pressed_ = false;
-    if (held_) {
-        held_ = false;
+    pressed = false;
+    if (held) {
+        held = false;
         onPressUp.Invoke();
     }
 }
@@ -60,9 +60,9 @@ void UiSelectable::ApplyLook() {
         return;
     }
     const bool usable = IsInteractable();
-    graphic->stateTint = !usable ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    graphic->stateTint = !usable ? disabledColor : (pressed ? pressedColor : normalColor);
     if (auto* image = dynamic_cast<UiImage*>(graphic)) {
-        image->spriteOverride = !usable ? disabledSprite : (pressed_ ? pressedSprite : std::string());
+        image->spriteOverride = !usable ? disabledSprite : (pressed ? pressedSprite : std::string());
     }
 }
 
@@ -73,9 +73,9 @@ void UiSelectable::OnEnable() {
 }
 
 void UiSelectable::OnDisable() {
-    pressed_ = false;
-    if (held_) {
-        held_ = false;
+    pressed = false;
+    if (held) {
+        held = false;
         onPressUp.Invoke();
     }
     if (ctx().ui != nullptr) {

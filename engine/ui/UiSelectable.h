@@ -42,7 +42,7 @@ public:
     /// Own flag and every canvas group above it interactable.
     bool IsInteractable() const;
     /// True while a finger holds it down over it.
-    bool IsPressed() const { return pressed_; }
+    bool IsPressed() const { return pressed; }
     /// Acts as if tapped (scripts' `press NAME`); false when it cannot act now.
     bool Press();
 
@@ -58,7 +58,7 @@ public:
     virtual bool TakesDrag() const { return false; }
 
     /// Shows the pressed look or not (the UI system follows the finger).
-    void SetPressed(bool value) { pressed_ = value; }
+    void SetPressed(bool value) { pressed = value; }
     /// Puts the current look on the target graphic (called before drawing).
     void ApplyLook();
 
@@ -69,8 +69,8 @@ public:
 
 private:
     std::uint64_t controlId = 0;
-    bool pressed_ = false;
-    bool held_ = false;  // a finger went down and has not lifted
+    bool pressed = false;
+    bool held = false;  // a finger went down and has not lifted
 };
 
 }  // namespace engine

@@ -9,28 +9,28 @@
 
 namespace engine {
 
-float UiSlider::Clamped(float value) const {
+float UiSlider::Clamped(float wanted) const {
     const float lo = std::min(minValue, maxValue);
     const float hi = std::max(minValue, maxValue);
-    float v = std::isnan(value) ? lo : std::clamp(value, lo, hi);
+    float v = std::isnan(wanted) ? lo : std::clamp(wanted, lo, hi);
     if (wholeNumbers) {
         v = std::round(v);
     }
     return v;
 }
 
-void UiSlider::SetValue(float value) {
-    const float v = Clamped(value);
-    if (v == value_) {
+void UiSlider::SetValue(float wanted) {
+    const float v = Clamped(wanted);
+    if (v == value) {
         return;
     }
-    value_ = v;
+    value = v;
     UpdateVisuals();
     onValueChanged.Invoke(v);
 }
 
-void UiSlider::SetValueWithoutNotify(float value) {
-    value_ = Clamped(value);
+void UiSlider::SetValueWithoutNotify(float wanted) {
+    value = Clamped(wanted);
     UpdateVisuals();
 }
 
@@ -39,7 +39,7 @@ float UiSlider::NormalizedValue() const {
     if (range == 0.0f) {
         return 0.0f;
     }
-    return std::clamp((value_ - minValue) / range, 0.0f, 1.0f);
+    return std::clamp((value - minValue) / range, 0.0f, 1.0f);
 }
 
 void UiSlider::UpdateVisuals() {

@@ -26,11 +26,11 @@ public:
     UiSlider() { registerControl = false; }
 
     /// The value, in minValue..maxValue.
-    float Value() const { return value_; }
+    float Value() const { return value; }
     /// Sets the value (clamped, rounded when whole); raises onValueChanged when it changes.
-    void SetValue(float value);
+    void SetValue(float wanted);
     /// Sets the value quietly.
-    void SetValueWithoutNotify(float value);
+    void SetValueWithoutNotify(float wanted);
     /// The value as a fraction 0..1 of the range (0 when the range is empty).
     float NormalizedValue() const;
     /// Sets the value from a fraction 0..1 of the range.
@@ -47,9 +47,9 @@ public:
     bool TakesDrag() const override { return true; }
 
 private:
-    float Clamped(float value) const;
+    float Clamped(float wanted) const;
     void FollowPointer(Vec2 screenPoint);
-    float value_ = 0.0f;
+    float value = 0.0f;
 };
 
 }  // namespace engine

@@ -15,11 +15,11 @@
 
 namespace engine {
 
-bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize, float wrapWidth,
-                    std::vector<Line>& out, float& lineHeight) const {
+bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels, float wrapWidth,
+                    std::vector<Line>& out, float& outLineHeight) const {
     out.clear();
     out.emplace_back();
-    lineHeight = float(font.LineHeight()) * lineSpacing;
+    outLineHeight = float(face.LineHeight()) * lineSpacing;
     // A rect with no width (a bare label) is not wrapped: it would stack one character per line.
     const bool wrapLines = wrap && wrapWidth > 0.0f;
     TextRenderer& tr = renderer.Text();
@@ -35,7 +35,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
     std::vector<LineUnit> units;
     for (const RichRun& run : runs) {
         const float raise =
-            run.voffsetEm * float(pixelSize) + run.voffsetUnits * (float(pixelSize) / fontSize);
+            run.voffsetEm * float(fontPixels) + run.voffsetUnits * (float(fontPixels) / fontSize);
         const auto place = [&](std::string_view chars, const std::string& sprite, float width, bool space) {
             Line& line = out.back();
             if (space && line.pieces.empty() && out.size() > 1) {
@@ -46,7 +46,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
                 while (!line.pieces.empty() && line.pieces.back().sprite.empty() &&
                        !line.pieces.back().text.empty() && line.pieces.back().text.back() == ' ') {
                     Piece& last = line.pieces.back();
-                    const float spaceW = tr.Measure(font, " ").x;
+                    const float spaceW = tr.Measure(face, " ").x;
                     last.text.pop_back();
                     last.width -= spaceW;
                     line.width -= spaceW;
@@ -81,9 +81,10 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
             target.width += width;
         };
         if (!run.sprite.empty()) {
-            const Texture& t = renderer.Textures().Get(ui.InlineSpritePath(run.sprite), pixelSize, pixelSize);
+            const Texture& t =
+                renderer.Textures().Get(ui.InlineSpritePath(run.sprite), fontPixels, fontPixels);
             const float aspect = t.Height() > 0 ? float(t.Width()) / float(t.Height()) : 1.0f;
-            place({}, run.sprite, float(pixelSize) * aspect, false);
+            place({}, run.sprite, float(fontPixels) * aspect, false);
             continue;
         }
         units.clear();
@@ -93,7 +94,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
                 out.emplace_back();
                 continue;
             }
-            const float w = tr.Measure(font, u.text).x;
+            const float w = tr.Measure(face, u.text).x;
             if (!u.space && wrapLines && w > wrapWidth) {
                 // A word wider than the line: break it between characters.
                 std::size_t i = 0;
@@ -102,7 +103,7 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize,
                         std::max<std::size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(u.text[i]))),
                         u.text.size() - i);
                     const std::string_view ch = u.text.substr(i, len);
-                    place(ch, {}, tr.Measure(font, ch).x, false);
+                    place(ch, {}, tr.Measure(face, ch).x, false);
                     i += len;
                 }
                 continue;
@@ -141,14 +142,14 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     const int keyW = int(std::lround(boxW));
     const int keyH = int(std::lround(boxH));
     // Compared field by field so an unchanged text copies no strings each frame.
-    const bool same = key_.text == text && key_.fontFile == *file && key_.pixelSize == keyPixels &&
-                      key_.boxWidth == keyW && key_.boxHeight == keyH && key_.wrap == wrap &&
-                      key_.rich == richText && key_.bestFit == bestFit && key_.minSize == minSize &&
-                      key_.maxSize == maxSize && key_.lineSpacing == lineSpacing;
+    const bool same = key.text == text && key.fontFile == *file && key.pixelSize == keyPixels &&
+                      key.boxWidth == keyW && key.boxHeight == keyH && key.wrap == wrap &&
+                      key.rich == richText && key.bestFit == bestFit && key.minSize == minSize &&
+                      key.maxSize == maxSize && key.lineSpacing == lineSpacing;
     TextRenderer& tr = args.renderer.Text();
     if (!same) {
-        const LayoutKey key{text,     *file,   keyPixels, keyW,    keyH,       wrap,
-                            richText, bestFit, minSize,   maxSize, lineSpacing};
+        const LayoutKey current{text,     *file,   keyPixels, keyW,    keyH,       wrap,
+                                richText, bestFit, minSize,   maxSize, lineSpacing};
         ++layouts;
         float size = fontSize;
         if (bestFit) {
@@ -163,13 +164,12 @@ void UiText::DrawUi(const UiDrawArgs& args) {
                 if (f != nullptr) {
                     float lh = 0.0f;
                     fits = LayOut(args.renderer, args.ui, *f, std::max(1, int(std::lround(float(mid) * k))),
-                                  boxW, lines_, lh);
+                                  boxW, lines, lh);
                     float widest = 0.0f;
-                    for (const Line& line : lines_) {
+                    for (const Line& line : lines) {
                         widest = std::max(widest, line.width);
                     }
-                    fits =
-                        fits && lh * float(lines_.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
+                    fits = fits && lh * float(lines.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
                 }
                 if (fits) {
                     best = mid;
@@ -180,22 +180,22 @@ void UiText::DrawUi(const UiDrawArgs& args) {
             }
             size = float(best);
         }
-        pixelSize_ = std::max(1, int(std::lround(size * k)));
+        pixelSize = std::max(1, int(std::lround(size * k)));
         shownSize = size;
-        Font* f = tr.GetFont(*file, pixelSize_);
+        Font* f = tr.GetFont(*file, pixelSize);
         if (f == nullptr) {
-            lines_.clear();
-            key_ = key;
+            lines.clear();
+            key = current;
             return;
         }
-        LayOut(args.renderer, args.ui, *f, pixelSize_, boxW, lines_, lineHeight_);
-        key_ = key;
+        LayOut(args.renderer, args.ui, *f, pixelSize, boxW, lines, lineHeight);
+        key = current;
     }
-    Font* f = tr.GetFont(*file, pixelSize_);
+    Font* f = tr.GetFont(*file, pixelSize);
     if (f == nullptr) {
         return;
     }
-    const float totalH = lineHeight_ * float(lines_.size());
+    const float totalH = lineHeight * float(lines.size());
     float top = 0.0f;
     if (verticalAlign == VerticalAlign::Middle) {
         top = (boxH - totalH) * 0.5f;
@@ -204,24 +204,24 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     }
     const Vec2 ns = args.nodeScale;
     const float scale = (std::fabs(ns.x) + std::fabs(ns.y)) * 0.5f;
-    const float glyphOffset = (lineHeight_ - float(f->LineHeight())) * 0.5f;
+    const float glyphOffset = (lineHeight - float(f->LineHeight())) * 0.5f;
     const float outlinePx = outlineWidth * k * scale;
     Color outline = outlineColor;
     outline.a *= args.alpha * stateTint.a;
-    for (std::size_t li = 0; li < lines_.size(); ++li) {
-        const Line& line = lines_[li];
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
         float left = 0.0f;
         if (align == HorizontalAlign::Center) {
             left = (boxW - line.width) * 0.5f;
         } else if (align == HorizontalAlign::Right) {
             left = boxW - line.width;
         }
-        const float y = top + lineHeight_ * float(li) + glyphOffset;
+        const float y = top + lineHeight * float(li) + glyphOffset;
         for (const Piece& p : line.pieces) {
             const Vec2 at{args.rect.x + (left + p.x) * ns.x, args.rect.y + (y - p.raise) * ns.y};
             if (!p.sprite.empty()) {
                 const float w = p.width * scale;
-                const float h = float(pixelSize_) * scale;
+                const float h = float(pixelSize) * scale;
                 const Texture& t = args.renderer.Textures().Get(args.ui.InlineSpritePath(p.sprite),
                                                                 int(std::ceil(w)), int(std::ceil(h)));
                 TextureDraw draw;

@@ -53,7 +53,7 @@ public:
     /// The size in units the last drawing used (differs from fontSize under best fit).
     float ShownFontSize() const { return shownSize; }
     /// Number of lines the last drawing laid out.
-    int LineCount() const { return int(lines_.size()); }
+    int LineCount() const { return int(lines.size()); }
     /// How many times the lines were laid out (tests check that an unchanged text is not laid out again).
     int LayoutCount() const { return layouts; }
 
@@ -86,13 +86,13 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
-    bool LayOut(Renderer& renderer, UiSystem& ui, Font& font, int pixelSize, float wrapWidth,
-                std::vector<Line>& out, float& lineHeight) const;
+    bool LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels, float wrapWidth,
+                std::vector<Line>& out, float& outLineHeight) const;
 
-    LayoutKey key_{};
-    std::vector<Line> lines_;
-    float lineHeight_ = 0.0f;
-    int pixelSize_ = 0;
+    LayoutKey key{};
+    std::vector<Line> lines;
+    float lineHeight = 0.0f;
+    int pixelSize = 0;
     float shownSize = 0.0f;
     int layouts = 0;
 };

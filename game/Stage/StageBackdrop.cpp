@@ -8,17 +8,17 @@
 #include "engine/render/Renderer.h"
 
 void StageBackdrop::SetPictures(std::string dayPicture, std::string nightPicture) {
-    if (dayPicture != day_ || nightPicture != night_) {
-        day_ = std::move(dayPicture);
-        night_ = std::move(nightPicture);
-        readyWidth_ = 0;
-        readyHeight_ = 0;
+    if (dayPicture != day || nightPicture != night) {
+        day = std::move(dayPicture);
+        night = std::move(nightPicture);
+        readyWidth = 0;
+        readyHeight = 0;
     }
-    showNight_ = false;
+    showNight = false;
 }
 
-void StageBackdrop::ShowNight(bool night) {
-    showNight_ = night;
+void StageBackdrop::ShowNight(bool atNight) {
+    showNight = atNight;
 }
 
 void StageBackdrop::DrawPlain(engine::Renderer& renderer, const engine::Camera& camera) const {
@@ -36,15 +36,15 @@ void StageBackdrop::Draw(engine::Renderer& renderer, const engine::Camera& camer
         DrawPlain(renderer, camera);
         return;
     }
-    if (!cache.IsCurrent(dayId_) || resolvedDay_ != day_) {
-        dayId_ = day_.empty() ? engine::TextureId{} : cache.Resolve(day_);
-        resolvedDay_ = day_;
-        readyWidth_ = 0;
+    if (!cache.IsCurrent(dayId) || resolvedDay != day) {
+        dayId = day.empty() ? engine::TextureId{} : cache.Resolve(day);
+        resolvedDay = day;
+        readyWidth = 0;
     }
-    if (!cache.IsCurrent(nightId_) || resolvedNight_ != night_) {
-        nightId_ = night_.empty() ? engine::TextureId{} : cache.Resolve(night_);
-        resolvedNight_ = night_;
-        readyWidth_ = 0;
+    if (!cache.IsCurrent(nightId) || resolvedNight != night) {
+        nightId = night.empty() ? engine::TextureId{} : cache.Resolve(night);
+        resolvedNight = night;
+        readyWidth = 0;
     }
     if (cache.IsMissing(shown)) {
         DrawPlain(renderer, camera);
@@ -53,14 +53,14 @@ void StageBackdrop::Draw(engine::Renderer& renderer, const engine::Camera& camer
     const float ppu = camera.PixelsPerUnit();
     const int w = static_cast<int>(std::ceil(kPictureWidth * ppu));
     const int h = static_cast<int>(std::ceil(kPictureHeight * ppu));
-    const engine::TextureId shownId = showNight_ ? nightId_ : dayId_;
-    const engine::TextureId otherId = showNight_ ? dayId_ : nightId_;
-    const std::string& other = showNight_ ? day_ : night_;
-    if (w != readyWidth_ || h != readyHeight_) {
+    const engine::TextureId shownId = showNight ? nightId : dayId;
+    const engine::TextureId otherId = showNight ? dayId : nightId;
+    const std::string& other = showNight ? day : night;
+    if (w != readyWidth || h != readyHeight) {
         if (!other.empty() && cache.IsCurrent(otherId))
             cache.Get(otherId, w, h);
-        readyWidth_ = w;
-        readyHeight_ = h;
+        readyWidth = w;
+        readyHeight = h;
     }
     // The picture's ground line on the world ground line, centred across.
     const engine::Vec2 topLeft =

@@ -19,13 +19,13 @@ public:
     // Picks the place's two pictures (content paths; empty for none) and shows the day one.
     void SetPictures(std::string dayPicture, std::string nightPicture);
     // Shows the night picture instead of the day one (a lightning flash, a night scene).
-    void ShowNight(bool night);
+    void ShowNight(bool atNight);
 
     void Draw(engine::Renderer& renderer, const engine::Camera& camera) override;
 
     // The picture drawn now; empty when the plain backdrop shows.
-    const std::string& Shown() const { return showNight_ ? night_ : day_; }
-    bool ShowingNight() const { return showNight_; }
+    const std::string& Shown() const { return showNight ? night : day; }
+    bool ShowingNight() const { return showNight; }
 
     engine::Color sky = engine::Color::FromRgba8(0x9E, 0xD8, 0xF0);
     engine::Color ground = engine::Color::FromRgba8(0x6E, 0x9F, 0x3A);
@@ -40,15 +40,15 @@ public:
 private:
     void DrawPlain(engine::Renderer& renderer, const engine::Camera& camera) const;
 
-    std::string day_;
-    std::string night_;
-    bool showNight_ = false;
-    engine::TextureId dayId_;
-    engine::TextureId nightId_;
-    std::string resolvedDay_;
-    std::string resolvedNight_;
+    std::string day;
+    std::string night;
+    bool showNight = false;
+    engine::TextureId dayId;
+    engine::TextureId nightId;
+    std::string resolvedDay;
+    std::string resolvedNight;
     // The pixel size both pictures were last made ready at: the one not shown is rasterised then too, so
     // a flash swaps textures without rasterising mid-play.
-    int readyWidth_ = 0;
-    int readyHeight_ = 0;
+    int readyWidth = 0;
+    int readyHeight = 0;
 };

@@ -134,19 +134,19 @@ TEST(ContentTables, BrokenRowsAreReportedWithFileAndLine) {
 class ContentRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lumbrith-content-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "tables");
+        dir = std::filesystem::temp_directory_path() /
+              ("lumbrith-content-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "tables");
         for (const auto& entry : std::filesystem::directory_iterator(kContent / "tables")) {
-            std::filesystem::copy_file(entry.path(), dir_ / "tables" / entry.path().filename());
+            std::filesystem::copy_file(entry.path(), dir / "tables" / entry.path().filename());
         }
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void Replace(const std::string& file, const std::string& from, const std::string& to) {
-        const auto path = dir_ / "tables" / file;
+        const auto path = dir / "tables" / file;
         std::string text;
         {
             std::ifstream in(path);
@@ -160,14 +160,14 @@ protected:
 
     std::vector<std::string> Messages() {
         std::vector<std::string> lines;
-        for (const auto& p : ContentTables::Load(dir_).problems) {
+        for (const auto& p : ContentTables::Load(dir).problems) {
             lines.push_back(std::filesystem::path(p.file).filename().string() + ":" + std::to_string(p.line) +
                             ": " + p.message);
         }
         return lines;
     }
 
-    std::filesystem::path dir_;
+    std::filesystem::path dir;
 };
 
 TEST_F(ContentRules, EachRuleNamesItsRow) {
@@ -212,13 +212,13 @@ TEST_F(ContentRules, EachRuleNamesItsRow) {
 }
 
 TEST_F(ContentRules, MissingTableIsOneProblem) {
-    std::filesystem::remove(dir_ / "tables" / "otters.csv");
+    std::filesystem::remove(dir / "tables" / "otters.csv");
     EXPECT_EQ(Messages(), std::vector<std::string>{"otters.csv:0: missing table file"});
 }
 
 TEST_F(ContentRules, AchievementsFollowTheUpgradeCount) {
     // A twelfth upgrade needs a sixteenth achievement row.
-    std::ofstream(dir_ / "tables" / "upgrades.csv", std::ios::app)
+    std::ofstream(dir / "tables" / "upgrades.csv", std::ios::app)
         << "11,GOLD,true,0,0,새 강화,New "
            "Upgrade,新しい強化,新强化,sprites/upgrades/new.svg,sprites/ui/price_gold.svg,"
            "10,1,1,1,0.0,0.0\n";
@@ -237,10 +237,10 @@ TEST_F(ContentRules, DamagedFilesAreProblemsNotCrashes) {
                              "id,MaxHp\n-1,99999999999999999999999\n",
                              "key\nnope\n"};
     for (const char* text : damaged) {
-        for (const auto& entry : std::filesystem::directory_iterator(dir_ / "tables")) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "tables")) {
             std::ofstream(entry.path(), std::ios::binary) << text;
         }
-        const auto t = ContentTables::Load(dir_);
+        const auto t = ContentTables::Load(dir);
         EXPECT_FALSE(t.Ok()) << "'" << text << "'";
     }
 }
