@@ -61,16 +61,22 @@ float IconUI::FadeStep(float a, float step) {
     return PopNumberUI::FadeStep(a, step);
 }
 
-void IconUI::Cache() {
-    if (gmi == nullptr) {
-        gmi = GM::inst;
+bool IconUI::Cache() {
+    if (links) {
+        return true;
     }
-    if (dmi == nullptr) {
-        dmi = DM::inst;
+    GM* gm = GM::inst;
+    DM* dm = DM::inst;
+    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
+    if (gm == nullptr || dm == nullptr || ui == nullptr) {
+        if (!missingSaid) {
+            engine::LogError("reward icon: the game, data or UI manager is missing; no reward is shown");
+            missingSaid = true;
+        }
+        return false;
     }
-    if (uim == nullptr && gmi != nullptr) {
-        uim = gmi->uIManager;
-    }
+    links.emplace(Links{*gm, *dm, *ui});
+    return true;
 }
 
 void IconUI::OnObjectSpawn() {
@@ -84,7 +90,13 @@ void IconUI::OnObjectSpawn() {
 }
 
 void IconUI::UpTrigger(IconType it, int64_t cnt) {
-    Cache();
+    if (!Cache()) {
+        node().SetActive(false);  // back to the pool: nothing to credit it with
+        return;
+    }
+    GM& gm = links->gm;
+    DM& dm = links->dm;
+    UIManager& ui = links->ui;
     routines.StopAll();
     alpha = 1.0f;
     faded = false;
@@ -97,7 +109,7 @@ void IconUI::UpTrigger(IconType it, int64_t cnt) {
         case IconType::GOLD:
             frameImg = frames[kCurrencyFrame];
             iconImg = icons[0];
-            goldText = PopNumberUI::CultureN0(cnt, dmi, ctx().device);
+            goldText = PopNumberUI::CultureN0(cnt, &dm, ctx().device);
             break;
         case IconType::JUICE:
             frameImg = frames[kCurrencyFrame];
@@ -111,51 +123,37 @@ void IconUI::UpTrigger(IconType it, int64_t cnt) {
             axeNum = engine::SatToInt32(cnt - 1);
             frameImg = frames[static_cast<std::size_t>(AxeTier(axeNum))];
             iconImg.clear();
-            if (dmi != nullptr) {
-                axeGradeText = dmi->NumberToAlphabet(axeNum);
-                if (axeNum >= 0 && static_cast<std::size_t>(axeNum) < dmi->axeDatas.size()) {
-                    iconImg = dmi->axeDatas[static_cast<std::size_t>(axeNum)].axeIcon;
-                } else {
-                    engine::LogError("reward icon: axe number {} is outside the axe table", cnt);
-                }
+            axeGradeText = dm.NumberToAlphabet(axeNum);
+            if (axeNum >= 0 && static_cast<std::size_t>(axeNum) < dm.axeDatas.size()) {
+                iconImg = dm.axeDatas[static_cast<std::size_t>(axeNum)].axeIcon;
+            } else {
+                engine::LogError("reward icon: axe number {} is outside the axe table", cnt);
             }
             break;
         }
     }
 
-    if (gmi != nullptr) {
-        gmi->PlayPopSound();
-    }
+    gm.PlayPopSound();
     // Credited now, so a reward is never lost when the icon is cut short.
-    if (dmi != nullptr) {
-        switch (it) {
-            case IconType::GOLD:
-                dmi->AddEarnedGoldByOtter(cnt);
-                dmi->AddTwig(cnt);
-                if (uim != nullptr) {
-                    uim->DisplayGold();
-                }
-                if (gmi != nullptr) {
-                    gmi->PlayGoldSound();
-                }
-                break;
-            case IconType::JUICE:
-                dmi->AddJuice(1);
-                if (uim != nullptr) {
-                    uim->DisplayExcludeGold(kDisplayJuice, kBounce);
-                }
-                break;
-            case IconType::COOKIE:
-                dmi->AddCookie(1);
-                if (uim != nullptr) {
-                    uim->DisplayExcludeGold(kDisplayCookie, kBounce);
-                }
-                break;
-            case IconType::AXE:
-                dmi->AddEarnedAxeByOtter();
-                dmi->AddAxe(axeNum, 1);
-                break;
-        }
+    switch (it) {
+        case IconType::GOLD:
+            dm.AddEarnedGoldByOtter(cnt);
+            dm.AddTwig(cnt);
+            ui.DisplayGold();
+            gm.PlayGoldSound();
+            break;
+        case IconType::JUICE:
+            dm.AddJuice(1);
+            ui.DisplayExcludeGold(kDisplayJuice, kBounce);
+            break;
+        case IconType::COOKIE:
+            dm.AddCookie(1);
+            ui.DisplayExcludeGold(kDisplayCookie, kBounce);
+            break;
+        case IconType::AXE:
+            dm.AddEarnedAxeByOtter();
+            dm.AddAxe(axeNum, 1);
+            break;
     }
 
     routines.Start(Rise());
@@ -211,6 +209,7 @@ void IconUI::Draw(engine::Renderer& renderer, const engine::Camera& camera) {
     const float ppu = camera.PixelsPerUnit();
     const engine::Vec2 centre = camera.WorldToScreen(at);
     const float half = kFrameSize * scale * ppu * 0.5f;
+    const DM* dmi = links ? &links->dm : nullptr;  // only a credited icon has texts to draw
     if (!goldText.empty()) {
         const int px = std::max(1, static_cast<int>(std::lround(kGoldTextShare * kFrameSize * scale * ppu)));
         if (engine::Font* font = PopNumberUI::NumberFont(renderer, dmi, px)) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Manager/IPooledObject.h"
@@ -61,12 +62,19 @@ public:
         "sprites/numbers/frame_6.svg", "sprites/numbers/frame_7.svg", "sprites/numbers/frame_8.svg",
     };
 
-    GM* gmi = nullptr;
-    DM* dmi = nullptr;
-    UIManager* uim = nullptr;
-
 private:
-    void Cache();
+    // The managers a reward is credited and shown with, found at the first spawn.
+    struct Links {
+        GM& gm;
+        DM& dm;
+        UIManager& ui;
+    };
+
+    // False (said once) when a manager is missing: the icon then shows and credits nothing.
+    bool Cache();
     engine::Routine Rise();
     engine::Routine End();
+
+    std::optional<Links> links;
+    bool missingSaid = false;
 };

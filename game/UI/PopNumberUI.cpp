@@ -125,7 +125,7 @@ std::string PopNumberUI::CultureN0(int64_t number, const DM* dm, const engine::D
 }
 
 std::string PopNumberUI::FormatNumber(int64_t number) const {
-    return CultureN0(number, dmi, ctx().device);
+    return CultureN0(number, Data(), ctx().device);
 }
 
 // --- life ---
@@ -143,10 +143,24 @@ void PopNumberUI::OnDestroy() {
     ForgetStrong();
 }
 
-void PopNumberUI::OnObjectSpawn() {
-    if (dmi == nullptr) {
-        dmi = DM::inst;
+bool PopNumberUI::Cache() {
+    if (links) {
+        return true;
     }
+    DM* dm = DM::inst;
+    if (dm == nullptr) {
+        if (!missingSaid) {
+            engine::LogError("floating number: the data manager is missing; no number is shown");
+            missingSaid = true;
+        }
+        return false;
+    }
+    links.emplace(Links{*dm});
+    return true;
+}
+
+void PopNumberUI::OnObjectSpawn() {
+    Cache();
     // A reused number is no longer the outlined strong one, whatever it becomes now.
     ForgetStrong();
     if (rb != nullptr) {
@@ -167,8 +181,9 @@ void PopNumberUI::OnObjectSpawn() {
 }
 
 void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comboNumber) {
-    if (dmi == nullptr) {
-        dmi = DM::inst;
+    if (!Cache()) {
+        node().SetActive(false);  // back to the pool: nothing to show it with
+        return;
     }
     // A number shown again before it ended starts a fresh life.
     routines.StopAll();
@@ -233,19 +248,16 @@ void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comb
 }
 
 void PopNumberUI::StrongRule() {
-    if (dmi == nullptr) {
-        OutlineOn();
-        return;
-    }
-    if (!dmi->strongNumber.empty()) {
-        PopNumberUI* before = dmi->strongNumber.front();
-        dmi->strongNumber.pop();
+    DM& dm = links->dm;  // shown numbers have their links
+    if (!dm.strongNumber.empty()) {
+        PopNumberUI* before = dm.strongNumber.front();
+        dm.strongNumber.pop();
         if (before != nullptr) {
             before->OutLineOff();
         }
     }
     OutlineOn();
-    dmi->strongNumber.push(this);
+    dm.strongNumber.push(this);
 }
 
 void PopNumberUI::ForgetStrong() {
@@ -418,7 +430,7 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
     const float ppu = camera.PixelsPerUnit();
     const int fontPx =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * kCanvasUnit * ppu)));
-    engine::Font* font = NumberFont(renderer, dmi, fontPx);
+    engine::Font* font = NumberFont(renderer, Data(), fontPx);
     if (font == nullptr) {
         return;
     }

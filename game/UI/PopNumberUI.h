@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -180,9 +181,16 @@ public:
     float massOfBody = 0.5f;
 
     engine::Rigidbody2D* rb = nullptr;
-    DM* dmi = nullptr;
 
 private:
+    // The data manager the number's culture, font and strong outline come from, found at the first spawn.
+    struct Links {
+        DM& dm;
+    };
+
+    // False (said once) when the data manager is missing: the number then shows nothing.
+    bool Cache();
+    const DM* Data() const { return links ? &links->dm : nullptr; }
     void StrongRule();
     void ForgetStrong();
     void Animate(const NumberAnimation& animation);
@@ -195,6 +203,8 @@ private:
                   engine::Vec2 pivot, float scale, engine::Color fill, bool outline,
                   engine::Color edge) const;
 
+    std::optional<Links> links;
+    bool missingSaid = false;
     engine::RoutineId riseRoutine;
     engine::RoutineId fadeRoutine;
     engine::RoutineId sortingRoutine;

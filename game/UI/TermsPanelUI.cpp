@@ -22,7 +22,47 @@ namespace {
 
 constexpr const char* kLayout = "ui/terms.json";
 
+// The component of type T on the descendant of that name; none when either is missing.
+template <typename T>
+T* FindOn(const engine::Node& root, const char* name) {
+    engine::Node* n = root.FindDescendant(name);
+    return n != nullptr ? n->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
+
+std::optional<TermsPanelUI::Controls> TermsPanelUI::FindControls(engine::Node& root) {
+    auto* innerArea = FindOn<engine::RectTransform>(root, "TermInner");
+    auto* service = FindOn<engine::UiToggle>(root, "TermServiceToggle");
+    auto* privacy = FindOn<engine::UiToggle>(root, "TermPrivacyToggle");
+    auto* agree = FindOn<engine::UiButton>(root, "TermAgreeButton");
+    if (innerArea == nullptr || service == nullptr || privacy == nullptr || agree == nullptr) {
+        engine::LogError(
+            "{} lacks the inner area, a terms toggle or the agree button; the gate cannot be passed",
+            kLayout);
+        return std::nullopt;
+    }
+    Controls found{
+        root, *innerArea, *service, *privacy, *agree, {}, root.GetComponentsInChildren<engine::UiText>(true)};
+    struct Sized {
+        const char* name;
+        float FontSizes::*size;
+    };
+    static constexpr Sized kSized[] = {
+        {"TermTitleText", &FontSizes::title},      {"TermSubtitleText", &FontSizes::subtitle},
+        {"TermServiceText", &FontSizes::rows},     {"TermPrivacyText", &FontSizes::rows},
+        {"TermServiceShowText", &FontSizes::show}, {"TermPrivacyShowText", &FontSizes::show},
+        {"TermAgreeText", &FontSizes::buttons},    {"TermQuitText", &FontSizes::buttons},
+    };
+    for (const Sized& s : kSized) {
+        if (auto* text = FindOn<engine::UiText>(root, s.name)) {
+            found.sized.push_back({*text, s.size});
+        } else {
+            engine::LogWarn("terms panel: text {} is missing from {}", s.name, kLayout);
+        }
+    }
+    return found;
+}
 
 void TermsPanelUI::Awake() {
     if (ctx().ui == nullptr) {
@@ -33,37 +73,27 @@ void TermsPanelUI::Awake() {
         engine::LogError("the terms panel could not be built: {}", built.error());
         return;
     }
-    root = *built;
-    innerArea = root->FindDescendant("TermInner");
-    auto toggle = [this](const char* name) -> engine::UiToggle* {
-        engine::Node* n = root->FindDescendant(name);
-        return n != nullptr ? n->GetComponent<engine::UiToggle>() : nullptr;
-    };
-    serviceToggle = toggle("TermServiceToggle");
-    privacyToggle = toggle("TermPrivacyToggle");
-    if (engine::Node* n = root->FindDescendant("TermAgreeButton")) {
-        agreeButton = n->GetComponent<engine::UiButton>();
+    if (std::optional<Controls> found = FindControls(**built)) {
+        controls.emplace(std::move(*found));  // references: built in place, not assigned
+        Wire();
     }
-    for (engine::UiToggle* t : {serviceToggle, privacyToggle}) {
-        if (t != nullptr) {
-            t->onValueChanged.Subscribe([this](bool) { AgreeCheckButton(); });
-        }
+}
+
+void TermsPanelUI::Wire() {
+    controls->service.onValueChanged.Subscribe([this](bool) { AgreeCheckButton(); });
+    controls->privacy.onValueChanged.Subscribe([this](bool) { AgreeCheckButton(); });
+    controls->agree.onClick.Subscribe([this] { Agree(); });
+    const engine::Node& root = controls->root;
+    if (auto* quit = FindOn<engine::UiButton>(root, "TermQuitButton")) {
+        quit->onClick.Subscribe([this] { CancelTermAgreement(); });
+    } else {
+        engine::LogWarn("terms panel: button TermQuitButton is missing from {}", kLayout);
     }
-    OnButton("TermAgreeButton", &TermsPanelUI::Agree);
-    OnButton("TermQuitButton", &TermsPanelUI::CancelTermAgreement);
-    if (engine::Node* n = root->FindDescendant("TermServiceShowButton")) {
-        if (auto* b = n->GetComponent<engine::UiButton>()) {
-            b->onClick.Subscribe([this] { OpenURL(0); });
-        }
+    if (auto* show = FindOn<engine::UiButton>(root, "TermServiceShowButton")) {
+        show->onClick.Subscribe([this] { OpenURL(0); });
     }
-    if (engine::Node* n = root->FindDescendant("TermPrivacyShowButton")) {
-        if (auto* b = n->GetComponent<engine::UiButton>()) {
-            b->onClick.Subscribe([this] { OpenURL(1); });
-        }
-    }
-    allTexts = root->GetComponentsInChildren<engine::UiText>(true);
-    if (serviceToggle == nullptr || privacyToggle == nullptr || agreeButton == nullptr) {
-        engine::LogError("{} lacks a terms toggle or the agree button; the gate cannot be passed", kLayout);
+    if (auto* show = FindOn<engine::UiButton>(root, "TermPrivacyShowButton")) {
+        show->onClick.Subscribe([this] { OpenURL(1); });
     }
 }
 
@@ -76,14 +106,10 @@ void TermsPanelUI::Start() {
 }
 
 void TermsPanelUI::OnEnable() {
-    if (serviceToggle != nullptr) {
-        serviceToggle->SetIsOnWithoutNotify(false);
-    }
-    if (privacyToggle != nullptr) {
-        privacyToggle->SetIsOnWithoutNotify(false);
-    }
-    if (agreeButton != nullptr) {
-        agreeButton->interactable = false;
+    if (controls) {
+        controls->service.SetIsOnWithoutNotify(false);
+        controls->privacy.SetIsOnWithoutNotify(false);
+        controls->agree.interactable = false;
     }
 }
 
@@ -111,17 +137,14 @@ void TermsPanelUI::SetCache() {
 }
 
 void TermsPanelUI::SetScreenResolution() {
-    if (innerArea == nullptr) {
+    if (!controls) {
         return;
     }
-    auto* rect = innerArea->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) {
-        return;
-    }
+    engine::RectTransform* rect = &controls->innerArea;
     switch (screenType) {
         case ScreenType::RECT:
             rect->SetAnchors({0.17f, 0.3f}, {0.83f, 0.7f});
-            MatchScreenScale(root, screenType);  // else the panel's contents outgrow its frame
+            MatchScreenScale(&controls->root, screenType);  // else the panel's contents outgrow its frame
             break;
         case ScreenType::SMALLRECT:
             rect->SetAnchors({0.12f, 0.3f}, {0.88f, 0.7f});
@@ -164,26 +187,21 @@ float TermsPanelUI::SizeChangeFor(ScreenType type) {
 }
 
 void TermsPanelUI::SetTranslate() {
-    if (root == nullptr || !links) {
+    if (!controls || !links) {
         return;
     }
-    links->translations.TranslateTexts(*root);
+    links->translations.TranslateTexts(controls->root);
     const FontSizes s = SizesFor(language);
-    SetSize("TermTitleText", s.title);
-    SetSize("TermSubtitleText", s.subtitle);
-    SetSize("TermServiceText", s.rows);
-    SetSize("TermPrivacyText", s.rows);
-    SetSize("TermServiceShowText", s.show);
-    SetSize("TermPrivacyShowText", s.show);
-    SetSize("TermAgreeText", s.buttons);
-    SetSize("TermQuitText", s.buttons);
+    for (const SizedText& t : controls->sized) {
+        SetSize(t.text, s.*t.size);
+    }
 }
 
 void TermsPanelUI::SetFont() {
-    if (!links) {
+    if (!controls || !links) {
         return;
     }
-    for (engine::UiText* t : allTexts) {
+    for (engine::UiText* t : controls->texts) {
         links->translations.SetFont(*t);
     }
 }
@@ -208,10 +226,8 @@ void TermsPanelUI::OpenURL(int linkNum) {
 }
 
 void TermsPanelUI::AgreeCheckButton() {
-    const bool both = serviceToggle != nullptr && privacyToggle != nullptr && serviceToggle->IsOn() &&
-                      privacyToggle->IsOn();
-    if (agreeButton != nullptr) {
-        agreeButton->interactable = both;
+    if (controls) {
+        controls->agree.interactable = controls->service.IsOn() && controls->privacy.IsOn();
     }
     if (links) {
         links->gm.PlayToggleSoundNocheck();
@@ -226,8 +242,7 @@ void TermsPanelUI::CancelTermAgreement() {
 
 void TermsPanelUI::Agree() {
     // The button is disabled unless both are ticked; a script pressing it early changes nothing.
-    if (serviceToggle == nullptr || privacyToggle == nullptr || !serviceToggle->IsOn() ||
-        !privacyToggle->IsOn()) {
+    if (!controls || !controls->service.IsOn() || !controls->privacy.IsOn()) {
         return;
     }
     if (links) {
@@ -235,30 +250,11 @@ void TermsPanelUI::Agree() {
     }
 }
 
-engine::UiText* TermsPanelUI::Text(const char* name) const {
-    engine::Node* n = root != nullptr ? root->FindDescendant(name) : nullptr;
-    return n != nullptr ? n->GetComponent<engine::UiText>() : nullptr;
-}
-
-void TermsPanelUI::SetSize(const char* name, float size) {
-    engine::UiText* t = Text(name);
-    if (t == nullptr) {
-        return;
-    }
+void TermsPanelUI::SetSize(engine::UiText& text, float size) const {
     const float shown = std::max(8.0f, size + SizeChangeFor(screenType));
-    t->fontSize = shown;
+    text.fontSize = shown;
     // Longer translations shrink to stay inside their frame instead of spilling out.
-    t->bestFit = true;
-    t->maxSize = shown;
-    t->minSize = std::max(8.0f, shown * 0.5f);
-}
-
-void TermsPanelUI::OnButton(const char* name, void (TermsPanelUI::*action)()) {
-    engine::Node* n = root != nullptr ? root->FindDescendant(name) : nullptr;
-    auto* b = n != nullptr ? n->GetComponent<engine::UiButton>() : nullptr;
-    if (b == nullptr) {
-        engine::LogWarn("terms panel: button {} is missing from {}", name, kLayout);
-        return;
-    }
-    b->onClick.Subscribe([this, action] { (this->*action)(); });
+    text.bestFit = true;
+    text.maxSize = shown;
+    text.minSize = std::max(8.0f, shown * 0.5f);
 }

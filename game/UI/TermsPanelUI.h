@@ -12,6 +12,7 @@
 
 namespace engine {
 class Node;
+class RectTransform;
 class UiButton;
 class UiText;
 class UiToggle;
@@ -68,19 +69,29 @@ public:
     std::string GAMETERMS_LINK_EN;
     std::string PRIVACYPOLICY_LINK_EN;
 
-    // Looked up once the layout is built.
-    engine::Node* root = nullptr;
-    engine::Node* innerArea = nullptr;
-    engine::UiToggle* serviceToggle = nullptr;
-    engine::UiToggle* privacyToggle = nullptr;
-    engine::UiButton* agreeButton = nullptr;
-    std::vector<engine::UiText*> allTexts;
-
 private:
-    engine::UiText* Text(const char* name) const;
-    void SetSize(const char* name, float size);
-    void OnButton(const char* name, void (TermsPanelUI::*action)());
+    // A text whose size follows the language, and which of the language's sizes it takes.
+    struct SizedText {
+        engine::UiText& text;
+        float FontSizes::*size;
+    };
+    // The gate's controls, found once the layout is built.
+    struct Controls {
+        engine::Node& root;
+        engine::RectTransform& innerArea;
+        engine::UiToggle& service;
+        engine::UiToggle& privacy;
+        engine::UiButton& agree;
+        std::vector<SizedText> sized;
+        std::vector<engine::UiText*> texts;
+    };
 
+    static std::optional<Controls> FindControls(engine::Node& root);
+    void Wire();
+    void SetSize(engine::UiText& text, float size) const;
+
+    // None without a screen (headless play has no gate to show) or when the layout lacks a control.
+    std::optional<Controls> controls;
     std::optional<PanelLinks> links;  // none until started, or when a manager is missing
     int32_t language = 1;
     ScreenType screenType = ScreenType::NORMAL;

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Manager/PlaceManager.h"
+#include "Manager/SpawnManager.h"
+#include "Manager/TranslationManager.h"
+#include "Manager/TweeningManager.h"
+#include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 
@@ -69,6 +74,13 @@ void PickupRig::Build(engine::Scene& scene) {
     hud.AddChild("goldEndTransform").transform.localPosition = {270.0f, 30.0f};
     hud.AddChild("artifactEndTransform").transform.localPosition = {500.0f, 900.0f};
     root.AddChild("GM").AddComponent<GM>();
+    // The managers a reward icon is credited and shown with, as in the game's scene.
+    engine::Node& managers = root.AddChild("Managers");
+    managers.AddChild("UIManager").AddComponent<UIManager>();
+    managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
+    managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
+    managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
+    managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
     engine::Node& poolNode = root.AddChild("ObjectPooler");
     pool = &poolNode.AddComponent<ObjectPooler>();
     pool->UsePools(options.pools);

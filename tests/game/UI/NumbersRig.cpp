@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Manager/PlaceManager.h"
+#include "Manager/SpawnManager.h"
+#include "Manager/TranslationManager.h"
+#include "Manager/TweeningManager.h"
 #include "UI/IconUI.h"
 #include "UI/PopNumberUI.h"
+#include "UI/UIManager.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -54,6 +59,13 @@ void NumbersRig::Build(engine::Scene& scene, int32_t numbers, int32_t icons) {
     hud.AddChild("goldEndTransform");
     hud.AddChild("artifactEndTransform");
     root.AddChild("GM").AddComponent<GM>();
+    // The managers a credited reward is shown with, as in the game's scene.
+    engine::Node& managers = root.AddChild("Managers");
+    managers.AddChild("UIManager").AddComponent<UIManager>();
+    managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
+    managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
+    managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
+    managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
     pool = &root.AddChild("ObjectPooler").AddComponent<ObjectPooler>();
     pool->UsePools({{"NumberUI", numbers, true}, {"IconUI", icons, true}});
     root.AddChild("DM").AddComponent<DM>().UseTables(tables);

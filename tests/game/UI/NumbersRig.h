@@ -16,8 +16,9 @@
 class IconUI;
 class PopNumberUI;
 
-// A scene with the game and data managers on small tables (80 axes), the pool with the game's own
-// number and icon templates, a physics world and the tween service, on a device of the given culture.
+// A scene with the game, data, UI, spawn, place, tweening and translation managers on small tables
+// (80 axes), the pool with the game's own number and icon templates, a physics world and the tween
+// service, on a device of the given culture.
 class NumbersRig {
 public:
     explicit NumbersRig(std::string culture = "en-US", int32_t numbers = 4, int32_t icons = 2);
