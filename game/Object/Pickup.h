@@ -20,6 +20,7 @@ struct Collision2D;
 
 class GM;
 class DM;
+class UIManager;
 
 // What the five pickups share: the launch out of the felled target, the landing on the "Ground" with
 // its shrink and fade, and the kind's landing step once the shrink ends. A pickup carries its reward
@@ -83,7 +84,10 @@ protected:
     struct Links {
         GM& gm;
         DM& dm;
+        UIManager& ui;
     };
+    // Credits a reward here, without a link.
+    void CreditNow(CoinType coinType, int64_t count);
     // Takes the managers the first time; when one is missing it says so once and the pickup carries
     // nothing.
     bool Linked();

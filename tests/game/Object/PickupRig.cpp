@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 
@@ -69,6 +70,8 @@ void PickupRig::Build(engine::Scene& scene) {
     hud.AddChild("goldEndTransform").transform.localPosition = {270.0f, 30.0f};
     hud.AddChild("artifactEndTransform").transform.localPosition = {500.0f, 900.0f};
     root.AddChild("GM").AddComponent<GM>();
+    // The HUD the rewards are counted on.
+    root.AddChild("UIManager").AddComponent<UIManager>();
     engine::Node& poolNode = root.AddChild("ObjectPooler");
     pool = &poolNode.AddComponent<ObjectPooler>();
     pool->UsePools(options.pools);
