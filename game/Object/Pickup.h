@@ -53,6 +53,8 @@ public:
     // True from the launch until the reward has left with a link (or was paid at once).
     bool CarriesReward() const { return carriesReward; }
 
+    // The node's own sprite, body and collider, taken when it wakes; a bare pickup (a test's plain pooled
+    // object) has none and neither falls nor lands.
     engine::Node* tr = nullptr;
     engine::SpriteRenderer* sr = nullptr;
     engine::Rigidbody2D* rb = nullptr;
