@@ -2,13 +2,32 @@
 
 #include "Manager/Singleton/DM.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 
+bool CameraManager::Linked() {
+    if (links) {
+        return true;
+    }
+    engine::Camera* camera = ctx().camera;
+    DM* dm = DM::inst;
+    if (camera == nullptr || dm == nullptr) {
+        if (!linkMissingLogged) {
+            engine::LogError("camera manager: the main camera or the data manager is missing; no shake");
+            linkMissingLogged = true;
+        }
+        return false;
+    }
+    links.emplace(Links{*camera, *dm});
+    return true;
+}
+
 void CameraManager::Start() {
-    cam = ctx().camera;
-    PlaceCamera(defaultPosition);
+    if (Linked()) {
+        PlaceCamera(defaultPosition);
+    }
 }
 
 void CameraManager::OnDisable() {
@@ -17,16 +36,14 @@ void CameraManager::OnDisable() {
 
 void CameraManager::PlaceCamera(const CameraPosition& position) {
     current = position;
-    if (cam != nullptr) {
-        cam->position = {position.x, position.y};
-    }
+    links->camera.position = {position.x, position.y};
 }
 
 CameraManager::CameraPosition CameraManager::CurrentPosition() const {
     CameraPosition out = current;
-    if (cam != nullptr) {
-        out.x = cam->position.x;
-        out.y = cam->position.y;
+    if (links) {
+        out.x = links->camera.position.x;
+        out.y = links->camera.position.y;
     }
     return out;
 }
@@ -36,13 +53,13 @@ bool CameraManager::IsShaking() const {
 }
 
 void CameraManager::ShakeCam() {
-    if (cam == nullptr) {
-        cam = ctx().camera;
+    if (!Linked()) {
+        return;
     }
     routines.Stop(shake);
     shake = {};
     PlaceCamera(defaultPosition);
-    if (DM::inst != nullptr && DM::inst->GetIsShakeCam()) {
+    if (links->dm.GetIsShakeCam()) {
         shake = routines.Start(Shake(kShakeSeconds, kShakeMagnitude));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/scene/Component.h"
@@ -7,6 +9,8 @@
 namespace engine {
 class Camera;
 }
+
+class DM;
 
 // The main camera's shake when a target is hit hard.
 class CameraManager : public engine::Component {
@@ -33,8 +37,15 @@ public:
     CameraPosition defaultPosition;
     CameraPosition newPosition;
     float elapsed = 0.0f;
-    // The main camera (taken at start; null in a scene without one).
-    engine::Camera* cam = nullptr;
+
+    // The main camera and the data manager (its shake setting), taken once at start.
+    struct Links {
+        engine::Camera& camera;
+        DM& dm;
+    };
+    // Takes the links the first time; when one is missing it says so once and the camera stays still.
+    bool Linked();
+    std::optional<Links> links;
 
 private:
     void PlaceCamera(const CameraPosition& position);
@@ -42,4 +53,5 @@ private:
 
     CameraPosition current;
     engine::RoutineId shake;
+    bool linkMissingLogged = false;
 };

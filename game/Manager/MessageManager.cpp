@@ -10,6 +10,7 @@
 #include "Manager/Singleton/GM.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/UiText.h"
@@ -46,9 +47,10 @@ void MessageManager::LoadTypingSounds() {
     if (audio == nullptr) {
         return;
     }
-    const GM* gm = GM::inst;
+    // The game manager may wake after this one: then the clips come from the default content folder.
+    const GM* gmi = GM::inst;
     const std::filesystem::path folder =
-        (gm != nullptr ? gm->contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR)) / "sounds";
+        (gmi != nullptr ? gmi->contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR)) / "sounds";
     for (int i = 0; i < kMaxTypingSounds; ++i) {
         const engine::AudioClip* clip = nullptr;
         for (const char* ext : {".ogg", ".wav"}) {
@@ -67,6 +69,21 @@ void MessageManager::LoadTypingSounds() {
     }
 }
 
+bool MessageManager::Linked() {
+    if (gm) {
+        return true;
+    }
+    if (GM* found = GM::inst) {
+        gm = *found;
+        return true;
+    }
+    if (!linkMissingLogged) {
+        engine::LogError("message manager: the game manager is missing; messages type without clicks");
+        linkMissingLogged = true;
+    }
+    return false;
+}
+
 void MessageManager::StartInGameInfoTyping(engine::UiText& targetText, std::string newContext) {
     routines.Stop(typing);
     typing = routines.Start(Typing(targetText, std::move(newContext)));
@@ -74,12 +91,13 @@ void MessageManager::StartInGameInfoTyping(engine::UiText& targetText, std::stri
 
 engine::Routine MessageManager::Typing(engine::UiText& targetText, std::string newContext) {
     targetText.text.clear();
+    const bool clicks = !typingSounds.empty() && Linked();
     for (std::size_t i = 0; i < newContext.size();) {
         const std::size_t length =
             std::min(CharLength(static_cast<unsigned char>(newContext[i])), newContext.size() - i);
-        if (!typingSounds.empty() && GM::inst != nullptr) {
+        if (clicks) {
             const auto pick = ctx().random.Range(0, static_cast<int32_t>(typingSounds.size()));
-            GM::inst->PlaySfx(typingSounds[static_cast<std::size_t>(pick)], typingVolume);
+            gm->get().PlaySfx(typingSounds[static_cast<std::size_t>(pick)], typingVolume);
         }
         targetText.text.append(newContext, i, length);
         i += length;

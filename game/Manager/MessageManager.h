@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ namespace engine {
 class AudioClip;
 class UiText;
 }  // namespace engine
+
+class GM;
 
 // Types a message into a text, one click per character.
 class MessageManager : public engine::Component {
@@ -34,6 +38,11 @@ public:
 private:
     engine::Routine Typing(engine::UiText& targetText, std::string newContext);
     void LoadTypingSounds();
+    // Takes the game manager (it plays the clicks) the first time a message is typed; without one it
+    // says so once and messages type silently.
+    bool Linked();
 
     engine::RoutineId typing;
+    std::optional<std::reference_wrapper<GM>> gm;
+    bool linkMissingLogged = false;
 };

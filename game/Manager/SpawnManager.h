@@ -101,6 +101,7 @@ public:
     // there is no pool or no such tag.
     engine::Node* FromPool(std::string_view tag, engine::Vec2 position);
 
+    // The target standing now; null between a felling and the next target, and before the first.
     Target* currentTarget = nullptr;
     TargetData bridgeTargetData;
     int32_t goldTreeHpScale = 17;

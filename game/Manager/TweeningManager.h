@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
@@ -35,5 +36,9 @@ public:
 
 private:
     void MoveThen(engine::Node& ntr, engine::Vec2 targetPos, std::function<void()> onArrive);
-    engine::Tweens* TweensOrLog(const char* what) const;
+    // Takes the engine's tween service the first time; without one it says so once and does nothing.
+    bool Linked();
+
+    std::optional<std::reference_wrapper<engine::Tweens>> tweens;
+    bool linkMissingLogged = false;
 };

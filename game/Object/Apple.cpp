@@ -2,7 +2,6 @@
 
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
-#include "Object/CoinLink.h"
 #include "engine/core/Numbers.h"
 
 int32_t Apple::WorthAt(StageState state, int32_t forestGrade) {
@@ -22,5 +21,5 @@ void Apple::LandingStep() {
 
 void Apple::CreditAtOnce() {
     links->dm.AddUpgradeArchivement(2, 1);
-    CoinLink::Credit(CoinType::INGAMEAPPLE, apple);
+    CreditNow(CoinType::INGAMEAPPLE, apple);
 }

@@ -6,34 +6,53 @@
 #include "Object/CoinLink.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 
+bool ArtifactLink::Linked() {
+    if (links) {
+        return true;
+    }
+    GM* gm = GM::inst;
+    engine::Camera* camera = gm != nullptr && gm->cam != nullptr ? gm->cam : ctx().camera;
+    if (gm == nullptr || camera == nullptr) {
+        if (!linkMissingLogged) {
+            engine::LogError("artifact link: the game manager or the camera is missing; the link stays idle");
+            linkMissingLogged = true;
+        }
+        return false;
+    }
+    links.emplace(Links{*gm, *camera});
+    return true;
+}
+
 void ArtifactLink::OnObjectSpawn() {
     ForgetFlight();
+    // A link without its skeleton flies the stand-in flight.
     if (graphic != nullptr) {
         graphic->state().ClearTracks();
     }
-    if (gmi == nullptr) {
-        gmi = GM::inst;
-    }
-    if (cam == nullptr) {
-        cam = gmi != nullptr && gmi->cam != nullptr ? gmi->cam : ctx().camera;
-    }
+    Linked();
 }
 
 void ArtifactLink::SetLink(engine::Node* startTr, int32_t artiType) {
+    if (!Linked()) {
+        EndOfEffect();
+        return;
+    }
     artifactNum = artiType;
     SetSkin(std::to_string(artiType));
     const engine::Vec2 start = startTr != nullptr ? startTr->transform.Position() : engine::Vec2{};
-    startBoneTr = cam != nullptr ? cam->WorldToScreen(start) : start;
-    engine::Node* end = gmi != nullptr ? gmi->artifactEndTransform : nullptr;
-    endBoneTr = end != nullptr ? CoinLink::ScreenPointOf(*end) : startBoneTr;
-    if (engine::Node* hud = gmi != nullptr ? gmi->hudTransform : nullptr;
-        hud != nullptr && node().Parent() != hud) {
-        node().SetParent(*hud);
+    startBoneTr = links->camera.WorldToScreen(start);
+    // A scene without the HUD's anchors flies the link on the spot, under its pool.
+    const GM& gm = links->gm;
+    endBoneTr =
+        gm.artifactEndTransform != nullptr ? CoinLink::ScreenPointOf(*gm.artifactEndTransform) : startBoneTr;
+    if (gm.hudTransform != nullptr && node().Parent() != gm.hudTransform) {
+        node().SetParent(*gm.hudTransform);
     }
     DoLinkTrigger();
 }
@@ -58,8 +77,8 @@ void ArtifactLink::OnLinkEvent(const std::string& eventName) {
         // The artifact panel lights its notice icon here once it exists; until then the request is counted.
         ++noticeRequests;
     }
-    if (gmi != nullptr) {
-        gmi->PlayItemInSound();
+    if (links) {
+        links->gm.PlayItemInSound();
     }
     EndOfEffect();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,16 @@ public:
     std::string skin;
     // Times the artifact notice was asked for (the panel's notice icon arrives with the artifact panel).
     int32_t noticeRequests = 0;
-    GM* gmi = nullptr;
-    engine::Camera* cam = nullptr;
+
+    // The game manager and the camera, taken once when the link is first handed out.
+    struct Links {
+        GM& gm;
+        engine::Camera& camera;
+    };
+    // Takes the links the first time; when one is missing it says so once and the link stays idle.
+    bool Linked();
+    std::optional<Links> links;
+
+private:
+    bool linkMissingLogged = false;
 };

@@ -7,6 +7,7 @@
 #include "UI/UIManager.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
@@ -64,69 +65,56 @@ bool CoinLink::IsInGame(CoinType ct) {
            ct == CoinType::INGAMEAPPLE;
 }
 
-void CoinLink::Credit(CoinType ct, int64_t count) {
-    DM* dm = DM::inst;
-    GM* gm = GM::inst;
-    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
-    const auto display = [ui](int32_t kind) {
-        if (ui != nullptr) {
-            ui->DisplayExcludeGold(kind, 1);
-        }
-    };
-    if (dm == nullptr) {
-        return;
-    }
+void CoinLink::Credit(const CreditLinks& to, CoinType ct, int64_t count) {
+    DM& dm = to.dm;
+    const auto display = [&to](int32_t kind) { to.ui.DisplayExcludeGold(kind, 1); };
     const int32_t low = Low32(count);
     switch (ct) {
         case CoinType::GEM:
             display(kDisplayDiamond);
             break;
         case CoinType::DARKGEM:
-            dm->AddDarkGem(low);
+            dm.AddDarkGem(low);
             display(kDisplayDarkGem);
             break;
         case CoinType::INGAMEGEM:
         case CoinType::ARCHIVEMENTGEM:
-            dm->AddDiamond(low);
+            dm.AddDiamond(low);
             display(kDisplayDiamond);
             break;
         case CoinType::INGAMEDARKGEM:
-            dm->AddDarkGem(low);
+            dm.AddDarkGem(low);
             display(kDisplayDarkGem);
             break;
         case CoinType::INGAMEGOLD:
-            dm->AddTwig(count);
-            if (ui != nullptr) {
-                ui->DisplayGold();
-            }
+            dm.AddTwig(count);
+            to.ui.DisplayGold();
             break;
         case CoinType::INGAMEAPPLE:
-            dm->AddApple(low);
+            dm.AddApple(low);
             display(kDisplayApple);
-            if (gm != nullptr) {
-                gm->onUpdateArchievementDisplay.Invoke();
-            }
+            to.gm.onUpdateArchievementDisplay.Invoke();
             break;
         case CoinType::UICLOVER:
-            dm->AddHuntingPass(low);
+            dm.AddHuntingPass(low);
             break;
         case CoinType::UIAPPLE:
-            dm->AddApple(low);
+            dm.AddApple(low);
             display(kDisplayApple);
             break;
         case CoinType::APPLE:
             display(kDisplayApple);
             break;
         case CoinType::JUICE:
-            dm->AddJuice(low);
+            dm.AddJuice(low);
             display(kDisplayJuice);
             break;
         case CoinType::COOKIE:
-            dm->AddCookie(low);
+            dm.AddCookie(low);
             display(kDisplayCookie);
             break;
         case CoinType::UIMAPLE:
-            dm->AddGolemPass(low);
+            dm.AddGolemPass(low);
             break;
     }
 }
@@ -138,21 +126,34 @@ engine::Vec2 CoinLink::ScreenPointOf(const engine::Node& uiNode) {
     return uiNode.transform.Position();
 }
 
+bool CoinLink::Linked() {
+    if (links) {
+        return true;
+    }
+    GM* gm = GM::inst;
+    DM* dm = DM::inst;
+    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
+    engine::Camera* camera = gm != nullptr && gm->cam != nullptr ? gm->cam : ctx().camera;
+    if (gm == nullptr || dm == nullptr || ui == nullptr || camera == nullptr) {
+        if (!linkMissingLogged) {
+            engine::LogError(
+                "coin link: the game, data or UI manager or the camera is missing; the link stays idle");
+            linkMissingLogged = true;
+        }
+        return false;
+    }
+    links.emplace(Links{{*gm, *dm, *ui}, *camera});
+    return true;
+}
+
 void CoinLink::OnObjectSpawn() {
     creditPending = false;
     ForgetFlight();
+    // A link without its skeleton flies the stand-in flight.
     if (graphic != nullptr) {
         graphic->state().ClearTracks();
     }
-    if (gmi == nullptr) {
-        gmi = GM::inst;
-    }
-    if (dmi == nullptr) {
-        dmi = DM::inst;
-    }
-    if (cam == nullptr) {
-        cam = gmi != nullptr && gmi->cam != nullptr ? gmi->cam : ctx().camera;
-    }
+    Linked();
 }
 
 void CoinLink::OnRecycledInFlight() {
@@ -164,31 +165,32 @@ void CoinLink::PayCredit() {
         return;
     }
     creditPending = false;
-    Credit(coinType, coinCount);
+    Credit(links->credit, coinType, coinCount);
 }
 
 void CoinLink::SetCoinLink(CoinType ct, engine::Node* startTr, int64_t nCoinCount) {
+    if (!Linked()) {
+        EndOfEffect();
+        return;
+    }
     coinType = ct;
     coinCount = nCoinCount;
     creditPending = true;
     if (startTr == nullptr) {
         startBoneTr = {};
     } else if (IsInGame(ct)) {
-        const engine::Vec2 start = startTr->transform.Position();
-        startBoneTr = cam != nullptr ? cam->WorldToScreen(start) : start;
+        startBoneTr = links->camera.WorldToScreen(startTr->transform.Position());
     } else {
         startBoneTr = ScreenPointOf(*startTr);
     }
 
     const CoinStyle style = StyleOf(ct);
     SetSkin(style.skin);
-    engine::Node* end = nullptr;
-    engine::Node* parent = nullptr;
-    if (gmi != nullptr) {
-        end = style.endIndex < 0 ? gmi->goldEndTransform
-                                 : gmi->coinEndTransform[static_cast<size_t>(style.endIndex)];
-        parent = style.onHud ? gmi->hudTransform : gmi->canvasTransform;
-    }
+    // A scene without the HUD's anchors flies the link on the spot, under its pool.
+    const GM& gm = links->credit.gm;
+    engine::Node* end =
+        style.endIndex < 0 ? gm.goldEndTransform : gm.coinEndTransform[static_cast<size_t>(style.endIndex)];
+    engine::Node* parent = style.onHud ? gm.hudTransform : gm.canvasTransform;
     endBoneTr = end != nullptr ? ScreenPointOf(*end) : startBoneTr;
     if (parent != nullptr && node().Parent() != parent) {
         node().SetParent(*parent);
@@ -217,8 +219,8 @@ void CoinLink::OnLinkEvent(const std::string& eventName) {
         PayCredit();
     }
     creditPending = false;
-    if (gmi != nullptr) {
-        gmi->PlayItemInSound();
+    if (links) {
+        links->credit.gm.PlayItemInSound();
     }
     EndOfEffect();
 }

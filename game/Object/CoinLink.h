@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ class Node;
 
 class GM;
 class DM;
+class UIManager;
 
 // A currency flying on a curve from where it was won to its counter on the screen; it credits the
 // data manager when it arrives (the animation's "end" event) and hides. Recycled by the pool before it
@@ -50,9 +52,15 @@ public:
     static CoinStyle StyleOf(CoinType ct);
     // Whether a coin type starts on the stage (its start point is a world point).
     static bool IsInGame(CoinType ct);
+    // The managers a reward is credited through.
+    struct CreditLinks {
+        GM& gm;
+        DM& dm;
+        UIManager& ui;
+    };
     // Credits a reward of a coin type and refreshes its counter: the amount whole to the gold, its low
     // 32 bits to the other currencies; GEM and APPLE were credited by their caller already.
-    static void Credit(CoinType ct, int64_t count);
+    static void Credit(const CreditLinks& to, CoinType ct, int64_t count);
     // Where a UI node is on the screen, in pixels (y down): its rect's pivot as last laid out; a node
     // without a rect has its position taken as screen pixels already.
     static engine::Vec2 ScreenPointOf(const engine::Node& uiNode);
@@ -60,12 +68,19 @@ public:
     CoinType coinType = CoinType::GEM;
     int64_t coinCount = 0;
     std::string skin;
-    GM* gmi = nullptr;
-    DM* dmi = nullptr;
-    engine::Camera* cam = nullptr;
+
+    // The managers and the camera a link works with, taken once when it is first handed out.
+    struct Links {
+        CreditLinks credit;
+        engine::Camera& camera;
+    };
+    // Takes the links the first time; when one is missing it says so once and the link stays idle.
+    bool Linked();
+    std::optional<Links> links;
 
 private:
     void PayCredit();
 
     bool creditPending = false;
+    bool linkMissingLogged = false;
 };

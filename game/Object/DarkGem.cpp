@@ -2,7 +2,6 @@
 
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
-#include "Object/CoinLink.h"
 #include "engine/core/Numbers.h"
 
 int32_t DarkGem::WorthAt(StageState state, int32_t forestGrade, bool hasArtifact9) {
@@ -28,5 +27,5 @@ void DarkGem::LandingStep() {
 }
 
 void DarkGem::CreditAtOnce() {
-    CoinLink::Credit(CoinType::INGAMEDARKGEM, darkgem);
+    CreditNow(CoinType::INGAMEDARKGEM, darkgem);
 }

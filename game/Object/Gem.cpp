@@ -2,7 +2,6 @@
 
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
-#include "Object/CoinLink.h"
 
 int32_t Gem::WorthAt(StageState state, int32_t forestGrade, int32_t playerGrade) {
     if (state == StageState::FOREST) {
@@ -21,5 +20,5 @@ void Gem::LandingStep() {
 }
 
 void Gem::CreditAtOnce() {
-    CoinLink::Credit(CoinType::INGAMEGEM, gemCnt);
+    CreditNow(CoinType::INGAMEGEM, gemCnt);
 }

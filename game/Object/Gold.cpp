@@ -1,7 +1,6 @@
 #include "Object/Gold.h"
 
 #include "Manager/Singleton/GM.h"
-#include "Object/CoinLink.h"
 
 void Gold::ComputeWorth() {
     goldCnt = links->gm.GetTargetPrice(0);
@@ -13,5 +12,5 @@ void Gold::LandingStep() {
 }
 
 void Gold::CreditAtOnce() {
-    CoinLink::Credit(CoinType::INGAMEGOLD, goldCnt);
+    CreditNow(CoinType::INGAMEGOLD, goldCnt);
 }

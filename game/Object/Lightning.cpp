@@ -2,16 +2,30 @@
 
 #include "Manager/Singleton/DM.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Random.h"
-#include "engine/scene/Context.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 void Lightning::Awake() {
     skeleton = node().GetComponent<engine::SkeletonAnimation>();
 }
 
+bool Lightning::Linked() {
+    if (dm) {
+        return true;
+    }
+    if (DM* found = DM::inst) {
+        dm = *found;
+        return true;
+    }
+    if (!linkMissingLogged) {
+        engine::LogError("lightning: the data manager is missing; the strike is never mirrored");
+        linkMissingLogged = true;
+    }
+    return false;
+}
+
 void Lightning::OnObjectSpawn() {
-    mirrored = DM::inst != nullptr ? DM::inst->OddsCalculator(50.0f) : ctx().random.Range(0, 2) == 0;
+    mirrored = Linked() && dm->get().OddsCalculator(50.0f);
     animationName = "Lightning";
     if (skeleton != nullptr) {
         skeleton->SetFlipX(mirrored);

@@ -29,15 +29,16 @@ bool Pickup::Linked() {
     }
     GM* gm = GM::inst;
     DM* dm = DM::inst;
-    if (gm == nullptr || dm == nullptr) {
+    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
+    if (gm == nullptr || dm == nullptr || ui == nullptr) {
         if (!linkMissingLogged) {
-            engine::LogError("{}: the game or data manager is missing; the pickup carries nothing",
+            engine::LogError("{}: the game, data or UI manager is missing; the pickup carries nothing",
                              KindTag());
             linkMissingLogged = true;
         }
         return false;
     }
-    links.emplace(Links{*gm, *dm});
+    links.emplace(Links{*gm, *dm, *ui});
     return true;
 }
 
@@ -129,12 +130,19 @@ void Pickup::OnRecycledInFlight() {
 void Pickup::SendCoinLink(CoinType coinType, int64_t count) {
     engine::Node* link = links->gm.SpawnFromPool("CoinLink", {0.0f, 0.0f}, 0.0f);
     CoinLink* coinLink = link != nullptr ? link->GetComponent<CoinLink>() : nullptr;
-    if (coinLink == nullptr) {
-        // No link to carry it: pay it here rather than lose it.
-        CoinLink::Credit(coinType, count);
+    if (coinLink != nullptr && coinLink->Linked()) {
+        coinLink->SetCoinLink(coinType, &node(), count);
         return;
     }
-    coinLink->SetCoinLink(coinType, &node(), count);
+    // No link to carry it: pay it here rather than lose it.
+    if (coinLink != nullptr) {
+        coinLink->EndOfEffect();
+    }
+    CreditNow(coinType, count);
+}
+
+void Pickup::CreditNow(CoinType coinType, int64_t count) {
+    CoinLink::Credit({links->gm, links->dm, links->ui}, coinType, count);
 }
 
 void Pickup::Hide() {

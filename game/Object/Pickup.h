@@ -20,6 +20,7 @@ struct Collision2D;
 
 class GM;
 class DM;
+class UIManager;
 
 // What the five pickups share: the launch out of the felled target, the landing on the "Ground" with
 // its shrink and fade, and the kind's landing step once the shrink ends. A pickup carries its reward
@@ -52,6 +53,8 @@ public:
     // True from the launch until the reward has left with a link (or was paid at once).
     bool CarriesReward() const { return carriesReward; }
 
+    // The node's own sprite, body and collider, taken when it wakes; a bare pickup (a test's plain pooled
+    // object) has none and neither falls nor lands.
     engine::Node* tr = nullptr;
     engine::SpriteRenderer* sr = nullptr;
     engine::Rigidbody2D* rb = nullptr;
@@ -83,7 +86,10 @@ protected:
     struct Links {
         GM& gm;
         DM& dm;
+        UIManager& ui;
     };
+    // Credits a reward here, without a link.
+    void CreditNow(CoinType coinType, int64_t count);
     // Takes the managers the first time; when one is missing it says so once and the pickup carries
     // nothing.
     bool Linked();

@@ -205,11 +205,13 @@ public:
     uint32_t touchLayerMask = 1u << 8;  // the touch layer
     int32_t count = 0;
     StageState stageState = StageState::NORMAL;
+    // The target the hero chops; null between trees, when a swing lands on nothing.
     Target* target = nullptr;
     engine::Node* targetTransform = nullptr;
 
     // --- animation and drawing ---
     // The hero skeleton (on the hero's node or beneath it; made from skeletonPath when there is none).
+    // Null for a hero drawn without one (no skeleton file): the play goes on, nothing is animated.
     engine::SkeletonAnimation* skeletonAnimation = nullptr;
     std::string skeletonPath = "skeletons/hero.json";
     // The skeleton's body-part slots in drawing-table order (taken from the skeleton's slot list, the axe's
@@ -222,6 +224,7 @@ public:
     std::string currentSkin = "0";
     std::array<int32_t, kBodyParts> bodyPartOrders = idleOrderNumbers;
     int32_t weaponSlotOrder = idleWeaponSlotOrderNumber;
+    // The buff aura beneath the hero; a hero without one keeps only the aura's number.
     engine::Node* buffGO = nullptr;
     int32_t buffAnimation = -1;  // the buff aura playing, -1 when hidden
 

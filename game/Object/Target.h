@@ -176,6 +176,7 @@ private:
     engine::Routine TimeOrderInLayer();
 
     int64_t m_hp = 0;
+    // Taken, or made, when the target first wakes; null only before that.
     engine::SkeletonAnimation* skeletonAnimation = nullptr;
     std::optional<Links> links;
     bool linkMissingLogged = false;

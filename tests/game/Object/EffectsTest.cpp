@@ -1,15 +1,27 @@
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include "Manager/CameraManager.h"
+#include "Manager/MessageManager.h"
+#include "Manager/TweeningManager.h"
+#include "Object/ArtifactLink.h"
 #include "Object/Buff.h"
+#include "Object/CoinLink.h"
 #include "Object/Lightning.h"
 #include "Object/Otter.h"
 #include "PickupRig.h"
 #include "UI/IconUI.h"
 #include "UI/PopNumberUI.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiText.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace {
 
@@ -156,4 +168,67 @@ TEST(Otter, MoveInIsRecorded) {
     auto& otter = rig.rig.scene.Root().AddChild("Otter").AddComponent<Otter>();
     otter.OtterMoveInStage();
     EXPECT_TRUE(otter.movingIn);
+}
+
+// In a scene without the game's managers, the camera or the tweens, each effect says so once and then
+// stays idle: a link hides without flying, the camera keeps still, a strike is never mirrored, a bounce
+// leaves the scale alone and a message types without clicks.
+TEST(EffectLinks, WithoutTheirCollaboratorsEffectsSaySoOnceAndStayIdle) {
+    std::ostringstream lines;
+    const auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(lines);
+    engine::Logger().sinks().push_back(sink);
+    {
+        engine::SceneTestRig rig([](engine::Scene& scene) {
+            engine::Node& root = scene.Root();
+            root.AddChild("CoinLink").AddComponent<CoinLink>();
+            root.AddChild("ArtifactLink").AddComponent<ArtifactLink>();
+            root.AddChild("CameraManager").AddComponent<CameraManager>();
+            root.AddChild("Lightning").AddComponent<Lightning>();
+            root.AddChild("TweeningManager").AddComponent<TweeningManager>();
+            root.AddChild("MessageManager").AddComponent<MessageManager>();
+            root.AddChild("Info").AddComponent<engine::UiText>();
+        });
+        rig.Load();
+        engine::Scene& scene = rig.scene;
+        auto* coin = scene.FindComponent<CoinLink>();
+        auto* artifact = scene.FindComponent<ArtifactLink>();
+        auto* camera = scene.FindComponent<CameraManager>();
+        auto* strike = scene.FindComponent<Lightning>();
+        auto* messages = scene.FindComponent<MessageManager>();
+        auto* info = scene.FindComponent<engine::UiText>();
+        for (int twice = 0; twice < 2; ++twice) {
+            coin->node().SetActive(true);
+            coin->OnObjectSpawn();
+            coin->SetCoinLink(CoinType::INGAMEGOLD, &coin->node(), 5);
+            EXPECT_FALSE(coin->CreditPending());
+            EXPECT_FALSE(coin->node().ActiveSelf());
+            artifact->node().SetActive(true);
+            artifact->OnObjectSpawn();
+            artifact->SetLink(&artifact->node(), 3);
+            EXPECT_FALSE(artifact->node().ActiveSelf());
+            camera->ShakeCam();
+            EXPECT_FALSE(camera->IsShaking());
+            strike->OnObjectSpawn();
+            EXPECT_FALSE(strike->mirrored);
+            engine::Node& button = scene.Root().AddChild("Button");
+            button.transform.localScale = {1.0f, 1.0f};
+            scene.FindComponent<TweeningManager>()->BounceEffect(button);
+            rig.StepFrame();
+            EXPECT_FLOAT_EQ(button.transform.localScale.x, 1.0f);
+            messages->typingSounds = {nullptr};
+            messages->StartInGameInfoTyping(*info, "abc");
+            EXPECT_EQ(info->text, "abc");
+        }
+    }
+    auto& sinks = engine::Logger().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    const std::string text = lines.str();
+    for (const char* who : {"coin link:", "artifact link:", "camera manager:", "lightning:",
+                            "tweening manager:", "message manager:"}) {
+        std::size_t said = 0;
+        for (std::size_t at = text.find(who); at != std::string::npos; at = text.find(who, at + 1)) {
+            ++said;
+        }
+        EXPECT_EQ(said, 1u) << who;
+    }
 }

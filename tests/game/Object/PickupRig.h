@@ -23,8 +23,8 @@ class Node;
 // Small tables the data manager starts on: a few rows of each, enough achievements for the apple counter.
 ContentTables PickupTables();
 
-// A scene with the game manager, the data manager on small tables, the pool with small pools, the HUD
-// anchors the links fly to and (optionally) a ground box, on a physics world and the tween service.
+// A scene with the game manager, the UI manager, the data manager on small tables, the pool with small pools,
+// the HUD anchors the links fly to and (optionally) a ground box, on a physics world and the tween service.
 class PickupRig {
 public:
     struct Options {
