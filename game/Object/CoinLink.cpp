@@ -130,11 +130,9 @@ bool CoinLink::Linked() {
     if (links) {
         return true;
     }
-    GM* gm = GM::inst;
-    DM* dm = DM::inst;
-    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
-    engine::Camera* camera = gm != nullptr && gm->cam != nullptr ? gm->cam : ctx().camera;
-    if (gm == nullptr || dm == nullptr || ui == nullptr || camera == nullptr) {
+    const std::optional<RewardLinks> found = RewardLinks::Find();
+    engine::Camera* camera = found && found->gm.cam != nullptr ? found->gm.cam : ctx().camera;
+    if (!found || camera == nullptr) {
         if (!linkMissingLogged) {
             engine::LogError(
                 "coin link: the game, data or UI manager or the camera is missing; the link stays idle");
@@ -142,7 +140,7 @@ bool CoinLink::Linked() {
         }
         return false;
     }
-    links.emplace(Links{{*gm, *dm, *ui}, *camera});
+    links.emplace(Links{*found, *camera});
     return true;
 }
 

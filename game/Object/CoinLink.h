@@ -7,6 +7,7 @@
 
 #include "Manager/IPooledObject.h"
 #include "Object/LinkFlight.h"
+#include "Object/RewardLinks.h"
 #include "Types/CoinType.h"
 #include "engine/core/Vec2.h"
 
@@ -53,11 +54,7 @@ public:
     // Whether a coin type starts on the stage (its start point is a world point).
     static bool IsInGame(CoinType ct);
     // The managers a reward is credited through.
-    struct CreditLinks {
-        GM& gm;
-        DM& dm;
-        UIManager& ui;
-    };
+    using CreditLinks = RewardLinks;
     // Credits a reward of a coin type and refreshes its counter: the amount whole to the gold, its low
     // 32 bits to the other currencies; GEM and APPLE were credited by their caller already.
     static void Credit(const CreditLinks& to, CoinType ct, int64_t count);

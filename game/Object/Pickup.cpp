@@ -27,10 +27,8 @@ bool Pickup::Linked() {
     if (links) {
         return true;
     }
-    GM* gm = GM::inst;
-    DM* dm = DM::inst;
-    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
-    if (gm == nullptr || dm == nullptr || ui == nullptr) {
+    const std::optional<RewardLinks> found = RewardLinks::Find();
+    if (!found) {
         if (!linkMissingLogged) {
             engine::LogError("{}: the game, data or UI manager is missing; the pickup carries nothing",
                              KindTag());
@@ -38,7 +36,7 @@ bool Pickup::Linked() {
         }
         return false;
     }
-    links.emplace(Links{*gm, *dm, *ui});
+    links.emplace(*found);
     return true;
 }
 
@@ -142,7 +140,7 @@ void Pickup::SendCoinLink(CoinType coinType, int64_t count) {
 }
 
 void Pickup::CreditNow(CoinType coinType, int64_t count) {
-    CoinLink::Credit({links->gm, links->dm, links->ui}, coinType, count);
+    CoinLink::Credit(*links, coinType, count);
 }
 
 void Pickup::Hide() {

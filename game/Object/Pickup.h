@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Manager/IPooledObject.h"
+#include "Object/RewardLinks.h"
 #include "Types/CoinType.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -83,11 +84,7 @@ protected:
     void SendCoinLink(CoinType coinType, int64_t count);
     void Hide();
     // The managers a pickup works with, taken once when it is first handed out.
-    struct Links {
-        GM& gm;
-        DM& dm;
-        UIManager& ui;
-    };
+    using Links = RewardLinks;
     // Credits a reward here, without a link.
     void CreditNow(CoinType coinType, int64_t count);
     // Takes the managers the first time; when one is missing it says so once and the pickup carries

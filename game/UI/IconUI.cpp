@@ -65,17 +65,15 @@ bool IconUI::Cache() {
     if (links) {
         return true;
     }
-    GM* gm = GM::inst;
-    DM* dm = DM::inst;
-    UIManager* ui = gm != nullptr ? gm->uIManager : nullptr;
-    if (gm == nullptr || dm == nullptr || ui == nullptr) {
+    const std::optional<RewardLinks> found = RewardLinks::Find();
+    if (!found) {
         if (!missingSaid) {
             engine::LogError("reward icon: the game, data or UI manager is missing; no reward is shown");
             missingSaid = true;
         }
         return false;
     }
-    links.emplace(Links{*gm, *dm, *ui});
+    links.emplace(*found);
     return true;
 }
 

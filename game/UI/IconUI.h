@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Manager/IPooledObject.h"
+#include "Object/RewardLinks.h"
 #include "UI/IconType.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
@@ -64,11 +65,7 @@ public:
 
 private:
     // The managers a reward is credited and shown with, found at the first spawn.
-    struct Links {
-        GM& gm;
-        DM& dm;
-        UIManager& ui;
-    };
+    using Links = RewardLinks;
 
     // False (said once) when a manager is missing: the icon then shows and credits nothing.
     bool Cache();
