@@ -359,15 +359,27 @@ PopNumberUI::StageBand PopNumberUI::BandOf(int screenWidth, int screenHeight) {
     return {edge, edge, w - (kModeColumnUnits + kEdgeUnits) * hudScale, h - edge};
 }
 
-PopNumberUI::Placement PopNumberUI::Place(engine::Vec2 centre, float width, float height, float comboWidth,
+PopNumberUI::Placement PopNumberUI::Place(engine::Vec2 centre, float width, float height, engine::Vec2 combo,
                                           float comboSlide, const StageBand& band) {
-    const float whole = width + comboWidth;
-    float left = centre.x - width * 0.5f;
-    left = std::max(band.left, std::min(left, band.right - whole));
+    const float slide = std::max(comboSlide, 0.0f);
     const float halfHeight = height * 0.5f;
-    const float centreY = std::max(band.top + halfHeight, std::min(centre.y, band.bottom - halfHeight));
-    const float room = std::max(0.0f, band.right - (left + whole));
-    return {left, centreY, left + width + std::min(std::max(comboSlide, 0.0f), room)};
+    const float whole = width + combo.x;
+    if (whole <= band.right - band.left) {
+        float left = centre.x - width * 0.5f;
+        left = std::max(band.left, std::min(left, band.right - whole));
+        const float centreY = std::max(band.top + halfHeight, std::min(centre.y, band.bottom - halfHeight));
+        const float room = std::max(0.0f, band.right - (left + whole));
+        return {left, centreY, left + width + std::min(slide, room), centreY};
+    }
+    // No room on one line: the combo goes on a line of its own just above the number, ending where the
+    // digits end, so it still reads as the number's factor.
+    float left = centre.x - width * 0.5f;
+    left = std::max(band.left, std::min(left, band.right - width));
+    const float above = halfHeight + combo.y;
+    const float centreY = std::max(band.top + above, std::min(centre.y, band.bottom - halfHeight));
+    const float comboLeft = std::max(band.left, std::min(left + width - combo.x, band.right - combo.x));
+    const float room = std::max(0.0f, band.right - (comboLeft + combo.x));
+    return {left, centreY, comboLeft + std::min(slide, room), centreY - halfHeight - combo.y * 0.5f};
 }
 
 int PopNumberUI::NextLane() {
@@ -442,14 +454,15 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
     const float iconPx = kIconShare * static_cast<float>(fontPx);
     const float gapPx = kIconGapShare * static_cast<float>(fontPx);
     const float total = (iconPx + gapPx + textPx.x) * scale;
-    float comboWidth = 0.0f;
+    engine::Vec2 combo{};
     float comboSlide = 0.0f;
     if (!comboText.empty()) {
-        comboWidth = gapPx + renderer.Text().Measure(*font, comboText).x;
+        const engine::Vec2 comboPx = renderer.Text().Measure(*font, comboText);
+        combo = {gapPx + comboPx.x, comboPx.y};
         // The slide toward the number (comboLocal.x runs to kComboSlideX) brings it in from the right.
         comboSlide = (comboLocal.x - kComboSlideX * kCanvasUnit) * ppu;
     }
-    const Placement at = Place(centre, total, std::max(iconPx, textPx.y) * scale, comboWidth, comboSlide,
+    const Placement at = Place(centre, total, std::max(iconPx, textPx.y) * scale, combo, comboSlide,
                                BandOf(camera.ScreenWidth(), camera.ScreenHeight()));
 
     if (iconIndex >= 0 && iconIndex < static_cast<int32_t>(sprites.size())) {
@@ -466,7 +479,7 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
              color, outlineOn, outlineColor);
 
     if (!comboText.empty()) {
-        DrawText(renderer, *font, comboText, {at.comboLeft + gapPx, at.centreY}, {0.0f, 0.5f}, 1.0f,
+        DrawText(renderer, *font, comboText, {at.comboLeft + gapPx, at.comboCentreY}, {0.0f, 0.5f}, 1.0f,
                  comboColor, true, comboOutlineColor);
     }
 }

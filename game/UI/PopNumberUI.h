@@ -98,11 +98,12 @@ public:
         float bottom = 0.0f;
     };
     // Where one number is drawn: the left edge and the centre line of icon and digits, and the left edge
-    // of its combo text.
+    // and the centre line of its combo text.
     struct Placement {
         float left = 0.0f;
         float centreY = 0.0f;
         float comboLeft = 0.0f;
+        float comboCentreY = 0.0f;
     };
 
     void Awake() override;
@@ -128,10 +129,12 @@ public:
     // The band of a screen of this size: left of the mode column, inside the other edges.
     static StageBand BandOf(int screenWidth, int screenHeight);
     // Places a number of `width` x `height` pixels centred on `centre` inside `band`, with its combo text
-    // (`comboWidth` pixels, 0 for none) right after the digits, `comboSlide` pixels further while it
-    // slides in: the whole of it stays inside the band.
-    static Placement Place(engine::Vec2 centre, float width, float height, float comboWidth, float comboSlide,
-                           const StageBand& band);
+    // (`combo` pixels, width 0 for none) right after the digits, `comboSlide` pixels further while it
+    // slides in. When the band is too narrow for both on one line (a long strong number while it pops
+    // out large), the combo stands just above the number's right end instead. The whole of it stays
+    // inside the band.
+    static Placement Place(engine::Vec2 centre, float width, float height, engine::Vec2 combo,
+                           float comboSlide, const StageBand& band);
     // The lane the next ordinary hit starts in (they take the lanes in turn).
     static int NextLane();
     // "{0:N0}" digits grouped by thousands the English way ("1,234,567").

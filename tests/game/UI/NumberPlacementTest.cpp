@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,36 @@ TEST_F(NumberPlacement, NumbersNearAnEdgeStayOnTheStage) {
             }
         }
         n.node().SetActive(false);
+    }
+}
+
+// A long critical pops out large, wider than the stage has room for beside it; its combo still slides in
+// on the stage, clear of the mode buttons, and is drawn.
+TEST_F(NumberPlacement, ALongCriticalAndItsComboStayOnTheStage) {
+    const float right = r.camera.ViewWidth() * 0.5f;
+    const engine::Vec2 starts[] = {{right - 1.0f, 0.5f}, {0.0f, 1.3f}, {-right + 0.5f, 2.0f}};
+    const double moments[] = {0.0, 0.1, 0.2, 0.4};  // popping out, while the combo slides, after both
+    for (const engine::Vec2 at : starts) {
+        for (const double moment : moments) {
+            PopNumberUI& n = r.Number(at);
+            n.UpTrigger(11'732'472, NumberType::CRITICAL, 3.5f);
+            r.Step(moment);
+            const std::vector<Pixel> both = Drawn({&n});
+            const std::string combo = n.comboText;
+            n.comboText.clear();
+            const std::size_t digits = Drawn({&n}).size();
+            n.comboText = combo;
+            EXPECT_GT(both.size(), digits + 10) << "the combo is drawn, at " << at.x << " after " << moment;
+            for (const Pixel& p : both) {
+                EXPECT_LT(p.x, kModeColumnLeft) << "at " << at.x << "," << at.y << " after " << moment;
+                EXPECT_GT(p.x, 0);
+                EXPECT_GT(p.y, 0);
+                if (p.x >= kModeColumnLeft || p.x <= 0 || p.y <= 0) {
+                    break;
+                }
+            }
+            n.node().SetActive(false);
+        }
     }
 }
 
