@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/Manager/ManagersRig.h"
+
 #include "Manager/PlaceManager.h"
 #include "Manager/SpawnManager.h"
 #include "Manager/TranslationManager.h"
@@ -75,12 +77,7 @@ void PickupRig::Build(engine::Scene& scene) {
     hud.AddChild("artifactEndTransform").transform.localPosition = {500.0f, 900.0f};
     root.AddChild("GM").AddComponent<GM>();
     // The managers a reward icon is credited and shown with, as in the game's scene.
-    engine::Node& managers = root.AddChild("Managers");
-    managers.AddChild("UIManager").AddComponent<UIManager>();
-    managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
-    managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
-    managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
-    managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
+    test::AddHudManagers(root);
     engine::Node& poolNode = root.AddChild("ObjectPooler");
     pool = &poolNode.AddComponent<ObjectPooler>();
     pool->UsePools(options.pools);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/Manager/ManagersRig.h"
+
 #include "Manager/PlaceManager.h"
 #include "Manager/SpawnManager.h"
 #include "Manager/TranslationManager.h"
@@ -60,12 +62,7 @@ void NumbersRig::Build(engine::Scene& scene, int32_t numbers, int32_t icons) {
     hud.AddChild("artifactEndTransform");
     root.AddChild("GM").AddComponent<GM>();
     // The managers a credited reward is shown with, as in the game's scene.
-    engine::Node& managers = root.AddChild("Managers");
-    managers.AddChild("UIManager").AddComponent<UIManager>();
-    managers.AddChild("SpawnManager").AddComponent<SpawnManager>();
-    managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
-    managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
-    managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
+    test::AddHudManagers(root);
     pool = &root.AddChild("ObjectPooler").AddComponent<ObjectPooler>();
     pool->UsePools({{"NumberUI", numbers, true}, {"IconUI", icons, true}});
     root.AddChild("DM").AddComponent<DM>().UseTables(tables);
