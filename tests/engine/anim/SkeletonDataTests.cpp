@@ -5,6 +5,7 @@
 
 #include "engine/anim/SkeletonCache.h"
 #include "engine/anim/SkeletonData.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(SkeletonCache, MissingOrBrokenFilesComeBackAsErrorsAndAreNotReadAgain) {
-    const auto dir = std::filesystem::temp_directory_path() / "lumbrith_anim_cache_test";
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder("lumbrith-anim-cache");
+    const auto& dir = folder.Path();
     {
         std::ofstream(dir / "good.json") << kGood;
         std::ofstream(dir / "broken.json") << R"({"bones": [{"name": 7}]})";
@@ -144,7 +145,6 @@ TEST(SkeletonCache, MissingOrBrokenFilesComeBackAsErrorsAndAreNotReadAgain) {
     EXPECT_NE(*second, *good);
     EXPECT_EQ((*second)->bones.size(), 1u);
     EXPECT_EQ((*good)->bones.size(), 2u);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -13,14 +14,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class SilentAudio : public testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("lumbrith_audio_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
-        audio = Audio::Create(true);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { audio = Audio::Create(true); }
 
     // A WAV clip of exactly `frames` samples at 8 kHz.
     const AudioClip& Clip(const std::string& name, int frames) {
@@ -41,7 +35,8 @@ protected:
         return -1;
     }
 
-    std::filesystem::path dir;
+    test::TempFolder folder{"lumbrith-audio"};
+    std::filesystem::path dir = folder.Path();
     std::unique_ptr<Audio> audio;
 };
 
@@ -210,8 +205,8 @@ TEST(DeviceAudio, DummyDeviceDecodesAndGrowsChannels) {
     if (audio->IsSilent()) {
         GTEST_SKIP() << "no dummy audio driver";
     }
-    const auto dir = std::filesystem::temp_directory_path() / "lumbrith_audio_device";
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder("lumbrith-audio-device");
+    const auto& dir = folder.Path();
     WriteFile((dir / "hit.wav").string(), MakeWav({.sampleRate = 22050, .channels = 1, .frames = 22050 * 3}));
     auto wav = audio->LoadClip((dir / "hit.wav").string());
     ASSERT_TRUE(wav) << wav.error();
@@ -246,7 +241,6 @@ TEST(DeviceAudio, DummyDeviceDecodesAndGrowsChannels) {
     // A voice left playing when the device closes is no hazard either.
     audio->Play(**wav, 0.1f, 1.5f, true);
     audio.reset();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/DrawSprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(Headless, SvgSpriteLandsWhereTheCameraPutsIt) {
 }
 
 TEST_F(Headless, ScreenshotIsAPngOfTheLastFrame) {
-    const auto path = std::filesystem::temp_directory_path() / "lumbrith_render_shot.png";
+    const test::TempFolder folder("lumbrith-render");
+    const auto path = folder / "shot.png";
     renderer->BeginFrame(kBackground);
     DrawSprite(*renderer, camera, {.sprite = "square_red.svg", .size = {2, 2}}, {});
     DrawSprite(*renderer, camera, {.sprite = "square_blue.svg", .size = {1, 1}}, {.position = {0, 3}});
@@ -87,7 +89,6 @@ TEST_F(Headless, ScreenshotIsAPngOfTheLastFrame) {
     ExpectColour(pixel({0, 0}), kRed, "red square");
     ExpectColour(pixel({0, 3}), kBlue, "blue square");
     ExpectColour(pixel({2, -4}), kBackground, "background");
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-folder/x.png"));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -29,10 +30,10 @@ TEST(WindowedRenderer, DrawsShowsAndFollowsAResize) {
     EXPECT_EQ(shown.width, 360);
     EXPECT_GT(shown.At(10, 10).g, 0.9f);
     EXPECT_LT(shown.At(300, 10).g, 0.1f);
-    const auto path = std::filesystem::temp_directory_path() / "lumbrith_window_shot.png";
+    const test::TempFolder folder("lumbrith-window");
+    const auto path = folder / "shot.png";
     EXPECT_TRUE(r.SaveScreenshot(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
-    std::filesystem::remove(path);
 
     SDL_Window* window = SDL_RenderGetWindow(r.Native());
     ASSERT_NE(window, nullptr);

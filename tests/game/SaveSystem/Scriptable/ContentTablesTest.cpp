@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SaveSystem/Scriptable/ContentTables.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -134,16 +135,13 @@ TEST(ContentTables, BrokenRowsAreReportedWithFileAndLine) {
 class ContentRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lumbrith-content-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        // Called again by a table of cases: each case starts from the shipped tables.
+        std::filesystem::remove_all(dir / "tables");
         std::filesystem::create_directories(dir / "tables");
         for (const auto& entry : std::filesystem::directory_iterator(kContent / "tables")) {
             std::filesystem::copy_file(entry.path(), dir / "tables" / entry.path().filename());
         }
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void Replace(const std::string& file, const std::string& from, const std::string& to) {
         const auto path = dir / "tables" / file;
@@ -167,7 +165,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dir;
+    test::TempFolder folder{"lumbrith-content"};
+    std::filesystem::path dir = folder.Path();
 };
 
 TEST_F(ContentRules, EachRuleNamesItsRow) {
