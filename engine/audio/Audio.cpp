@@ -7,10 +7,9 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 #include "engine/audio/Resample.h"
@@ -33,18 +32,6 @@ float ClampVolume(float v) {
 
 std::string ClipName(const std::string& path) {
     return std::filesystem::path(path).stem().string();
-}
-
-tl::expected<std::vector<std::uint8_t>, std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return tl::unexpected("cannot open " + path);
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return tl::unexpected("cannot read " + path);
-    }
-    return bytes;
 }
 
 // Length of decoded samples as the mixer holds them, for files whose headers we do not read.
@@ -156,7 +143,7 @@ tl::expected<const AudioClip*, std::string> Audio::LoadClip(const std::string& p
         failedClips.emplace(path, reason);
         return tl::unexpected(std::move(reason));
     };
-    auto bytes = ReadWholeFile(file);
+    auto bytes = ReadFileBytes(file);
     if (!bytes) {
         return fail(bytes.error());
     }

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -67,11 +66,11 @@ TextureCache::Entry TextureCache::Load(const std::string& path) {
         entry.missing = true;
         return std::move(entry);
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto read = ReadFileBytes(file);
+    if (!read) {
         return fail("no such file");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = std::move(*read);
     if (bytes.empty()) {
         return fail("empty file");
     }
