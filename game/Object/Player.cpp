@@ -56,6 +56,7 @@ void Player::Start() {
         linked ? links->gm.contentDir : std::filesystem::path(LUMBRITH_CONTENT_DIR);
     animation.SetUp(node(), contentDir, [this](std::string_view eventName) { OnAnimationEvent(eventName); });
     buffAura.Find(node());
+    touch.Find(ctx());
     if (sounds.loadClipsAtStart) {
         if (engine::Audio* audio = ctx().audio) {
             sounds.Load(*audio, contentDir / "sounds");
@@ -79,7 +80,7 @@ void Player::Update() {
     if (cadence.Tick(ctx().clock.DeltaTime())) {
         swingReady = true;
     }
-    if (touch.TouchesStage(ctx(), links->gm)) {
+    if (touch.TouchesStage(links->gm)) {
         SwingForTouch();
     }
 }
