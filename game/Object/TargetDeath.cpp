@@ -154,7 +154,7 @@ void Target::PayOut() {
     // Single-precision shares, each truncated on its own: 10 % of a price of 100 pays 9, not 10.
     const float upgradeShare = static_cast<float>(p4) * 0.01f;
     int64_t gold = engine::SatAdd(t, engine::MulTruncF(t, upgradeShare));
-    gold = engine::SatAdd(gold, engine::MulTruncF(t, links->p.skinAddedGoldRate));
+    gold = engine::SatAdd(gold, engine::MulTruncF(t, links->p.stats.skinAddedGoldRate));
     if (links->gm.addBuffGold) {
         gold = engine::SatAdd(gold, t);
     }

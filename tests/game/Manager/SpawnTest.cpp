@@ -1,10 +1,17 @@
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
+#include "engine/core/Log.h"
 #include "tests/game/Object/ChopRig.h"
+#include "tests/support/SceneTestRig.h"
 
 namespace {
 
@@ -327,4 +334,55 @@ TEST(Spawning, NoPoolSpawnsNothingAndGoesOn) {
     r.sm->SwitchForGoldTree();
     r.Step(1.0);
     EXPECT_EQ(r.sm->currentTarget, nullptr);
+}
+
+// --- missing managers ---
+
+// A spawner in a scene without the game, data or HUD manager says so once and hands out nothing, whatever
+// it is asked for.
+TEST(Spawning, WithoutItsManagersTheSpawnerSaysSoOnceAndSpawnsNothing) {
+    std::ostringstream lines;
+    const auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(lines);
+    engine::Logger().sinks().push_back(sink);
+    {
+        engine::SceneTestRig rig(
+            [](engine::Scene& scene) { scene.Root().AddChild("Spawner").AddComponent<SpawnManager>(); });
+        rig.Load();
+        SpawnManager* sm = rig.scene.FindComponent<SpawnManager>();
+        ASSERT_NE(sm, nullptr);
+        for (int twice = 0; twice < 2; ++twice) {
+            sm->SpawnTarget();
+            sm->SpawnGoldTree();
+            sm->SpawnChallenge();
+            sm->SpawnCrystalTree();
+            sm->SpawnForest();
+            sm->SpawnInfinity();
+            sm->SpawnCave();
+            sm->SpawnApple();
+            sm->SpawnGold();
+            sm->SpawnGem();
+            sm->SpawnDarkGemForCave(3);
+            sm->SpawnArtifact();
+            sm->SpawnCaveArtifact();
+            sm->SpawnSlash();
+            sm->SpawnLightning();
+            sm->SpawnOtter();
+            sm->SpawnCoinLink(CoinType::GEM, nullptr, 5);
+            sm->SwitchForCave();
+            sm->StartDelayRespawn();
+            rig.StepFrames(60);
+            EXPECT_EQ(sm->currentTarget, nullptr);
+            EXPECT_EQ(sm->gem, nullptr);
+            EXPECT_EQ(sm->artifact, nullptr);
+        }
+    }
+    auto& sinks = engine::Logger().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    const std::string text = lines.str();
+    std::size_t said = 0;
+    for (std::size_t at = text.find("spawner: the game"); at != std::string::npos;
+         at = text.find("spawner: the game", at + 1)) {
+        ++said;
+    }
+    EXPECT_EQ(said, 1u);
 }

@@ -25,7 +25,7 @@ protected:
         dm().gameData.axeCounts.assign(90, 0);
         dm().gameData.axeCounts[static_cast<std::size_t>(grade)] = count;
         dm().gameData.selectedAxeNumber = grade;
-        p().axeIndex = grade;
+        p().stats.axeIndex = grade;
     }
 
     PlayerRig rig;
@@ -64,9 +64,9 @@ TEST_F(PlayerDamage, AxeBaseDamageByGradeAndCount) {
     // The working values of the last evaluation, as the axe panel reads them.
     HoldAxe(71, 1);
     p().GetBaseAxeDamage(71);
-    EXPECT_EQ(p().addAxeDamagePerTen, 7);
-    EXPECT_EQ(p().addAxeIndexPerTen, 105);
-    EXPECT_EQ(p().upperClassExtraDamage, 10'000);
+    EXPECT_EQ(p().damageRoll.addAxeDamagePerTen, 7);
+    EXPECT_EQ(p().damageRoll.addAxeIndexPerTen, 105);
+    EXPECT_EQ(p().damageRoll.upperClassExtraDamage, 10'000);
 }
 
 TEST_F(PlayerDamage, AHugeStackOfTopAxesStopsAtThe32BitLimitInsteadOfWrapping) {
@@ -91,12 +91,12 @@ TEST_F(PlayerDamage, PlainSwingAtGradeZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.power);
-        p().power = c.power;
-        p().superPower = c.superPower;
-        p().axeProficPercent = c.profic;
+        p().stats.power = c.power;
+        p().stats.superPower = c.superPower;
+        p().stats.axeProficPercent = c.profic;
         EXPECT_EQ(p().DamageCalculate(), c.expected);
-        EXPECT_EQ(p().numberType, NumberType::DAMAGE);
-        EXPECT_EQ(p().baseDamage, c.power + c.superPower + 1);
+        EXPECT_EQ(p().damageRoll.numberType, NumberType::DAMAGE);
+        EXPECT_EQ(p().damageRoll.baseDamage, c.power + c.superPower + 1);
     }
 }
 
@@ -129,17 +129,17 @@ TEST_F(PlayerDamage, HitKindsAndTheirDamage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        p().kickRate = c.kick;
-        p().doublePowerSwingRate = c.doubleKick;
-        p().criticalRate = c.critical;
-        p().artifactDoublePowerSwingFactor = c.doubleFactor;
-        p().addBuffPower = c.powerBuff;
-        p().powerSwingAmplifyRate = 1.5f;
-        p().criticalEfficiency = 2.0f;
-        p().comboCnt = 0;
+        p().stats.kickRate = c.kick;
+        p().stats.doublePowerSwingRate = c.doubleKick;
+        p().stats.criticalRate = c.critical;
+        p().stats.artifactDoublePowerSwingFactor = c.doubleFactor;
+        p().stats.addBuffPower = c.powerBuff;
+        p().stats.powerSwingAmplifyRate = 1.5f;
+        p().stats.criticalEfficiency = 2.0f;
+        p().damageRoll.comboCnt = 0;
         EXPECT_EQ(p().DamageCalculate(), c.damage);
-        EXPECT_EQ(p().numberType, c.kind);
-        EXPECT_EQ(p().baseDamage, c.baseDamage);
+        EXPECT_EQ(p().damageRoll.numberType, c.kind);
+        EXPECT_EQ(p().damageRoll.baseDamage, c.baseDamage);
     }
 }
 
@@ -160,9 +160,9 @@ TEST_F(PlayerDamage, AxeBonusAroundGradeSeventy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baseDamage);
         HoldAxe(c.grade, 1);
-        p().power = c.baseDamage - p().GetBaseAxeDamage(c.grade);
+        p().stats.power = c.baseDamage - p().GetBaseAxeDamage(c.grade);
         EXPECT_EQ(p().DamageCalculate(), c.expected);
-        EXPECT_EQ(p().baseDamage, c.baseDamage);
+        EXPECT_EQ(p().damageRoll.baseDamage, c.baseDamage);
     }
 }
 
@@ -176,14 +176,14 @@ TEST_F(PlayerDamage, LightningChanceFollowsTheAxeGradeUpToSixPercent) {
         SCOPED_TRACE(c.grade);
         dm().gameData.selectedAxeNumber = c.grade;
         p().SetWeapon(dm().axeDatas[static_cast<std::size_t>(c.grade)]);
-        EXPECT_FLOAT_EQ(p().shockRate, c.chance);
-        EXPECT_FLOAT_EQ(p().lightningLimit, c.chance);
-        EXPECT_EQ(p().weaponSprite, "axe" + std::to_string(c.grade));
+        EXPECT_FLOAT_EQ(p().stats.shockRate, c.chance);
+        EXPECT_FLOAT_EQ(p().stats.lightningLimit, c.chance);
+        EXPECT_EQ(p().stats.weaponSprite, "axe" + std::to_string(c.grade));
     }
     // An axe skin shows the sprite of the axe row before its number.
     dm().gameData.selectedAxeSkinNumber = 3;
     p().SetWeaponSprite();
-    EXPECT_EQ(p().weaponSprite, "axe2");
+    EXPECT_EQ(p().stats.weaponSprite, "axe2");
 }
 
 TEST_F(PlayerDamage, CriticalChanceCapAndOtterBuff) {
@@ -195,53 +195,53 @@ TEST_F(PlayerDamage, CriticalChanceCapAndOtterBuff) {
     for (const Case& c : std::vector<Case>{
              {false, false, 80.0f}, {true, false, 85.0f}, {true, true, 95.0f}, {false, true, 90.0f}}) {
         SCOPED_TRACE(c.chance);
-        p().criticalRate = 90.0f;
-        p().artifactMaxCtirialChance = c.artifact3 ? 5.0f : 0.0f;
+        p().stats.criticalRate = 90.0f;
+        p().stats.artifactMaxCtirialChance = c.artifact3 ? 5.0f : 0.0f;
         if (c.otterBuff) {
             p().StartBuffCritical();
         } else {
             p().StopBuffCritical();
         }
         p().DamageCalculate();
-        EXPECT_FLOAT_EQ(p().calculatingCritical, c.chance);
+        EXPECT_FLOAT_EQ(p().damageRoll.calculatingCritical, c.chance);
         EXPECT_EQ(p().HasOtterCriticalBuff(), c.otterBuff);
     }
 }
 
 TEST_F(PlayerDamage, ThreeCriticalsInARowRaiseTheMultiplierAndOnlyTheThirdRollsEnhancedLightning) {
-    p().criticalRate = 100.0f;
-    p().criticalEfficiency = 2.0f;
-    p().EnhancedShockRate = 100.0f;
+    p().stats.criticalRate = 100.0f;
+    p().stats.criticalEfficiency = 2.0f;
+    p().stats.EnhancedShockRate = 100.0f;
     dm().gameData.questIndex = 38;  // counts the criticals that roll for enhanced lightning
     const std::vector<int64_t> damages = {2062, 2577, 3093};
     const std::vector<float> combos = {0.0f, 0.5f, 1.0f};
     for (std::size_t i = 0; i < damages.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(p().DamageCalculate(), damages[i]);
-        EXPECT_FLOAT_EQ(p().comboEfficiency, combos[i]);
-        EXPECT_EQ(p().comboCnt, static_cast<int32_t>(i) + 1);
+        EXPECT_FLOAT_EQ(p().damageRoll.comboEfficiency, combos[i]);
+        EXPECT_EQ(p().damageRoll.comboCnt, static_cast<int32_t>(i) + 1);
         EXPECT_EQ(dm().GetCurrentQuestIndexComplateCount(), i < 2 ? 0 : 1);
-        EXPECT_FLOAT_EQ(p().blockMaxEnhancedShockRate, i < 2 ? 0.0f : 5.0f);
+        EXPECT_FLOAT_EQ(p().damageRoll.blockMaxEnhancedShockRate, i < 2 ? 0.0f : 5.0f);
     }
     // The first swing that is not critical ends the combo.
-    p().criticalRate = 0.0f;
+    p().stats.criticalRate = 0.0f;
     EXPECT_EQ(p().DamageCalculate(), 1031);
-    EXPECT_EQ(p().comboCnt, 0);
-    EXPECT_FLOAT_EQ(p().comboEfficiency, 0.0f);
+    EXPECT_EQ(p().damageRoll.comboCnt, 0);
+    EXPECT_FLOAT_EQ(p().damageRoll.comboEfficiency, 0.0f);
 }
 
 TEST_F(PlayerDamage, EnhancedLightningQuestRaisesItsChanceUntilDone) {
-    p().criticalRate = 100.0f;
-    p().criticalEfficiency = 1.0f;
-    p().EnhancedShockRate = 3.0f;
+    p().stats.criticalRate = 100.0f;
+    p().stats.criticalEfficiency = 1.0f;
+    p().stats.EnhancedShockRate = 3.0f;
     dm().gameData.questIndex = 49;
     dm().gameData.questComplateCount.assign(60, 0);
-    p().comboCnt = 2;
+    p().damageRoll.comboCnt = 2;
     p().DamageCalculate();
-    EXPECT_FLOAT_EQ(p().blockMaxEnhancedShockRate, 23.0f);
+    EXPECT_FLOAT_EQ(p().damageRoll.blockMaxEnhancedShockRate, 23.0f);
     dm().gameData.questComplateCount[49] = 3;  // done: the quest needs 3
     p().DamageCalculate();
-    EXPECT_FLOAT_EQ(p().blockMaxEnhancedShockRate, 3.0f);
+    EXPECT_FLOAT_EQ(p().damageRoll.blockMaxEnhancedShockRate, 3.0f);
 }
 
 TEST_F(PlayerDamage, DamageIsKeptBetweenOneAndTheCap) {
@@ -282,11 +282,11 @@ TEST_F(PlayerDamage, HugeFactorsSaturateInsteadOfWrapping) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rig.PlainStats(c.power);
-        p().artifactPointPerPowerFactor = c.powerFactor;
-        p().kickRate = c.kick;
-        p().powerSwingAmplifyRate = c.amplify;
-        p().criticalRate = c.critical;
-        p().criticalEfficiency = c.efficiency;
+        p().stats.artifactPointPerPowerFactor = c.powerFactor;
+        p().stats.kickRate = c.kick;
+        p().stats.powerSwingAmplifyRate = c.amplify;
+        p().stats.criticalRate = c.critical;
+        p().stats.criticalEfficiency = c.efficiency;
         const int64_t raw = p().DamageCalculate();
         EXPECT_GE(raw, kCap);
         p().SetDamage(raw);
@@ -302,7 +302,7 @@ TEST_F(PlayerDamage, StatusSheetPowerReading) {
     // Reading the sheet leaves the working values of the last swing alone.
     p().GetBaseAxeDamage(0);
     p().DisplayPowerForStatus();
-    EXPECT_EQ(p().addAxeIndexPerTen, 0);
+    EXPECT_EQ(p().damageRoll.addAxeIndexPerTen, 0);
 }
 
 }  // namespace

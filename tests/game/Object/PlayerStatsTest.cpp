@@ -30,28 +30,28 @@ TEST_F(PlayerStats, EachStatReadsItsUpgrade) {
     rig.Load();
     dm().gameData.upgradeLevels.assign(11, 5);  // +4 levels: +4 and +1.0
     p().InitStatus();
-    EXPECT_EQ(p().power, 104);
-    EXPECT_FLOAT_EQ(p().criticalRate, 2.5f);
-    EXPECT_FLOAT_EQ(p().criticalEfficiency, 3.5f);
-    EXPECT_FLOAT_EQ(p().kickRate, 4.5f);
-    EXPECT_FLOAT_EQ(p().powerSwingAmplifyRate, 7.5f);
-    EXPECT_FLOAT_EQ(p().doublePowerSwingRate, 8.5f);
-    EXPECT_FLOAT_EQ(p().EnhancedShockRate, 10.5f);
-    EXPECT_FLOAT_EQ(p().axeProficPercent, 11.5f);
+    EXPECT_EQ(p().stats.power, 104);
+    EXPECT_FLOAT_EQ(p().stats.criticalRate, 2.5f);
+    EXPECT_FLOAT_EQ(p().stats.criticalEfficiency, 3.5f);
+    EXPECT_FLOAT_EQ(p().stats.kickRate, 4.5f);
+    EXPECT_FLOAT_EQ(p().stats.powerSwingAmplifyRate, 7.5f);
+    EXPECT_FLOAT_EQ(p().stats.doublePowerSwingRate, 8.5f);
+    EXPECT_FLOAT_EQ(p().stats.EnhancedShockRate, 10.5f);
+    EXPECT_FLOAT_EQ(p().stats.axeProficPercent, 11.5f);
 
     // One upgrade re-read at a time; 4, 5 and 8 are not the hero's.
     dm().gameData.upgradeLevels[0] = 11;
     dm().gameData.upgradeLevels[3] = 9;
     p().UpdateStatus(0);
-    EXPECT_EQ(p().power, 110);
-    EXPECT_FLOAT_EQ(p().kickRate, 4.5f);
+    EXPECT_EQ(p().stats.power, 110);
+    EXPECT_FLOAT_EQ(p().stats.kickRate, 4.5f);
     p().UpdateStatus(3);
-    EXPECT_FLOAT_EQ(p().kickRate, 5.5f);
+    EXPECT_FLOAT_EQ(p().stats.kickRate, 5.5f);
     for (int other : {4, 5, 8, 11, -1}) {
         p().UpdateStatus(other);
     }
-    EXPECT_EQ(p().power, 110);
-    EXPECT_FLOAT_EQ(p().criticalRate, 2.5f);
+    EXPECT_EQ(p().stats.power, 110);
+    EXPECT_FLOAT_EQ(p().stats.criticalRate, 2.5f);
 }
 
 TEST_F(PlayerStats, ArtifactsChangeTheFactors) {
@@ -69,16 +69,16 @@ TEST_F(PlayerStats, ArtifactsChangeTheFactors) {
         {0, 4, 1, 0.0f, 0.0f, false}, {1, 4, 3, 0.0f, 0.0f, false}, {2, 4, 3, 1.0f, 0.0f, false},
         {3, 4, 3, 1.0f, 5.0f, false}, {4, 4, 3, 1.0f, 5.0f, true},
     };
-    EXPECT_EQ(p().artifactDoublePowerSwingFactor, 2);
-    EXPECT_EQ(p().artifactPointPerPowerFactor, 1);
+    EXPECT_EQ(p().stats.artifactDoublePowerSwingFactor, 2);
+    EXPECT_EQ(p().stats.artifactPointPerPowerFactor, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.artifact);
         dm().AddArtifact(c.artifact);  // the data manager refreshes the hero
-        EXPECT_EQ(p().artifactDoublePowerSwingFactor, c.doubleFactor);
-        EXPECT_EQ(p().artifactPointPerPowerFactor, c.powerFactor);
-        EXPECT_FLOAT_EQ(p().artifactJuicePowerFactor, c.juice);
-        EXPECT_FLOAT_EQ(p().artifactMaxCtirialChance, c.maxCritical);
-        EXPECT_EQ(p().hasGoldenSton, c.goldenStone);
+        EXPECT_EQ(p().stats.artifactDoublePowerSwingFactor, c.doubleFactor);
+        EXPECT_EQ(p().stats.artifactPointPerPowerFactor, c.powerFactor);
+        EXPECT_FLOAT_EQ(p().stats.artifactJuicePowerFactor, c.juice);
+        EXPECT_FLOAT_EQ(p().stats.artifactMaxCtirialChance, c.maxCritical);
+        EXPECT_EQ(p().stats.hasGoldenSton, c.goldenStone);
     }
 }
 
@@ -93,18 +93,18 @@ TEST_F(PlayerStats, JuiceDoublesThePowerAndCookieAddsCriticalChance) {
     for (const Case& c : std::vector<Case>{{false, false, 1000}, {true, false, 2000}, {true, true, 3000}}) {
         SCOPED_TRACE(c.basePower);
         dm().gameData.juiceRemainingTime = c.juice ? 60 : 0;
-        p().artifactJuicePowerFactor = c.artifact2 ? 1.0f : 0.0f;
+        p().stats.artifactJuicePowerFactor = c.artifact2 ? 1.0f : 0.0f;
         p().DamageCalculate();
-        EXPECT_EQ(p().basePower, c.basePower);
-        EXPECT_EQ(p().baseDamage, c.basePower + 1);
+        EXPECT_EQ(p().damageRoll.basePower, c.basePower);
+        EXPECT_EQ(p().damageRoll.baseDamage, c.basePower + 1);
     }
-    p().criticalRate = 12.0f;
+    p().stats.criticalRate = 12.0f;
     dm().gameData.cookieRemainingTime = 60;
     p().DamageCalculate();
-    EXPECT_FLOAT_EQ(p().baseCritical, 22.0f);
+    EXPECT_FLOAT_EQ(p().damageRoll.baseCritical, 22.0f);
     EXPECT_FLOAT_EQ(p().DisplayCriticalForStatus(), 22.0f);
     // The sheet shows the chance before the cap.
-    p().criticalRate = 95.0f;
+    p().stats.criticalRate = 95.0f;
     p().StartBuffCritical();
     EXPECT_FLOAT_EQ(p().DisplayCriticalForStatus(), 115.0f);
 }
@@ -131,7 +131,7 @@ TEST_F(PlayerStats, SkinSumsAreRoundedToOneDecimalHalvesToEven) {
     g.otterUnlock = {1, 1, 1, 0};
     g.placeSkinNumber = 3;
     g.placeUnlock = {1, 1, 1, 1};
-    p().notUsedSkinFactor = 0.25f;
+    p().stats.notUsedSkinFactor = 0.25f;
 
     struct Case {
         int32_t ownedKick;  // powerkickAdd of hero skin 2, owned but not worn
@@ -141,21 +141,21 @@ TEST_F(PlayerStats, SkinSumsAreRoundedToOneDecimalHalvesToEven) {
         SCOPED_TRACE(c.ownedKick);
         dm().HewlingDatas[2].powerkickAdd = c.ownedKick;
         p().SetSkinAddedHewling();
-        EXPECT_FLOAT_EQ(p().skinAddedKickRateSummary, 2.0f + 0.25f * static_cast<float>(c.ownedKick));
-        EXPECT_FLOAT_EQ(p().skinAddedKickRate, c.kick);
-        EXPECT_NEAR(p().skinAddedPowerswingEfficiencySummary, 0.15f, 1e-6f);
-        EXPECT_FLOAT_EQ(p().skinAddedPowerswingEfficiency, 0.1f);
+        EXPECT_FLOAT_EQ(p().stats.skinAddedKickRateSummary, 2.0f + 0.25f * static_cast<float>(c.ownedKick));
+        EXPECT_FLOAT_EQ(p().stats.skinAddedKickRate, c.kick);
+        EXPECT_NEAR(p().stats.skinAddedPowerswingEfficiencySummary, 0.15f, 1e-6f);
+        EXPECT_FLOAT_EQ(p().stats.skinAddedPowerswingEfficiency, 0.1f);
     }
 
     p().SetSkinAddedOtter();
-    EXPECT_FLOAT_EQ(p().skinAddedCriticalRateSummary, 3.5f);
-    EXPECT_FLOAT_EQ(p().skinAddedCriticalRate, 3.5f);
-    EXPECT_FLOAT_EQ(p().skinAddedCriticalEfficiency, 0.3f);  // 0.275 -> 0.3
+    EXPECT_FLOAT_EQ(p().stats.skinAddedCriticalRateSummary, 3.5f);
+    EXPECT_FLOAT_EQ(p().stats.skinAddedCriticalRate, 3.5f);
+    EXPECT_FLOAT_EQ(p().stats.skinAddedCriticalEfficiency, 0.3f);  // 0.275 -> 0.3
 
     p().SetSkinAddedPlace();
-    EXPECT_FLOAT_EQ(p().skinAddAppDropRateSummary, 1.625f);
-    EXPECT_FLOAT_EQ(p().appleDropRate, 1.5f + 1.6f);  // 16.25 tenths -> 16
-    EXPECT_FLOAT_EQ(p().skinAddedGoldRate, 0.2f);     // 0.1625 -> 0.2
+    EXPECT_FLOAT_EQ(p().stats.skinAddAppDropRateSummary, 1.625f);
+    EXPECT_FLOAT_EQ(p().stats.appleDropRate, 1.5f + 1.6f);  // 16.25 tenths -> 16
+    EXPECT_FLOAT_EQ(p().stats.skinAddedGoldRate, 0.2f);     // 0.1625 -> 0.2
     p().StartBuffApple();
     EXPECT_FLOAT_EQ(p().DisplayAppDropRateForStatus(), 23.1f);
     p().StopBuffApple();
@@ -168,10 +168,10 @@ TEST_F(PlayerStats, SkinSumsAreRoundedToOneDecimalHalvesToEven) {
     g.placeSkinNumber = 0;
     g.placeUnlock = {1, 0, 0, 0};
     p().SetSkinAddedAllStats();
-    EXPECT_FLOAT_EQ(p().skinAddedKickRate, 0.0f);
-    EXPECT_FLOAT_EQ(p().skinAddedCriticalEfficiency, 0.0f);
-    EXPECT_FLOAT_EQ(p().appleDropRate, 1.5f);
-    EXPECT_FLOAT_EQ(p().skinAddedGoldRate, 0.0f);
+    EXPECT_FLOAT_EQ(p().stats.skinAddedKickRate, 0.0f);
+    EXPECT_FLOAT_EQ(p().stats.skinAddedCriticalEfficiency, 0.0f);
+    EXPECT_FLOAT_EQ(p().stats.appleDropRate, 1.5f);
+    EXPECT_FLOAT_EQ(p().stats.skinAddedGoldRate, 0.0f);
 }
 
 TEST_F(PlayerStats, ACloudLoadRereadsEverythingAndStopsAutomaticSwinging) {
@@ -185,11 +185,11 @@ TEST_F(PlayerStats, ACloudLoadRereadsEverythingAndStopsAutomaticSwinging) {
     dm().upgradeDatas[0].basePoint = 77;
     p().ReloadStatusForCloudLoad();
     EXPECT_FALSE(p().IsAutoRunning());
-    EXPECT_EQ(p().axeIndex, 30);
-    EXPECT_EQ(p().weaponSprite, "axe30");
-    EXPECT_FLOAT_EQ(p().shockRate, 4.0f);
-    EXPECT_EQ(p().power, 77);
-    EXPECT_EQ(p().currentSkin, "2");
+    EXPECT_EQ(p().stats.axeIndex, 30);
+    EXPECT_EQ(p().stats.weaponSprite, "axe30");
+    EXPECT_FLOAT_EQ(p().stats.shockRate, 4.0f);
+    EXPECT_EQ(p().stats.power, 77);
+    EXPECT_EQ(p().animation.currentSkin, "2");
 }
 
 TEST_F(PlayerStats, OutOfRangeRecordValuesNeverCrash) {
@@ -200,8 +200,8 @@ TEST_F(PlayerStats, OutOfRangeRecordValuesNeverCrash) {
     g.upgradeLevels.clear();
     g.axeCounts.clear();
     p().InitStatus();
-    EXPECT_EQ(p().weaponSprite, "axe89");
-    EXPECT_GE(p().GetBaseAxeDamage(p().axeIndex), 0);
+    EXPECT_EQ(p().stats.weaponSprite, "axe89");
+    EXPECT_GE(p().GetBaseAxeDamage(p().stats.axeIndex), 0);
     p().SetDamage(p().DamageCalculate());
     EXPECT_GE(p().GetDamage(), 1);
 }

@@ -153,9 +153,9 @@ TEST_F(PlayerSwing, DropsByStageState) {
         SCOPED_TRACE(static_cast<int>(c.state));
         rig.HideAll();
         rig.gm().stageState = c.state;
-        p().appleDropRate = c.dropRate;
-        p().addBuffApple = c.appleBuff;
-        p().hasGoldenSton = c.goldenStone;
+        p().stats.appleDropRate = c.dropRate;
+        p().stats.addBuffApple = c.appleBuff;
+        p().stats.hasGoldenSton = c.goldenStone;
         for (int i = 0; i < 10; ++i) {
             p().swingReady = true;
             p().Swing();
@@ -166,8 +166,8 @@ TEST_F(PlayerSwing, DropsByStageState) {
     // The gold-tree chance is three times the drop rate: 10 % gives 30 %, far from every swing.
     rig.HideAll();
     rig.gm().stageState = StageState::GOLDTREE;
-    p().appleDropRate = 10.0f;
-    p().addBuffApple = 0.0f;
+    p().stats.appleDropRate = 10.0f;
+    p().stats.addBuffApple = 0.0f;
     int apples = 0;
     for (int batch = 0; batch < 10; ++batch) {
         for (int i = 0; i < 30; ++i) {  // the pool holds 40 apples
@@ -182,8 +182,8 @@ TEST_F(PlayerSwing, DropsByStageState) {
 }
 
 TEST_F(PlayerSwing, EachSwingPopsItsDamageAndItsEffect) {
-    p().kickRate = 100.0f;
-    p().powerSwingAmplifyRate = 1.5f;
+    p().stats.kickRate = 100.0f;
+    p().stats.powerSwingAmplifyRate = 1.5f;
     p().swingReady = true;
     p().Swing();
     EXPECT_EQ(rig.Shown("Slash"), 1);
@@ -198,7 +198,7 @@ TEST_F(PlayerSwing, EachSwingPopsItsDamageAndItsEffect) {
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->value, 2577);
     EXPECT_EQ(number->kind, NumberType::KICK);
-    p().doublePowerSwingRate = 100.0f;
+    p().stats.doublePowerSwingRate = 100.0f;
     p().swingReady = true;
     p().Swing();
     EXPECT_EQ(rig.Shown("DoubleSlash"), 1);
@@ -232,7 +232,7 @@ TEST_F(PlayerSwing, ShieldHalvesTheDamageButNeverBelowOne) {
 }
 
 TEST_F(PlayerSwing, AutomaticSwingingAtItsFourSpeeds) {
-    p().swingRate = 100.0f;  // the cadence never holds the automatic swings back here
+    p().cadence.swingRate = 100.0f;  // the cadence never holds the automatic swings back here
     struct Case {
         bool speedItem;
         bool otterBuff;
@@ -252,7 +252,7 @@ TEST_F(PlayerSwing, AutomaticSwingingAtItsFourSpeeds) {
         if (!c.speedItem) {
             p().StopSpeedBuff();
         }
-        EXPECT_FLOAT_EQ(p().autoDeltaTime, c.interval);
+        EXPECT_FLOAT_EQ(p().cadence.autoDeltaTime, c.interval);
         p().AutoTrigger();
         EXPECT_TRUE(p().IsAutoRunning());
         EXPECT_TRUE(rig.rig.context.scene->FindComponent<UIManager>()->autoCircleRotating);
@@ -268,7 +268,7 @@ TEST_F(PlayerSwing, AutomaticSwingingAtItsFourSpeeds) {
 }
 
 TEST_F(PlayerSwing, ASpeedChangeAppliesFromTheNextWait) {
-    p().swingRate = 100.0f;
+    p().cadence.swingRate = 100.0f;
     p().EnableAuto();
     const std::size_t slow = Run(3.0, 0).size();
     dm().gameData.speedRemainingTime = 600;
@@ -306,9 +306,9 @@ TEST_F(PlayerSwing, HurtAnimationEndReleasesTheHeroUnlessAModeTimedOut) {
         p().activateIgnore = timedOut;
         p().TakeDamage();
         EXPECT_TRUE(p().isWait);
-        EXPECT_EQ(p().currentAnimation, "Hit");
+        EXPECT_EQ(p().animation.currentAnimation, "Hit");
         p().OnAnimationEvent("hit_end");
-        EXPECT_EQ(p().currentAnimation, "idle2");
+        EXPECT_EQ(p().animation.currentAnimation, "idle2");
         EXPECT_EQ(p().isWait, timedOut);
     }
     // The next normal tree frees the hero.
@@ -321,15 +321,15 @@ TEST_F(PlayerSwing, HurtAnimationEndReleasesTheHeroUnlessAModeTimedOut) {
 TEST_F(PlayerSwing, SuccessAnimationHoldsTheHeroUntilItEnds) {
     p().DoSuccessAnimation();
     EXPECT_TRUE(p().successFlag);
-    EXPECT_EQ(p().currentAnimation, "Success");
+    EXPECT_EQ(p().animation.currentAnimation, "Success");
     p().OnAnimationEvent("swing_end");  // a swing ending meanwhile goes back to the success animation
-    EXPECT_EQ(p().currentAnimation, "Success");
+    EXPECT_EQ(p().animation.currentAnimation, "Success");
     p().swingReady = true;
     p().Swing();
     EXPECT_EQ(dm().gameData.goldTreePoint, 0);
     p().OnAnimationEvent("success_end");
     EXPECT_FALSE(p().successFlag);
-    EXPECT_EQ(p().currentAnimation, "idle2");
+    EXPECT_EQ(p().animation.currentAnimation, "idle2");
 }
 
 TEST_F(PlayerSwing, AnimationAndBodyPartOrderByHitKind) {
@@ -338,16 +338,16 @@ TEST_F(PlayerSwing, AnimationAndBodyPartOrderByHitKind) {
         std::string animation;
     };
     for (const Case& c : std::vector<Case>{{0.0f, "swing1"}, {100.0f, "PowerSwing"}}) {
-        p().kickRate = c.kick;
+        p().stats.kickRate = c.kick;
         p().swingReady = true;
         p().Swing();
-        EXPECT_EQ(p().currentAnimation, c.animation);
-        EXPECT_EQ(p().bodyPartOrders, Player::swingOrderNumbers);
-        EXPECT_EQ(p().weaponSlotOrder, 40);
+        EXPECT_EQ(p().animation.currentAnimation, c.animation);
+        EXPECT_EQ(p().animation.bodyPartOrders, Player::swingOrderNumbers);
+        EXPECT_EQ(p().animation.weaponSlotOrder, 40);
     }
     p().DoIdleAnimation1();
-    EXPECT_EQ(p().bodyPartOrders, Player::idleOrderNumbers);
-    EXPECT_EQ(p().weaponSlotOrder, -1);
+    EXPECT_EQ(p().animation.bodyPartOrders, Player::idleOrderNumbers);
+    EXPECT_EQ(p().animation.weaponSlotOrder, -1);
 }
 
 class PlayerSounds : public ::testing::Test {
@@ -359,20 +359,20 @@ protected:
         rig.PlainStats(1000);
         Player& p = rig.player();
         p.isWait = false;
-        p.swingSound = &audio->MakeSilentClip("swing", 1.0);
-        p.cSwingSound = &audio->MakeSilentClip("cSwing", 1.0);
-        p.swingHitSound = {&audio->MakeSilentClip("hit", 1.0)};
-        p.criticalHitSound = &audio->MakeSilentClip("criticalHit", 1.0);
-        p.crySound = &audio->MakeSilentClip("cry", 1.0);
-        p.doubleSwing = &audio->MakeSilentClip("double", 1.0);
-        p.powerSwingAmplifyRate = 1.0f;
-        p.criticalEfficiency = 1.0f;
+        p.sounds.swingSound = &audio->MakeSilentClip("swing", 1.0);
+        p.sounds.cSwingSound = &audio->MakeSilentClip("cSwing", 1.0);
+        p.sounds.swingHitSound = {&audio->MakeSilentClip("hit", 1.0)};
+        p.sounds.criticalHitSound = &audio->MakeSilentClip("criticalHit", 1.0);
+        p.sounds.crySound = &audio->MakeSilentClip("cry", 1.0);
+        p.sounds.doubleSwing = &audio->MakeSilentClip("double", 1.0);
+        p.stats.powerSwingAmplifyRate = 1.0f;
+        p.stats.criticalEfficiency = 1.0f;
     }
     std::vector<std::string> SwingSounds(float kick, float doubleKick, float critical) {
         Player& p = rig.player();
-        p.kickRate = kick;
-        p.doublePowerSwingRate = doubleKick;
-        p.criticalRate = critical;
+        p.stats.kickRate = kick;
+        p.stats.doublePowerSwingRate = doubleKick;
+        p.stats.criticalRate = critical;
         audio->ClearPlayLog();
         p.swingReady = true;
         p.Swing();
@@ -404,7 +404,7 @@ TEST_F(PlayerSounds, ClipsByHitKind) {
 namespace {
 
 TEST_F(PlayerSwing, TheHeroSkeletonDrivesTheAnimationEvents) {
-    engine::SkeletonAnimation* skeleton = p().skeletonAnimation;
+    engine::SkeletonAnimation* skeleton = p().animation.skeletonAnimation;
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(skeleton->SortingLayerName(), "Body");
     // A landed attack: the hurt animation's own end frees the hero.
@@ -463,8 +463,8 @@ TEST_F(PlayerLightning, LightningLandsBeforeTheSwing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         target->SetHp(1000);
-        rig.player().shockRate = c.shock;
-        rig.player().superShock = c.superShock;
+        rig.player().stats.shockRate = c.shock;
+        rig.player().stats.superShock = c.superShock;
         rig.player().swingReady = true;
         rig.player().Swing();
         EXPECT_EQ(target->GetCurrentTargetHp(), c.hpAfter);

@@ -52,7 +52,7 @@ TEST_P(PayoutTest, FelledTreePaysPriceWithBonuses) {
     ChopRig r({.upgrade4Percent = c.percent});
     Target& t = TreeOf(r, c.price, 10);
     r.gm().addBuffGold = c.otterGold;
-    r.hero->skinAddedGoldRate = c.skinRate;
+    r.hero->stats.skinAddedGoldRate = c.skinRate;
     const int64_t before = r.dm().GetTwig();
     t.TakeDamage(10);
     EXPECT_EQ(t.targetGold, c.paid);

@@ -70,12 +70,12 @@ TEST(Sounds, BootedGameHasEveryClipItNames) {
         {"spinSound", gm->spinSound},
         {"foundArtifactSound", gm->foundArtifactSound},
         {"groundSound", gm->groundSound},
-        {"swingSound", p.swingSound},
-        {"cSwingSound", p.cSwingSound},
-        {"criticalHitSound", p.criticalHitSound},
-        {"crySound", p.crySound},
-        {"loreSound", p.loreSound},
-        {"doubleSwing", p.doubleSwing},
+        {"swingSound", p.sounds.swingSound},
+        {"cSwingSound", p.sounds.cSwingSound},
+        {"criticalHitSound", p.sounds.criticalHitSound},
+        {"crySound", p.sounds.crySound},
+        {"loreSound", p.sounds.loreSound},
+        {"doubleSwing", p.sounds.doubleSwing},
     };
     for (const ClipCase& c : singles) {
         if (c.clip == nullptr) {
@@ -87,9 +87,9 @@ TEST(Sounds, BootedGameHasEveryClipItNames) {
     }
     // The countdown plays numberSound 2, 1, 0; the random pickers want more than one to choose from.
     const ArrayCase arrays[] = {
-        {"lightnings", &gm->lightnings, 2}, {"numberSound", &gm->numberSound, 3},
-        {"cutSounds", &gm->cutSounds, 2},   {"swingHitSound", &p.swingHitSound, 2},
-        {"hurtSound", &p.hurtSound, 2},
+        {"lightnings", &gm->lightnings, 2},    {"numberSound", &gm->numberSound, 3},
+        {"cutSounds", &gm->cutSounds, 2},      {"swingHitSound", &p.sounds.swingHitSound, 2},
+        {"hurtSound", &p.sounds.hurtSound, 2},
     };
     for (const ArrayCase& a : arrays) {
         EXPECT_GE(a.clips->size(), a.atLeast) << a.field;
