@@ -33,6 +33,8 @@ void SaveSystem::Bind(GameData* record, engine::DataFolder* folder) {
     boundFolder = folder;
     pending = false;
     mustNotOverwrite = false;
+    readFailure.reset();
+    loadedBytes.clear();
 }
 
 void SaveSystem::SetUtcClock(std::function<std::chrono::system_clock::time_point()> clock) {
@@ -69,17 +71,63 @@ bool SaveSystem::SaveNow() {
 }
 
 std::optional<GameData> SaveSystem::LoadGameDataToJson() {
+    return LoadSave(GameDataJson::NewGameScalars()).record;
+}
+
+SaveSystem::Loaded SaveSystem::LoadSave(const GameData& newGame) {
     const Target target = CurrentTarget();
     if (target.folder == nullptr) {
         engine::LogWarn("no data folder: the game starts without its save");
-        return std::nullopt;
+        return {};
     }
     const auto now = utcClock ? utcClock() : std::chrono::system_clock::now();
-    SaveFile::ReadResult read = SaveFile::Read(*target.folder, now);
+    SaveFile::ReadResult read = SaveFile::Read(*target.folder, now, newGame);
     if (read.mustNotOverwrite) {
         mustNotOverwrite = true;
     }
-    return std::move(read.record);
+    readFailure = std::move(read.failure);
+    loadedBytes = std::move(read.bytes);
+    return {std::move(read.record), std::move(read.notTaken)};
+}
+
+namespace {
+
+// A file damaged all over could name thousands of entries; the line names the first ones.
+constexpr std::size_t kMaxNamed = 64;
+
+std::string Named(const std::vector<std::string>& mended) {
+    std::string text;
+    for (std::size_t i = 0; i < mended.size() && i < kMaxNamed; ++i) {
+        text.append(i == 0 ? "" : ", ").append(mended[i]);
+    }
+    if (mended.size() > kMaxNamed) {
+        text.append(", and ").append(std::to_string(mended.size() - kMaxNamed)).append(" more");
+    }
+    return text;
+}
+
+}  // namespace
+
+void SaveSystem::KeepLoadedCopy(const std::vector<std::string>& mended) {
+    if (mended.empty()) {
+        return;
+    }
+    const Target target = CurrentTarget();
+    if (target.folder == nullptr) {
+        return;
+    }
+    const auto now = utcClock ? utcClock() : std::chrono::system_clock::now();
+    auto kept = SaveFile::KeepReadCopy(*target.folder, loadedBytes, now);
+    if (!kept) {
+        mustNotOverwrite = true;
+        engine::LogError(
+            "save file {}: {} field(s) mended ({}), but no copy of the file could be kept ({}); "
+            "it will not be saved over",
+            std::string(SaveFile::kFileName), mended.size(), Named(mended), kept.error());
+        return;
+    }
+    engine::LogWarn("save file {}: {} field(s) mended, the file as read kept as {}: {}",
+                    std::string(SaveFile::kFileName), mended.size(), *kept, Named(mended));
 }
 
 std::string SaveSystem::GetGameDataToJson() {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "SaveSystem/SaveFile.h"
 #include "SaveSystem/Serialized/GameData.h"
 
 namespace engine {
@@ -25,6 +27,20 @@ public:
     static void SaveGameDataToJson();
     // The record stored in the save file, or nothing (no file, or an unreadable one, which is kept aside).
     static std::optional<GameData> LoadGameDataToJson();
+
+    // What loading the save found: the record read field by field over `newGame`, with the fields that
+    // took newGame's values, or nothing (see ReadFailure when the system kept the file from being read).
+    struct Loaded {
+        std::optional<GameData> record;
+        std::vector<std::string> notTaken;
+    };
+    static Loaded LoadSave(const GameData& newGame);
+    // After a loaded record was mended (`mended` names every field): keeps the file as it was read beside
+    // the save, then names the fields in one warning line. When no copy can be kept, the save is not
+    // written over for the rest of the run, so the player's file stays whole.
+    static void KeepLoadedCopy(const std::vector<std::string>& mended);
+    // Why the save file could not be read at the last load, when the system was in the way.
+    static const std::optional<SaveFile::ReadFailure>& ReadFailure() { return readFailure; }
     // The live record's JSON text (not Base64-wrapped): the cloud save's payload.
     static std::string GetGameDataToJson();
     // Parses a cloud save's text and hands the record to the attached receiver (the data manager's
@@ -70,6 +86,9 @@ private:
     // Set when the save could not be read or could not be moved aside: writing would destroy it.
     static inline bool mustNotOverwrite = false;
     static inline uint64_t savesWritten = 0;
+    static inline std::optional<SaveFile::ReadFailure> readFailure;
+    // The save file's bytes as the last load read them, for the copy kept when anything is mended.
+    static inline std::string loadedBytes;
     static inline GameData* boundRecord = nullptr;
     static inline engine::DataFolder* boundFolder = nullptr;
     static inline GameData* attachedRecord = nullptr;
