@@ -33,6 +33,7 @@ void SaveSystem::Bind(GameData* record, engine::DataFolder* folder) {
     boundFolder = folder;
     pending = false;
     mustNotOverwrite = false;
+    blockedSaid = false;
     readFailure.reset();
     loadedBytes.clear();
 }
@@ -59,8 +60,13 @@ bool SaveSystem::SaveNow() {
         return false;
     }
     if (mustNotOverwrite) {
-        engine::LogError("save skipped: the unreadable save file {} could not be moved aside and is kept",
-                         std::string(SaveFile::kFileName));
+        if (!blockedSaid) {
+            engine::LogError(
+                "saves skipped for this run: the save file {} could not be read or moved aside "
+                "and is kept as it is",
+                std::string(SaveFile::kFileName));
+            blockedSaid = true;
+        }
         return false;
     }
     if (!SaveFile::Write(*target.record, *target.folder, flushToDisk)) {
@@ -82,9 +88,9 @@ SaveSystem::Loaded SaveSystem::LoadSave(const GameData& newGame) {
     }
     const auto now = utcClock ? utcClock() : std::chrono::system_clock::now();
     SaveFile::ReadResult read = SaveFile::Read(*target.folder, now, newGame);
-    if (read.mustNotOverwrite) {
-        mustNotOverwrite = true;
-    }
+    // Decided anew at every load: the file read now is the one a save would replace.
+    mustNotOverwrite = read.mustNotOverwrite;
+    blockedSaid = false;
     readFailure = std::move(read.failure);
     loadedBytes = std::move(read.bytes);
     return {std::move(read.record), std::move(read.notTaken)};

@@ -85,6 +85,7 @@ private:
     static inline bool flushToDisk = true;
     // Set when the save could not be read or could not be moved aside: writing would destroy it.
     static inline bool mustNotOverwrite = false;
+    static inline bool blockedSaid = false;  // the skipped saves are said once, not every autosave
     static inline uint64_t savesWritten = 0;
     static inline std::optional<SaveFile::ReadFailure> readFailure;
     // The save file's bytes as the last load read them, for the copy kept when anything is mended.
