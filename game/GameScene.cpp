@@ -18,6 +18,7 @@
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
+#include "UI/SaveReadNoticeUI.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -143,4 +144,6 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
+    // Said from the start when the save file is there but the system would not let it be read.
+    root.AddChild("SaveReadNotice").AddComponent<SaveReadNoticeUI>();
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
+
 namespace engine {
 namespace {
 
@@ -42,7 +44,7 @@ std::optional<double> ParseNumber(std::string_view word) {
 std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& action) {
     auto time = ParseNumber(words[0]);
     if (!time || *time < 0.0) {
-        return "bad time '" + std::string(words[0]) + "' (seconds of game time, 0 or more)";
+        return "bad time " + Excerpt(words[0]) + " (seconds of game time, 0 or more)";
     }
     action.time = *time;
     size_t at = 1;
@@ -53,7 +55,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
         }
         auto period = ParseNumber(words[at]);
         if (!period || *period <= 0.0) {
-            return "bad period '" + std::string(words[at]) + "' (seconds, more than 0)";
+            return "bad period " + Excerpt(words[at]) + " (seconds, more than 0)";
         }
         action.period = *period;
         ++at;
@@ -78,7 +80,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
     } else if (verb == "every") {
         return "'every' must come right after the time, once";
     } else {
-        return "unknown action '" + std::string(verb) + "'";
+        return "unknown action " + Excerpt(verb);
     }
     size_t given = words.size() - at;
     if (given != expected) {
@@ -94,10 +96,10 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
         auto x = ParseNumber(words[at]);
         auto y = ParseNumber(words[at + 1]);
         if (!x || *x < 0.0 || *x > 1.0) {
-            return "bad x '" + std::string(words[at]) + "' (a fraction of the screen width, 0 to 1)";
+            return "bad x " + Excerpt(words[at]) + " (a fraction of the screen width, 0 to 1)";
         }
         if (!y || *y < 0.0 || *y > 1.0) {
-            return "bad y '" + std::string(words[at + 1]) + "' (a fraction of the screen height, 0 to 1)";
+            return "bad y " + Excerpt(words[at + 1]) + " (a fraction of the screen height, 0 to 1)";
         }
         action.x = static_cast<float>(*x);
         action.y = static_cast<float>(*y);
@@ -105,7 +107,7 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptAction& 
     if (action.kind == ScriptActionKind::Hold) {
         auto duration = ParseNumber(words[at + 2]);
         if (!duration || *duration <= 0.0) {
-            return "bad duration '" + std::string(words[at + 2]) + "' (seconds, more than 0)";
+            return "bad duration " + Excerpt(words[at + 2]) + " (seconds, more than 0)";
         }
         action.duration = *duration;
     }

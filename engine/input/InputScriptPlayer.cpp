@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -69,8 +70,8 @@ void InputScriptPlayer::Fire(const ScriptAction& action, double gameTime, Input&
         case ScriptActionKind::Press:
             if (!input.controls.Press(action.name)) {
                 ++missedPresses;
-                LogWarn("{}:{}: at {:.3f} s no active control named '{}'; going on", script.SourceName(),
-                        action.line, gameTime, action.name);
+                LogWarn("{}:{}: at {:.3f} s no active control named {}; going on", script.SourceName(),
+                        action.line, gameTime, Excerpt(action.name));
             }
             break;
         case ScriptActionKind::Back:

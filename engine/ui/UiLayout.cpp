@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Excerpt.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -55,7 +56,7 @@ public:
                 known = known || it.key() == k;
             }
             if (!known) {
-                Fail("unknown key \"" + it.key() + "\"");
+                Fail("unknown key \"" + Clip(it.key()) + "\"");
             }
         }
     }
@@ -153,7 +154,7 @@ public:
             }
             list += (list.empty() ? "" : ", ") + std::string(name);
         }
-        Fail(std::string(key) + ": \"" + v + "\" is not one of " + list);
+        Fail(std::string(key) + ": \"" + Clip(v) + "\" is not one of " + list);
     }
     LayoutPadding Padding() const {
         if (!j.contains("padding")) {
@@ -194,7 +195,7 @@ std::vector<std::string_view> With(std::vector<std::string_view> a,
 void OnlyKeys(const Reader& r, const std::vector<std::string_view>& keys, const Json& j) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) {
-            r.Fail("unknown key \"" + it.key() + "\"");
+            r.Fail("unknown key \"" + Clip(it.key()) + "\"");
         }
     }
 }
@@ -237,7 +238,8 @@ public:
         }
         const std::string name =
             j.contains("name") && j.at("name").is_string() ? j.at("name").get<std::string>() : "";
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        // The path names the node in error lines: a name pasted whole could be a megabyte.
+        const std::string path = parentPath.empty() ? Clip(name) : parentPath + "/" + Clip(name);
         const Reader r(j, source + ": " + (path.empty() ? "(root)" : path));
         if (name.empty()) {
             r.Fail("every node needs a \"name\"");

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
+
 namespace {
 
 enum class Kind { Int, Float, Vec };
@@ -166,7 +168,8 @@ GMTuningLoad GMTuning::Parse(std::string_view text, const std::string& fileName)
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&name = key](const Field& f) { return name == f.name; });
         if (field == fields.end()) {
-            load.problems.push_back({fileName, LineOfKey(text, key), "unknown tuning value \"" + key + "\""});
+            load.problems.push_back(
+                {fileName, LineOfKey(text, key), "unknown tuning value \"" + engine::Clip(key) + "\""});
             continue;
         }
         std::string problem = ReadField(*field, value, load.tuning);

@@ -11,6 +11,7 @@
 #include "Manager/IPooledObject.h"
 #include "Manager/PoolTemplates.h"
 #include "SaveSystem/Scriptable/ContentProblem.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
@@ -146,23 +147,25 @@ std::vector<Pool> ObjectPooler::ParsePools(std::string_view text, std::vector<st
         Pool pool;
         pool.tag = entry["tag"].get<std::string>();
         if (!entry.contains("size") || !entry["size"].is_number_integer()) {
-            problems.push_back(where + " (\"" + pool.tag + "\") has no whole-number size");
+            problems.push_back(where + " (\"" + engine::Clip(pool.tag) + "\") has no whole-number size");
             continue;
         }
         const auto size = entry["size"].get<int64_t>();
         if (size < 0) {
-            problems.push_back(where + " (\"" + pool.tag + "\") has a negative size; it gets none");
+            problems.push_back(where + " (\"" + engine::Clip(pool.tag) +
+                               "\") has a negative size; it gets none");
         }
         if (size > kMaxPoolSize) {
-            problems.push_back(where + " (\"" + pool.tag + "\") asks for " + std::to_string(size) +
-                               " copies; it gets " + std::to_string(kMaxPoolSize));
+            problems.push_back(where + " (\"" + engine::Clip(pool.tag) + "\") asks for " +
+                               std::to_string(size) + " copies; it gets " + std::to_string(kMaxPoolSize));
         }
         pool.size = static_cast<int32_t>(size < 0 ? 0 : (size > kMaxPoolSize ? kMaxPoolSize : size));
         if (entry.contains("hasParent")) {
             if (entry["hasParent"].is_boolean()) {
                 pool.hasParent = entry["hasParent"].get<bool>();
             } else {
-                problems.push_back(where + " (\"" + pool.tag + "\") has a hasParent that is not true/false");
+                problems.push_back(where + " (\"" + engine::Clip(pool.tag) +
+                                   "\") has a hasParent that is not true/false");
             }
         }
         out.push_back(std::move(pool));

@@ -86,3 +86,31 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     }
     return out;
 }
+
+std::optional<std::string> Base64::DecodeWrapped(std::string_view text) {
+    std::string letters;
+    letters.reserve(text.size());
+    for (const char c : text) {
+        if (!IsTrailingSpace(c)) {
+            letters.push_back(c);
+        }
+    }
+    std::size_t end = letters.size();
+    for (int pad = 0; pad < 2 && end > 0 && letters[end - 1] == '='; ++pad) {
+        --end;
+    }
+    letters.resize(end);
+    // A padded text is whole groups; an unpadded one may end in 2 or 3 letters, never in 1.
+    if (letters.size() % 4 == 1) {
+        return std::nullopt;
+    }
+    while (letters.size() % 4 != 0) {
+        letters.push_back('A');  // zero bits, dropped again below
+    }
+    const std::size_t cut = (end % 4 == 0) ? 0 : 4 - end % 4;
+    std::optional<std::string> bytes = Decode(letters);
+    if (bytes) {
+        bytes->resize(bytes->size() - cut);
+    }
+    return bytes;
+}

@@ -14,4 +14,9 @@ public:
     // a character outside the alphabet, or '=' anywhere but the last one or two places. Trailing line
     // breaks and spaces (an editor's doing) are tolerated; the unused low bits of the last group are ignored.
     static std::optional<std::string> Decode(std::string_view text);
+
+    // Decodes Base64 as editors and other tools wrap it: line breaks and spaces anywhere are skipped and
+    // the '=' padding may be left off, so a wrapped or unpadded text reads as the same bytes. Still
+    // nothing for a character outside the alphabet, '=' before the end, or a lone last character.
+    static std::optional<std::string> DecodeWrapped(std::string_view text);
 };

@@ -11,8 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-
 namespace {
 
 using Json = nlohmann::json;
@@ -314,27 +312,75 @@ FieldsNotTaken ReadObject(const Json& j, Record& record) {
     return notTaken;
 }
 
-// What a new game holds in the fields a local save may lack. The arrays stay absent: loading sizes them
-// from the tables with their new-game entries. Language 0 is mended to the device language on load.
-GameData NewGameFields() {
-    GameData record;
-    record.playerGrade = 1;
-    record.isBGM = record.isSFX = record.isShakeCam = 1;
-    record.premiumRewardDay = record.rewardDay = record.refreshHuntingPassAdsPerDay = 260;
-    record.id.assign(1, '0');
-    record.forestGrade = 1;
-    record.infinityGrade = 1;
-    record.huntingPassAdsPerDayCount = 3;
-    return record;
-}
+// ---- reading a local save field by field, over the new-game values ----
 
-std::string Joined(const std::vector<std::string_view>& names) {
-    std::string text;
-    for (std::string_view name : names) {
-        text.append(text.empty() ? "" : ", ").append(name);
+class LocalReader {
+public:
+    std::vector<std::string> notTaken;
+
+    template <class Record>
+    void Object(const Json& j, const std::string& prefix, Record& record, const Record& fresh) {
+        Record::VisitStoredFields(
+            [&](const char* name, auto& field, const auto& freshField) {
+                const std::string path = prefix + name;
+                auto it = j.find(name);
+                if (it == j.end()) {
+                    field = freshField;
+                    Note(path, "missing");
+                } else {
+                    Field(*it, path, field, freshField);
+                }
+            },
+            record, fresh);
     }
-    return text;
-}
+
+private:
+    void Note(const std::string& path, const char* why) { notTaken.push_back(path + " (" + why + ")"); }
+
+    template <class Scalar>
+    void Field(const Json& j, const std::string& path, Scalar& field, const Scalar& fresh) {
+        if (!ReadValue(j, field)) {
+            field = fresh;
+            Note(path, "wrong type");
+        }
+    }
+
+    void Field(const Json& j, const std::string& path, std::vector<int32_t>& field,
+               const std::vector<int32_t>& fresh) {
+        if (!j.is_array()) {
+            field = fresh;
+            Note(path, "wrong type");
+            return;
+        }
+        field.assign(j.size(), 0);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!ReadInt(j[i], field[i])) {
+                field[i] = i < fresh.size() ? fresh[i] : 0;
+                Note(path + "[" + std::to_string(i) + "]", "wrong type");
+            }
+        }
+    }
+
+    void Field(const Json& j, const std::string& path, std::vector<ArchievementData>& field,
+               const std::vector<ArchievementData>& fresh) {
+        if (!j.is_array()) {
+            field = fresh;
+            Note(path, "wrong type");
+            return;
+        }
+        field.assign(j.size(), ArchievementData{});
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const ArchievementData base = i < fresh.size() ? fresh[i] : ArchievementData{};
+            const std::string entry = path + "[" + std::to_string(i) + "]";
+            if (!j[i].is_object()) {
+                field[i] = base;
+                Note(entry, "wrong type");
+                continue;
+            }
+            Object(j[i], entry + ".", field[i], base);
+        }
+    }
+};
 
 }  // namespace
 
@@ -445,22 +491,41 @@ tl::expected<GameData, std::string> GameDataJson::Parse(std::string_view text) {
     return record;
 }
 
-tl::expected<GameData, std::string> GameDataJson::ParseLocal(std::string_view text) {
+GameData GameDataJson::NewGameScalars() {
+    GameData record;
+    record.playerGrade = 1;
+    record.isBGM = record.isSFX = record.isShakeCam = 1;
+    record.premiumRewardDay = record.rewardDay = record.refreshHuntingPassAdsPerDay = 260;
+    record.id.assign(1, '0');
+    record.forestGrade = 1;
+    record.infinityGrade = 1;
+    record.huntingPassAdsPerDayCount = 3;
+    return record;
+}
+
+tl::expected<GameDataJson::LocalRecord, std::string> GameDataJson::ReadLocal(std::string_view text,
+                                                                             const GameData& newGame) {
     tl::expected<Json, std::string> parsed = ParseObject(text);
     if (!parsed) {
         return tl::unexpected(std::move(parsed.error()));
     }
-    GameData record = NewGameFields();
-    const FieldsNotTaken notTaken = ReadObject(*parsed, record);
-    if (static_cast<int>(notTaken.missing.size()) == notTaken.fields) {
+    int known = 0;
+    GameData::VisitStoredFields(
+        [&](const char* name, const auto&) { known += parsed->contains(name) ? 1 : 0; }, newGame);
+    if (known == 0) {
         return tl::unexpected(std::string("JSON object holds none of the record's fields"));
     }
-    if (!notTaken.missing.empty()) {
-        engine::LogWarn("save file: no {}; the new-game values are used", Joined(notTaken.missing));
+    LocalRecord local{newGame, {}};
+    LocalReader reader;
+    reader.Object(*parsed, "", local.record, newGame);
+    local.notTaken = std::move(reader.notTaken);
+    return local;
+}
+
+tl::expected<GameData, std::string> GameDataJson::ParseLocal(std::string_view text) {
+    auto local = ReadLocal(text, NewGameScalars());
+    if (!local) {
+        return tl::unexpected(std::move(local.error()));
     }
-    if (!notTaken.wrongType.empty()) {
-        engine::LogWarn("save file: {} of the wrong type; the new-game values are used",
-                        Joined(notTaken.wrongType));
-    }
-    return record;
+    return std::move(local->record);
 }

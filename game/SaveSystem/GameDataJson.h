@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <tl/expected.hpp>
 
@@ -28,10 +29,23 @@ public:
     // player's game with an empty one. A missing key or one of the wrong type reads as zero/false/empty.
     static tl::expected<GameData, std::string> Parse(std::string_view text);
 
+    // A local save read field by field, and the fields it could not take as stored.
+    struct LocalRecord {
+        GameData record;
+        // "twig (wrong type)", "axeCounts (missing)", "upgradeLevels[3] (wrong type)", ...
+        std::vector<std::string> notTaken;
+    };
+
     // Parses the local save file's text with what it has: the same checks of the text, then any object
-    // holding at least one of the record's keys. A field it lacks or holds with the wrong type takes its
-    // new-game value (one log line names them); arrays stay absent for loading to size from the tables.
+    // holding at least one of the record's keys. Every field is read on its own over `newGame`: a field
+    // the text lacks or holds with the wrong type keeps newGame's value, and so does an array entry or an
+    // achievement's field of the wrong type (entries past newGame's arrays take zero). Nothing is logged:
+    // the caller names what was not taken, with whatever else it mends, in one line.
+    static tl::expected<LocalRecord, std::string> ReadLocal(std::string_view text, const GameData& newGame);
+    // ReadLocal over the new-game scalars with no arrays (arrays the text lacks stay absent).
     static tl::expected<GameData, std::string> ParseLocal(std::string_view text);
+    // The new-game values of the scalar fields, arrays absent (language 0: the device's is not known here).
+    static GameData NewGameScalars();
 
     // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
     static bool IsValidUtf8(std::string_view bytes);

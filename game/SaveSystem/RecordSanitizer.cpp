@@ -4,19 +4,26 @@
 #include <cstddef>
 #include <string_view>
 
-#include <spdlog/spdlog.h>
+#include <spdlog/fmt/fmt.h>
 
 namespace {
 
 class Fixer {
 public:
+    explicit Fixer(std::vector<std::string>& mended) : mended(mended) {}
+
     int changes = 0;
+    std::vector<std::string>& mended;
+
+    void Note(std::string text) {
+        mended.push_back(std::move(text));
+        ++changes;
+    }
 
     void Set(std::string_view name, int32_t& field, int32_t value) {
         if (field != value) {
-            spdlog::warn("save record: {} {} is out of range, using {}", name, field, value);
+            Note(fmt::format("{} {} -> {}", name, field, value));
             field = value;
-            ++changes;
         }
     }
 
@@ -33,9 +40,8 @@ public:
 
     void AtMost(std::string_view name, int64_t& field, int64_t cap) {
         if (field > cap) {
-            spdlog::warn("save record: {} {} is over its cap, using {}", name, field, cap);
+            Note(fmt::format("{} {} -> {}", name, field, cap));
             field = cap;
-            ++changes;
         }
     }
 
@@ -43,9 +49,8 @@ public:
     void Cut(std::string_view name, std::vector<T>& array, int32_t rows) {
         const auto limit = static_cast<std::size_t>(std::max(rows, 0));
         if (array.size() > limit) {
-            spdlog::warn("save record: {} has {} entries, the table {}; cut", name, array.size(), limit);
+            Note(fmt::format("{} cut from {} entries to {}", name, array.size(), limit));
             array.resize(limit);
-            ++changes;
         }
     }
 
@@ -53,15 +58,13 @@ public:
     void Owned(std::string_view name, int32_t& selected, std::vector<int32_t>& unlock, int32_t rows) {
         InRangeOr(name, selected, 0, rows - 1, 0);
         if (!unlock.empty() && unlock[0] == 0) {
-            spdlog::warn("save record: row 0 of {} was not owned; it always is", name);
+            Note(fmt::format("row 0 of {} owned", name));
             unlock[0] = 1;
-            ++changes;
         }
         const auto index = static_cast<std::size_t>(selected);
         if (selected != 0 && (index >= unlock.size() || unlock[index] == 0)) {
-            spdlog::warn("save record: {} {} is not owned, using 0", name, selected);
+            Note(fmt::format("{} {} (not owned) -> 0", name, selected));
             selected = 0;
-            ++changes;
         }
     }
 };
@@ -69,7 +72,13 @@ public:
 }  // namespace
 
 int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits) {
-    Fixer fix;
+    std::vector<std::string> ignored;
+    return Sanitize(record, limits, ignored);
+}
+
+int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits,
+                              std::vector<std::string>& mended) {
+    Fixer fix(mended);
 
     fix.Cut("upgradeLevels", record.upgradeLevels, limits.upgradeRows);
     fix.Cut("archievementDatas", record.archievementDatas,
@@ -116,10 +125,8 @@ int RecordSanitizer::Sanitize(GameData& record, const RecordLimits& limits) {
         ArchievementData& data = record.archievementDatas[i];
         if (data.rewardUnit < 1) {
             const int32_t unit = std::max(limits.archievementUnitCounts[i], 1);
-            spdlog::warn("save record: achievement {} has reward unit {}, using {}", i, data.rewardUnit,
-                         unit);
+            fix.Note(fmt::format("archievementDatas[{}].rewardUnit {} -> {}", i, data.rewardUnit, unit));
             data.rewardUnit = unit;
-            ++fix.changes;
         }
     }
     return fix.changes;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "SaveSystem/Serialized/GameData.h"
@@ -26,14 +27,21 @@ struct RecordLimits {
     int64_t maxTwig = std::numeric_limits<int64_t>::max();
     // Language given to a record whose language number is none of 1 to 4 (the device language).
     int32_t fallbackLanguage = 2;
+    // The highest grade a challenge can reach.
+    int32_t maxPlayerGrade = 35'000;
+    // The most passes an add leaves, and the gold-tree gauge when full.
+    int32_t maxCardPass = 99;
+    int32_t maxGoldTreePoint = 1000;
 };
 
 // Brings a record from outside (the save file or the cloud) into a shape the game can run on: every index
 // that picks a table row lands on a row, a selected look that is not owned falls back to row 0, the grade
-// is at least 1 and arrays are no longer than their tables. Currencies and counters stay as stored, except
-// gold above its cap.
+// is at least 1 and arrays are no longer than their tables. Currencies and counters are left to RecordRanges,
+// except gold above its cap.
 class RecordSanitizer {
 public:
     // Applies every rule; returns how many fields it changed (0 for a sound record).
     static int Sanitize(GameData& record, const RecordLimits& limits);
+    // The same, adding one note per changed field ("placeSkinNumber 7 -> 0") to `mended`; logs nothing.
+    static int Sanitize(GameData& record, const RecordLimits& limits, std::vector<std::string>& mended);
 };

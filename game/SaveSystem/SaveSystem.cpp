@@ -33,6 +33,9 @@ void SaveSystem::Bind(GameData* record, engine::DataFolder* folder) {
     boundFolder = folder;
     pending = false;
     mustNotOverwrite = false;
+    blockedSaid = false;
+    readFailure.reset();
+    loadedBytes.clear();
 }
 
 void SaveSystem::SetUtcClock(std::function<std::chrono::system_clock::time_point()> clock) {
@@ -57,8 +60,13 @@ bool SaveSystem::SaveNow() {
         return false;
     }
     if (mustNotOverwrite) {
-        engine::LogError("save skipped: the unreadable save file {} could not be moved aside and is kept",
-                         std::string(SaveFile::kFileName));
+        if (!blockedSaid) {
+            engine::LogError(
+                "saves skipped for this run: the save file {} could not be read or moved aside "
+                "and is kept as it is",
+                std::string(SaveFile::kFileName));
+            blockedSaid = true;
+        }
         return false;
     }
     if (!SaveFile::Write(*target.record, *target.folder, flushToDisk)) {
@@ -69,17 +77,63 @@ bool SaveSystem::SaveNow() {
 }
 
 std::optional<GameData> SaveSystem::LoadGameDataToJson() {
+    return LoadSave(GameDataJson::NewGameScalars()).record;
+}
+
+SaveSystem::Loaded SaveSystem::LoadSave(const GameData& newGame) {
     const Target target = CurrentTarget();
     if (target.folder == nullptr) {
         engine::LogWarn("no data folder: the game starts without its save");
-        return std::nullopt;
+        return {};
     }
     const auto now = utcClock ? utcClock() : std::chrono::system_clock::now();
-    SaveFile::ReadResult read = SaveFile::Read(*target.folder, now);
-    if (read.mustNotOverwrite) {
-        mustNotOverwrite = true;
+    SaveFile::ReadResult read = SaveFile::Read(*target.folder, now, newGame);
+    // Decided anew at every load: the file read now is the one a save would replace.
+    mustNotOverwrite = read.mustNotOverwrite;
+    blockedSaid = false;
+    readFailure = std::move(read.failure);
+    loadedBytes = std::move(read.bytes);
+    return {std::move(read.record), std::move(read.notTaken)};
+}
+
+namespace {
+
+// A file damaged all over could name thousands of entries; the line names the first ones.
+constexpr std::size_t kMaxNamed = 64;
+
+std::string Named(const std::vector<std::string>& mended) {
+    std::string text;
+    for (std::size_t i = 0; i < mended.size() && i < kMaxNamed; ++i) {
+        text.append(i == 0 ? "" : ", ").append(mended[i]);
     }
-    return std::move(read.record);
+    if (mended.size() > kMaxNamed) {
+        text.append(", and ").append(std::to_string(mended.size() - kMaxNamed)).append(" more");
+    }
+    return text;
+}
+
+}  // namespace
+
+void SaveSystem::KeepLoadedCopy(const std::vector<std::string>& mended) {
+    if (mended.empty()) {
+        return;
+    }
+    const Target target = CurrentTarget();
+    if (target.folder == nullptr) {
+        return;
+    }
+    const auto now = utcClock ? utcClock() : std::chrono::system_clock::now();
+    auto kept = SaveFile::KeepReadCopy(*target.folder, loadedBytes, now);
+    if (!kept) {
+        mustNotOverwrite = true;
+        engine::LogError(
+            "save file {}: {} field(s) mended ({}), but no copy of the file could be kept ({}); "
+            "it will not be saved over",
+            std::string(SaveFile::kFileName), mended.size(), Named(mended), kept.error());
+        return;
+    }
+    engine::LogWarn("save file {}: {} field(s) mended, the file as read kept as {}: {}",
+                    std::string(SaveFile::kFileName), mended.size(), *kept, Named(mended));
 }
 
 std::string SaveSystem::GetGameDataToJson() {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "SaveSystem/SaveFile.h"
 #include "SaveSystem/Serialized/GameData.h"
 
 namespace engine {
@@ -25,6 +27,20 @@ public:
     static void SaveGameDataToJson();
     // The record stored in the save file, or nothing (no file, or an unreadable one, which is kept aside).
     static std::optional<GameData> LoadGameDataToJson();
+
+    // What loading the save found: the record read field by field over `newGame`, with the fields that
+    // took newGame's values, or nothing (see ReadFailure when the system kept the file from being read).
+    struct Loaded {
+        std::optional<GameData> record;
+        std::vector<std::string> notTaken;
+    };
+    static Loaded LoadSave(const GameData& newGame);
+    // After a loaded record was mended (`mended` names every field): keeps the file as it was read beside
+    // the save, then names the fields in one warning line. When no copy can be kept, the save is not
+    // written over for the rest of the run, so the player's file stays whole.
+    static void KeepLoadedCopy(const std::vector<std::string>& mended);
+    // Why the save file could not be read at the last load, when the system was in the way.
+    static const std::optional<SaveFile::ReadFailure>& ReadFailure() { return readFailure; }
     // The live record's JSON text (not Base64-wrapped): the cloud save's payload.
     static std::string GetGameDataToJson();
     // Parses a cloud save's text and hands the record to the attached receiver (the data manager's
@@ -40,6 +56,10 @@ public:
     static bool IsSavePending() { return pending; }
     // How many times the save file has been written in this run.
     static uint64_t SavesWritten() { return savesWritten; }
+    // True while the save file on disk must not be written over: it exists but the system would not let
+    // it be read (permissions, an I/O error, a folder in its place), or it is damaged and could not be
+    // moved aside. Every writer of the save file asks this first and writes nothing while it holds.
+    static bool WritesBlocked() { return mustNotOverwrite; }
 
     // Uses this record and folder instead of the attached ones (tools, benchmarks, tests); nullptr for
     // both goes back to the attached ones. Also clears any pending save and the overwrite guard.
@@ -63,9 +83,13 @@ private:
 
     static inline bool pending = false;
     static inline bool flushToDisk = true;
-    // Set when an unreadable save could not be moved aside: writing would destroy it.
+    // Set when the save could not be read or could not be moved aside: writing would destroy it.
     static inline bool mustNotOverwrite = false;
+    static inline bool blockedSaid = false;  // the skipped saves are said once, not every autosave
     static inline uint64_t savesWritten = 0;
+    static inline std::optional<SaveFile::ReadFailure> readFailure;
+    // The save file's bytes as the last load read them, for the copy kept when anything is mended.
+    static inline std::string loadedBytes;
     static inline GameData* boundRecord = nullptr;
     static inline engine::DataFolder* boundFolder = nullptr;
     static inline GameData* attachedRecord = nullptr;

@@ -20,6 +20,9 @@ GameHarness::GameHarness(GameHarnessOptions options) : folder("lumbrith-game") {
     if (options.saveFile) {
         std::ofstream(folder / std::string(kSaveFileName), std::ios::binary) << *options.saveFile;
     }
+    if (options.prepareDataDir) {
+        options.prepareDataDir(folder.Path());
+    }
     engine::EngineConfig config;
     config.headless = true;
     config.dataDir = folder.Path();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@ struct GameHarnessOptions {
     std::optional<std::string> saveFile;
     /// A save record as JSON text, encoded into the save file before boot (instead of saveFile).
     std::optional<std::string> saveJson;
+    /// Called with the data folder after the save is in place and before boot (to damage the folder).
+    std::function<void(const std::filesystem::path&)> prepareDataDir;
     /// An input script played from the start, as with --script.
     std::string script;
     /// Another first scene instead of the game's (engine-level tests); empty = the game's.

@@ -12,7 +12,6 @@
 #include "Manager/Singleton/DMLinks.h"
 #include "Manager/Singleton/GradeLabels.h"
 #include "Manager/Singleton/TicketLottery.h"
-#include "SaveSystem/RecordSanitizer.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "SaveSystem/Serialized/GameData.h"
 #include "Types/QuestNumber.h"
@@ -27,7 +26,8 @@ class PopNumberUI;
 // game state goes through one of its small operations; most save at once (coalesced to one write per
 // frame by SaveSystem), the ones that run many times a second leave it to the 1.5-second autosave.
 // Its parts, each in its file: the tables it inherits (GameTables, read as DM::inst->upgradeDatas), who
-// it tells of changes (DMLinks), the chance roll (TicketLottery) and the axe grade labels (GradeLabels);
+// it tells of changes (DMLinks), the chance roll (TicketLottery), the axe grade labels (GradeLabels), what a
+// new game holds (NewGameSetup) and how a stored record is carried over and mended (RecordTakeover);
 // its operations are split over DM.cpp (life and loading), DMCurrencies.cpp and DMProgress.cpp.
 class DM : public engine::Component, public GameTables {
 public:
@@ -82,8 +82,6 @@ public:
     static int32_t LanguageNumberOf(std::string_view languageCode);
     // The device's language number, read now (2 when there is no device).
     int32_t DeviceLanguage() const;
-    // The sizes the record's arrays and indices must fit.
-    RecordLimits Limits() const;
 
     // --- currencies and passes ---
     int64_t GetTwig() const { return gameData.twig; }
@@ -274,10 +272,6 @@ public:
 private:
     static int32_t DayOrUnset(int32_t day) { return day == 0 ? kUnsetNetworkDay : day; }
     int32_t UpgradeLevel(std::size_t index) const;
-    ArchievementData FreshArchievement(std::size_t row) const;
-    void CopyStoredScalars(const GameData& stored);
-    void CarryOverArrays(const GameData& stored);
-    void ApplyStoredRecord(const GameData& stored);
     bool LoadTables();
     void Attach();
     void Save();

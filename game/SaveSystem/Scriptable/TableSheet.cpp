@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Excerpt.h"
+
 namespace {
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
@@ -49,7 +51,7 @@ std::string_view TableSheet::Trim(std::string_view s) {
 }
 
 std::string TableSheet::Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return engine::Excerpt(s);
 }
 
 void TableSheet::Problem(std::size_t row, std::string message) {
@@ -155,8 +157,9 @@ float TableSheet::Float(std::size_t row, std::string_view column, float lo, floa
         return fallback;
     }
     if (value < lo || value > hi) {
-        Problem(row,
-                Quoted(column) + " is " + std::string(text) + ", outside " + Short(lo) + " to " + Short(hi));
+        Problem(row, Quoted(column) + " is " +
+                         (text.size() <= engine::kExcerptChars ? std::string(text) : Quoted(text)) +
+                         ", outside " + Short(lo) + " to " + Short(hi));
         return fallback;
     }
     return value;

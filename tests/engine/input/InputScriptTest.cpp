@@ -91,6 +91,26 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheProblem) {
     }
 }
 
+TEST(InputScriptParse, AnErrorQuotesAtMostEightyCharactersOfTheBadWord) {
+    const std::string huge(1 << 20, 'w');
+    const std::string quoted = "'" + std::string(80, 'w') + "... [1048576 bytes]'";
+    const BadLine cases[] = {
+        {huge + " back", "bad time " + quoted},
+        {"1 " + huge, "unknown action " + quoted},
+        {"1 every " + huge + " back", "bad period " + quoted},
+        {"1 tap " + huge + " 0.5", "bad x " + quoted},
+        {"1 tap 0.5 " + huge, "bad y " + quoted},
+        {"1 hold 0.5 0.5 " + huge, "bad duration " + quoted},
+    };
+    for (const BadLine& c : cases) {
+        SCOPED_TRACE(c.error.substr(0, 12));
+        auto script = InputScript::Parse(c.text, "script.txt");
+        ASSERT_FALSE(script.has_value());
+        EXPECT_EQ(script.error().rfind("script.txt:1: " + c.error, 0), 0u) << script.error().substr(0, 200);
+        EXPECT_LT(script.error().size(), 200u);
+    }
+}
+
 TEST(InputScriptParse, ErrorCountsCommentsAndBlankLines) {
     const std::string text =
         "# a replay of the first minute\n"

@@ -115,6 +115,23 @@ TEST(UiLayoutFile, BadFilesBuildNothingAndSayWhereTheFaultIs) {
     EXPECT_NE(missing.error().find("NoSuchPanel.json"), std::string::npos);
 }
 
+TEST(UiLayoutFile, AnErrorQuotesAtMostEightyCharactersOfABadKeyOrName) {
+    const std::string word(100'000, 'k');
+    const std::string clipped = std::string(80, 'k') + "... [100000 bytes]";
+    const std::string cases[] = {
+        R"({"name": "A", ")" + word + R"(": 1})",
+        R"({"name": ")" + word + R"(", "colour": "#FFF"})",
+        R"({"name": "A", "image": {"fill": {"method": ")" + word + R"("}}})",
+    };
+    for (const std::string& json : cases) {
+        UiTestRig t;
+        auto built = UiLayout::InstantiateText(json, t.rig.scene.Root(), "ui/Broken.json");
+        ASSERT_FALSE(built);
+        EXPECT_NE(built.error().find(clipped), std::string::npos) << built.error().substr(0, 200);
+        EXPECT_LT(built.error().size(), 300u);
+    }
+}
+
 TEST(UiLayoutFile, InactiveNodesStayAsleepUntilShown) {
     UiTestRig t;
     auto built = UiLayout::InstantiateText(

@@ -67,4 +67,31 @@ TEST(Base64, ToleratesTrailingLineBreaks) {
     EXPECT_EQ(Base64::Decode("Zm8=\r\n"), std::string("fo"));
 }
 
+TEST(Base64, WrappedOrUnpaddedTextDecodesToTheSameBytes) {
+    struct Case {
+        const char* text;
+        const char* bytes;
+    };
+    const Case same[] = {
+        {"Zm9vYmFy", "foobar"},
+        {"Zg", "f"},
+        {"Zg=", "f"},
+        {"Zm8", "fo"},
+        {"Zm9vYg", "foob"},
+        {"Zm9v\nYmFy", "foobar"},
+        {"Zm9v\r\nYmFy\r\n", "foobar"},
+        {" Zm9v YmE= ", "fooba"},
+        {"Zm\n9v\nYg\n", "foob"},
+        {"", ""},
+    };
+    for (const Case& c : same) {
+        EXPECT_EQ(Base64::DecodeWrapped(c.text), std::string(c.bytes)) << c.text;
+    }
+    const char* refused[] = {
+        "Z", "Zm9vY", "Zm9v!mFy", "Zm9-YmFy", "Zg==Zg==", "Z===", "====", "=Zm9", "\xc3\xa9\xc3\xa9"};
+    for (const char* text : refused) {
+        EXPECT_FALSE(Base64::DecodeWrapped(text).has_value()) << text;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,46 @@ TEST_F(SaveSystemTest, UnreadableSaveThatCannotBeMovedAsideIsNeverSavedOver) {
     SaveSystem::SaveGameDataToJson();
     SaveSystem::FlushPendingSave();
     EXPECT_EQ(ReadRaw(SavePath()), "the only copy of a broken save");
+}
+
+TEST_F(SaveSystemTest, AMendedLoadKeepsTheFileAsReadAndBlocksSavesWhenNoCopyCanBeKept) {
+    const std::string stored = Base64::Encode(R"({"twig":"12","playerGrade":4})");
+    const std::string copy = "R2FtZURhdGE=.mended-20260304-050607";
+    struct Case {
+        const char* why;
+        int namesTaken;  // copies of earlier loads in the same second
+        std::string keptAs;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"the dated name is free", 0, copy, false},
+        {"the dated name is taken", 1, copy + "-2", false},
+        {"every name is taken", 1000, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+            std::filesystem::remove(entry.path());
+        }
+        for (int n = 1; n <= c.namesTaken && n < 1000; ++n) {
+            WriteRaw(dir.path / (n == 1 ? copy : copy + "-" + std::to_string(n)), "earlier");
+        }
+        WriteRaw(SavePath(), stored);
+        const SaveSystem::Loaded loaded = SaveSystem::LoadSave(GameDataJson::NewGameScalars());
+        ASSERT_TRUE(loaded.record.has_value());
+        EXPECT_EQ(loaded.record->playerGrade, 4);
+        EXPECT_NE(std::find(loaded.notTaken.begin(), loaded.notTaken.end(), "twig (wrong type)"),
+                  loaded.notTaken.end());
+        SaveSystem::KeepLoadedCopy({"twig (wrong type)"});
+        if (!c.keptAs.empty()) {
+            EXPECT_EQ(ReadRaw(dir.path / c.keptAs), stored);
+        }
+        EXPECT_EQ(SaveSystem::WritesBlocked(), c.blocked);
+        EXPECT_EQ(SaveSystem::SaveNow(), !c.blocked);
+        if (c.blocked) {
+            EXPECT_EQ(ReadRaw(SavePath()), stored) << "without a copy the only one stays as it was";
+        }
+    }
 }
 
 TEST(SaveSystemUnbound, WithoutADataManagerNothingIsWritten) {

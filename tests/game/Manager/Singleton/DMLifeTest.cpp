@@ -346,4 +346,30 @@ TEST_F(DMCloud, ACloudRecordIsSavedTheDeviceLanguageRestoredAndTheGameRestarts) 
     EXPECT_EQ(rig.dm().gameData.playerGrade, 30);
 }
 
+TEST_F(DMCloud, ACloudRecordOutOfRangeIsMendedBeforeItIsSaved) {
+    struct Case {
+        const char* why;
+        void (*damage)(GameData&);
+        bool (*kept)(const GameData&);
+    };
+    const Case cases[] = {
+        {"negative gold", [](GameData& g) { g.twig = -5; }, [](const GameData& g) { return g.twig == 0; }},
+        {"a grade past the top", [](GameData& g) { g.playerGrade = 99'999'999; },
+         [](const GameData& g) { return g.playerGrade == 35'000; }},
+        {"a negative axe count", [](GameData& g) { g.axeCounts[2] = -3; },
+         [](const GameData& g) { return g.axeCounts[2] == 0 && g.axeCounts[1] == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        GameData cloud = OldSave({});
+        c.damage(cloud);
+        SaveSystem::SetJsonToGameData(GameDataJson::Write(cloud));
+        const std::optional<GameData> saved = rig.ReadSave();
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(c.kept(*saved));
+        EXPECT_TRUE(c.kept(rig.dm().gameData));
+        EXPECT_EQ(saved->diamond, 42) << "the rest of the cloud record is taken as it came";
+    }
+}
+
 }  // namespace

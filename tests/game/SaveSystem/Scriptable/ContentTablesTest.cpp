@@ -210,6 +210,33 @@ TEST_F(ContentRules, EachRuleNamesItsRow) {
     }
 }
 
+TEST_F(ContentRules, AProblemQuotesAtMostEightyCharactersOfTheBadCell) {
+    const std::string word(100'000, 'z');
+    const std::string quoted = "'" + std::string(80, 'z') + "... [100000 bytes]'";
+    struct Case {
+        const char* file;
+        const char* from;
+        std::string to;
+        std::string problem;
+    } const cases[] = {
+        {"upgrades.csv", "0,GOLD,true,0,0,", "0," + word + ",true,0,0,",
+         "upgrades.csv:2: 'priceType' is " + quoted + "; allowed: GOLD, APPLE, DARKGEM"},
+        {"upgrades.csv", ",500,25,5,3,", "," + word + ",25,5,3,",
+         "upgrades.csv:2: 'baseCost' must be a whole number, not " + quoted},
+        {"coupons.csv", "LUMBRITH", word,
+         "coupons.csv:2: 'validCode' " + quoted +
+             " must be 8 characters of A-Z and 0-9 (the coupon panel sends 8 upper-case characters)"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Replace(c.file, c.from, c.to);
+        const auto messages = Messages();
+        EXPECT_NE(std::find(messages.begin(), messages.end(), c.problem), messages.end())
+            << c.problem.substr(0, 120)
+            << "\n got: " << (messages.empty() ? "nothing" : messages.front().substr(0, 200));
+    }
+}
+
 TEST_F(ContentRules, MissingTableIsOneProblem) {
     std::filesystem::remove(dir / "tables" / "otters.csv");
     EXPECT_EQ(Messages(), std::vector<std::string>{"otters.csv:0: missing table file"});
