@@ -40,6 +40,10 @@ public:
     static bool IsSavePending() { return pending; }
     // How many times the save file has been written in this run.
     static uint64_t SavesWritten() { return savesWritten; }
+    // True while the save file on disk must not be written over: it exists but the system would not let
+    // it be read (permissions, an I/O error, a folder in its place), or it is damaged and could not be
+    // moved aside. Every writer of the save file asks this first and writes nothing while it holds.
+    static bool WritesBlocked() { return mustNotOverwrite; }
 
     // Uses this record and folder instead of the attached ones (tools, benchmarks, tests); nullptr for
     // both goes back to the attached ones. Also clears any pending save and the overwrite guard.
@@ -63,7 +67,7 @@ private:
 
     static inline bool pending = false;
     static inline bool flushToDisk = true;
-    // Set when an unreadable save could not be moved aside: writing would destroy it.
+    // Set when the save could not be read or could not be moved aside: writing would destroy it.
     static inline bool mustNotOverwrite = false;
     static inline uint64_t savesWritten = 0;
     static inline GameData* boundRecord = nullptr;
