@@ -18,6 +18,7 @@
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
+#include "UI/SaveNotice.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -143,4 +144,7 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
+
+    // Over the HUD while the game cannot be saved.
+    root.AddChild("SaveNotice").AddComponent<SaveNotice>();
 }
