@@ -1,11 +1,23 @@
 #include "GameApp.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "CommandLine.h"
 #include "GameScene.h"
+#include "Manager/Singleton/DM.h"
+#include "SaveSystem/SaveSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/ErrorDialog.h"
+#include "engine/platform/FolderLock.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
@@ -18,6 +30,64 @@ bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// --- one game per data folder, stop signals and the save's exit status ---
+
+constexpr int kExitFolderTaken = 2;
+constexpr int kExitNotSaved = 3;
+
+// Takes the data folder's lock before anything reads or writes the save; the default folder is found
+// here, so the engine opens the same one. False when another game holds it (said on stderr, and in a
+// window).
+bool LockDataFolder(engine::EngineConfig& config, std::optional<engine::FolderLock>& lock) {
+    if (config.dataDir.empty()) {
+        auto folder = engine::DataFolder::OpenDefault();
+        if (!folder) {
+            return true;  // the engine says why when it starts
+        }
+        config.dataDir = folder->Path();
+    } else if (!engine::DataFolder::Open(config.dataDir)) {
+        return true;
+    }
+    auto taken = engine::FolderLock::Take(config.dataDir);
+    if (taken) {
+        lock.emplace(std::move(*taken));
+        return true;
+    }
+    if (!taken.error().heldByAnother) {
+        engine::LogWarn("{}; playing on without the lock", taken.error().reason);
+        return true;
+    }
+    const std::string message = taken.error().reason +
+                                ". Close that game first: two games on one folder would write over each "
+                                "other's progress.";
+    std::fprintf(stderr, "error: %s\n", message.c_str());
+    if (!config.headless) {
+        engine::ShowErrorDialog("Lumbrith", message);
+    }
+    return false;
+}
+
+// After the last frame: a stop signal saves the record of this moment; the teardown writes out what the
+// data manager still holds; a headless run that could not save says so in its status.
+int FinishRun(std::unique_ptr<engine::Engine> game, int code) {
+    const bool headless = game->Config().headless;
+    if (const int signal = engine::StopSignals::Received(); signal != 0) {
+        const bool saved = SaveSystem::SaveNow();
+        const int64_t gold = DM::inst != nullptr ? DM::inst->gameData.twig : 0;
+        engine::LogInfo("ending on {}: {} (gold {})", engine::StopSignals::Name(signal),
+                        saved ? "the game is saved" : "the game could not be saved", gold);
+    }
+    game.reset();
+    if (headless) {
+        if (std::optional<std::string> reason = SaveSystem::UnsavedReason()) {
+            std::fprintf(stderr, "error: the last save failed, progress is not on the disk: %s\n",
+                         reason->c_str());
+            return kExitNotSaved;
+        }
+    }
+    return code;
 }
 
 }  // namespace
@@ -44,10 +114,20 @@ int RunGame(int argc, char** argv) {
         return 1;
     }
     ConfigureGame(*config);
+    // Before the window opens, so the windowing library leaves these signals to the game.
+    engine::StopSignals::Install();
+    // A window run writes every save off the frame; a headless one, playing hundreds of saves into a
+    // second of the machine, only the newest few times a second (and the last one).
+    SaveSystem::SetWritePace(config->headless ? SaveWriter::Pace::Paced : SaveWriter::Pace::Background);
+    std::optional<engine::FolderLock> lock;
+    if (!LockDataFolder(*config, lock)) {
+        return kExitFolderTaken;
+    }
     auto engine = engine::Engine::Create(std::move(*config));
     if (!engine) {
         std::fprintf(stderr, "error: %s\n", engine.error().c_str());
         return 1;
     }
-    return (*engine)->Run();
+    const int code = (*engine)->Run();
+    return FinishRun(std::move(*engine), code);
 }

@@ -5,6 +5,9 @@
 // Counters: frame_pct = mean cost of one save as a percentage of a 16.7 ms frame; p99_ms = the 99th
 // percentile of one save's time (the frame stall an autosave causes). The files go to a fresh folder
 // beside the working directory (on the same disk as a real save), removed at the end.
+// BM_WindowPacedSaveStall is the stall a window run feels from a durable save (goal: p99 at most 4 ms);
+// BM_ChopLoopDurableSaves is ten minutes of headless play with every save going durably to the disk, the
+// way the game writes them headless (goal: at least 2,000 simulated seconds per second).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,13 +16,18 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
+#include "GameScene.h"
 #include "SaveSystem/Base64.h"
 #include "SaveSystem/GameDataJson.h"
 #include "SaveSystem/SaveFile.h"
 #include "SaveSystem/SaveSystem.h"
+#include "bench/support/BenchData.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -194,6 +202,93 @@ BENCHMARK(BM_AutosaveFrameStall)
     ->Iterations(2000)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A window run: one frame every 16.7 ms, a durable save asked for in each (the autosave and the changes
+// that save at once come much less often; this is the worst case). Arg 0 writes on the frame thread, as
+// the game did before its writer thread; arg 1 hands the record to the writer thread. Each sample is
+// the end-of-frame step's time: the stall the frame sees.
+void BM_WindowPacedSaveStall(benchmark::State& state) {
+    const bool writerThread = state.range(0) != 0;
+    BenchFolder dir;
+    engine::DataFolder folder = *engine::DataFolder::Open(dir.path);
+    GameData record = VeteranRecord();
+    SaveSystem::Bind(&record, &folder);
+    SaveSystem::SetFlushToDisk(true);
+    if (writerThread) {
+        SaveSystem::SetWritePace(SaveWriter::Pace::Background);
+    }
+    Stopwatch watch;
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        record.twig += 1'000;
+        SaveSystem::SaveGameDataToJson();
+        watch.Start();
+        SaveSystem::FlushPendingSave();
+        watch.Stop();
+        nextFrame += std::chrono::microseconds(16'667);
+        std::this_thread::sleep_until(nextFrame);  // the rest of the frame, as the window's pacing waits
+    }
+    SaveSystem::WriteOutPending();
+    watch.Report(state);
+    state.SetLabel(writerThread ? "writer thread" : "frame thread");
+    SaveSystem::Bind(nullptr, nullptr);
+}
+BENCHMARK(BM_WindowPacedSaveStall)
+    ->ArgName("writer_thread")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Ten minutes of headless play (a tap every 0.1 s, the autosave running) from the terms-accepted save, in
+// a folder on the disk. Arg 0 saves as before: every save on the frame thread, not flushed; arg 1 as the
+// game runs headless now: only the newest record, flushed to the disk, at most every 100 ms.
+void BM_ChopLoopDurableSaves(benchmark::State& state) {
+    const bool paced = state.range(0) != 0;
+    engine::Logger().set_level(spdlog::level::warn);
+    double simulated = 0.0;
+    uint64_t written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::TempDataFolder folder;
+        if (folder.path.empty() || !bench::CopyTermsAcceptedSave(folder.path)) {
+            state.SkipWithError("the terms-accepted save fixture cannot be copied");
+            return;
+        }
+        SaveSystem::SetWritePace(paced ? SaveWriter::Pace::Paced : SaveWriter::Pace::OnCaller);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.dataDir = folder.path;
+        config.seed = 7;
+        config.locale = "en-US";
+        config.scriptText = "0 every 0.1 tap 0.5 0.6\n";
+        config.firstScene = BuildFirstScene;
+        auto made = engine::Engine::Create(std::move(config));
+        if (!made) {
+            state.SkipWithError(made.error().c_str());
+            return;
+        }
+        const uint64_t before = SaveSystem::SavesWritten();
+        state.ResumeTiming();
+        (*made)->Advance(600.0);
+        made->reset();  // the last save reaches the disk here
+        state.PauseTiming();
+        simulated += 600.0;
+        written += SaveSystem::SavesWritten() - before;
+        state.ResumeTiming();
+    }
+    SaveSystem::SetWritePace(SaveWriter::Pace::OnCaller);
+    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["saves_written"] = static_cast<double>(written) / static_cast<double>(state.iterations());
+    state.SetLabel(paced ? "paced, flushed" : "every save, not flushed");
+}
+BENCHMARK(BM_ChopLoopDurableSaves)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The parts of a save, to see where its time goes.
 void BM_SerialiseOnly(benchmark::State& state) {

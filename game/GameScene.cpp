@@ -19,6 +19,7 @@
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
 #include "UI/SaveReadNoticeUI.h"
+#include "UI/SaveNotice.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -146,4 +147,7 @@ void BuildFirstScene(engine::Scene& scene) {
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
     // Said from the start when the save file is there but the system would not let it be read.
     root.AddChild("SaveReadNotice").AddComponent<SaveReadNoticeUI>();
+
+    // Over the HUD while the game cannot be saved.
+    root.AddChild("SaveNotice").AddComponent<SaveNotice>();
 }

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -206,67 +210,158 @@ tl::expected<void, std::string> DataFolder::Rename(std::string_view from, std::s
 
 tl::expected<void, std::string> DataFolder::ReplaceAtomically(std::string_view name, std::string_view bytes,
                                                               bool flush) {
-    auto target = Resolve(name);
-    if (!target) {
-        return tl::unexpected(target.error());
+    auto replaced = Replace(name, bytes, flush);
+    if (!replaced) {
+        LogError("data folder: replacing {} failed, old file kept: {}", (dir / std::string(name)).string(),
+                 replaced.error().reason);
+        return tl::unexpected(replaced.error().reason);
     }
-    // Unique per process and call, so two writers never share a temporary file; a leftover of a crashed
-    // run that happens to have the same name is stepped over, not removed (it is not ours).
-    std::filesystem::path temp;
-    int tempFd = -1;
-    for (int attempt = 0; attempt < 8 && tempFd < 0; ++attempt) {
-        temp = dir / (std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                      std::to_string(++tempCounter));
-        tempFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (tempFd < 0 && errno != EEXIST) {
+    return {};
+}
+
+tl::expected<int, DataFolder::WriteFailure> DataFolder::CreateTemp(std::string_view name,
+                                                                   std::filesystem::path& temp) const {
+    // A random part besides the process id: a leftover of a killed run that reused this process id, or
+    // of an earlier writer of this run, never blocks a new name.
+    thread_local std::mt19937_64 names(
+        std::uint64_t{std::random_device{}()} ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    int err = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, "%s%d-%016llx", kTempInfix, static_cast<int>(::getpid()),
+                      static_cast<unsigned long long>(names()));
+        temp = dir / (std::string(name) + suffix);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            return fd;
+        }
+        err = errno;
+        if (err != EEXIST) {
             break;
         }
     }
-    if (tempFd < 0) {
-        std::string reason = ErrnoText("cannot create", temp, errno);
-        LogError("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
-        return tl::unexpected(reason);
-    }
-    const std::optional<ReplaceStep> failAt = injectedFailure;
-    injectedFailure.reset();
+    return tl::unexpected(WriteFailure{err, ErrnoText("cannot create", temp, err)});
+}
 
-    auto fail = [&](std::string reason) -> tl::expected<void, std::string> {
+tl::expected<void, DataFolder::WriteFailure> DataFolder::Replace(std::string_view name,
+                                                                 std::string_view bytes, bool flush) {
+    auto target = Resolve(name);
+    if (!target) {
+        return tl::unexpected(WriteFailure{0, target.error()});
+    }
+    std::filesystem::path temp;
+    auto tempFd = CreateTemp(name, temp);
+    if (!tempFd) {
+        return tl::unexpected(tempFd.error());
+    }
+    const int failAt = faults->nextStep.exchange(-1);
+    const int failAll = faults->everyWrite.load();
+
+    auto fail = [&](int err, std::string reason) -> tl::expected<void, WriteFailure> {
         ::unlink(temp.c_str());
-        LogError("data folder: replacing {} failed, old file kept: {}", target->string(), reason);
-        return tl::unexpected(std::move(reason));
+        return tl::unexpected(WriteFailure{err, std::move(reason)});
     };
 
     {
-        Fd fd(tempFd);
-        if (failAt == ReplaceStep::WriteTemp) {
-            return fail("cannot write " + temp.string() + ": injected failure");
+        Fd fd(*tempFd);
+        if (failAt == static_cast<int>(ReplaceStep::WriteTemp)) {
+            return fail(EIO, "cannot write " + temp.string() + ": injected failure");
+        }
+        if (failAll != 0) {
+            return fail(failAll, ErrnoText("cannot write", temp, failAll));
         }
         if (!WriteAll(fd.Get(), bytes)) {
-            return fail(ErrnoText("cannot write", temp, errno));
+            const int err = errno;
+            return fail(err, ErrnoText("cannot write", temp, err));
         }
-        if (failAt == ReplaceStep::FlushTemp) {
-            return fail("cannot flush " + temp.string() + ": injected failure");
+        if (failAt == static_cast<int>(ReplaceStep::FlushTemp)) {
+            return fail(EIO, "cannot flush " + temp.string() + ": injected failure");
         }
         if (flush && ::fsync(fd.Get()) != 0) {
-            return fail(ErrnoText("cannot flush", temp, errno));
+            const int err = errno;
+            return fail(err, ErrnoText("cannot flush", temp, err));
         }
         if (fd.Close() != 0) {
-            return fail(ErrnoText("cannot close", temp, errno));
+            const int err = errno;
+            return fail(err, ErrnoText("cannot close", temp, err));
         }
     }
-    if (failAt == ReplaceStep::Rename) {
-        return fail("cannot rename " + temp.string() + ": injected failure");
+    if (failAt == static_cast<int>(ReplaceStep::Rename)) {
+        return fail(EIO, "cannot rename " + temp.string() + ": injected failure");
     }
     if (::rename(temp.c_str(), target->c_str()) != 0) {
-        return fail(ErrnoText("cannot rename", temp, errno) + " -> " + target->string());
+        const int err = errno;
+        return fail(err, ErrnoText("cannot rename", temp, err) + " -> " + target->string());
     }
     if (flush) {
-        // The rename itself is only durable once the folder's entry is on disk.
+        // The rename itself is only durable once the folder's entry is on disk. The new file is in place
+        // whatever happens here; only its durability across a power cut is in doubt, which is said once.
         Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.Valid() || ::fsync(folder.Get()) != 0) {
-            // The new file is in place; only its durability across a power cut is in doubt.
+        if ((!folder.Valid() || ::fsync(folder.Get()) != 0) && errno != EINVAL &&
+            !faults->folderFlushWarned.exchange(true)) {
             LogWarn("data folder: cannot flush folder {}: {}", dir.string(), std::strerror(errno));
         }
+    }
+    return {};
+}
+
+bool DataFolder::IsTempName(std::string_view file) {
+    // "<name>.tmp-<process id>-<random or counter>", as CreateTemp (and earlier builds) name them.
+    const std::size_t infix = file.rfind(kTempInfix);
+    if (infix == std::string_view::npos || infix == 0) {
+        return false;
+    }
+    const std::string_view rest = file.substr(infix + std::strlen(kTempInfix));
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) {
+        return false;
+    }
+    const auto digits = [](std::string_view part, bool hex) {
+        return std::all_of(part.begin(), part.end(),
+                           [hex](char c) { return (c >= '0' && c <= '9') || (hex && c >= 'a' && c <= 'f'); });
+    };
+    return digits(rest.substr(0, dash), false) && digits(rest.substr(dash + 1), true);
+}
+
+int DataFolder::RemoveLeftovers() {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!IsTempName(it->path().filename().string()) || !it->is_regular_file(typeEc)) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else {
+            LogWarn("data folder: cannot remove the leftover {}: {}", it->path().string(),
+                    std::strerror(errno));
+        }
+    }
+    return removed;
+}
+
+tl::expected<void, DataFolder::WriteFailure> DataFolder::CheckWritable(std::string_view name) {
+    if (auto ok = CheckName(name); !ok) {
+        return tl::unexpected(WriteFailure{0, ok.error()});
+    }
+    std::filesystem::path temp;
+    auto tempFd = CreateTemp(name, temp);
+    if (!tempFd) {
+        return tl::unexpected(tempFd.error());
+    }
+    Fd fd(*tempFd);
+    // A few bytes, flushed: a full disk takes an empty file but not its first block.
+    const int failAll = faults->everyWrite.load();
+    int err = failAll;
+    if (err == 0 && (!WriteAll(fd.Get(), "probe\n") || ::fsync(fd.Get()) != 0)) {
+        err = errno;
+    }
+    fd.Close();
+    ::unlink(temp.c_str());
+    if (err != 0) {
+        return tl::unexpected(WriteFailure{err, ErrnoText("cannot write", temp, err)});
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/LocalGamesService.h"
@@ -252,7 +253,7 @@ void Engine::Step(float frameSeconds) {
 }
 
 bool Engine::Stopped() const {
-    if (stopRequested || windowClosed || device->QuitRequested()) {
+    if (stopRequested || windowClosed || device->QuitRequested() || StopSignals::Received() != 0) {
         return true;
     }
     // A frame always runs before this counts: --seconds 0 still draws the first frame.

@@ -63,7 +63,7 @@ public:
     /// Runs frames of 1 / target frame rate until at least `seconds` more of game time have passed (or
     /// the engine stops).
     void Advance(double seconds);
-    /// True once the run should end (seconds reached, quit asked, window closed).
+    /// True once the run should end (seconds reached, quit asked, window closed, a stop signal).
     bool Stopped() const;
     /// Ends the run after the current frame.
     void RequestStop() { stopRequested = true; }

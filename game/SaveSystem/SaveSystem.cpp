@@ -14,14 +14,24 @@ SaveSystem::Target SaveSystem::CurrentTarget() {
     return {attachedRecord, attachedFolder};
 }
 
+SaveWriter& SaveSystem::Writer() {
+    static SaveWriter writer;
+    return writer;
+}
+
 void SaveSystem::Attach(GameData& record, engine::DataFolder* folder, CloudReceiver receiver) {
     attachedRecord = &record;
     attachedFolder = folder;
     cloudReceiver = std::move(receiver);
+    if (folder != nullptr) {
+        Writer().Prepare(*folder);
+    }
 }
 
 void SaveSystem::Detach(const GameData& record) {
     if (attachedRecord == &record) {
+        // The last record handed over reaches the disk before its folder can go away.
+        Writer().Drain();
         attachedRecord = nullptr;
         attachedFolder = nullptr;
         cloudReceiver = nullptr;
@@ -29,6 +39,10 @@ void SaveSystem::Detach(const GameData& record) {
 }
 
 void SaveSystem::Bind(GameData* record, engine::DataFolder* folder) {
+    // What a bound tool writes is written before it returns; the game's own pace comes back with the
+    // data manager that sets it.
+    Writer().Reset();
+    Writer().SetPace(SaveWriter::Pace::OnCaller);
     boundRecord = record;
     boundFolder = folder;
     pending = false;
@@ -47,19 +61,33 @@ void SaveSystem::SaveGameDataToJson() {
 }
 
 void SaveSystem::FlushPendingSave() {
-    if (pending) {
-        SaveNow();
+    if (!pending) {
+        return;
     }
+    pending = false;
+    const Target target = CurrentTarget();
+    if (!CanWrite(target)) {
+        return;
+    }
+    Writer().Submit(*target.folder, SaveFile::Encode(*target.record));
 }
 
 bool SaveSystem::SaveNow() {
     pending = false;
     const Target target = CurrentTarget();
+    if (!CanWrite(target)) {
+        return false;
+    }
+    // The folder has said why when it fails (once); the old file is intact.
+    return Writer().WriteNow(*target.folder, SaveFile::Encode(*target.record));
+}
+
+bool SaveSystem::CanWrite(const Target& target) {
     if (target.record == nullptr || target.folder == nullptr) {
         engine::LogWarn("save skipped: no game record or data folder to save to");
         return false;
     }
-    if (mustNotOverwrite) {
+    if (WritesBlocked()) {
         if (!blockedSaid) {
             engine::LogError(
                 "saves skipped for this run: the save file {} could not be read or moved aside "
@@ -69,11 +97,23 @@ bool SaveSystem::SaveNow() {
         }
         return false;
     }
-    if (!SaveFile::Write(*target.record, *target.folder, flushToDisk)) {
-        return false;  // the folder has logged why; the old file is intact
-    }
-    ++savesWritten;
     return true;
+}
+
+void SaveSystem::WriteOutPending() {
+    FlushPendingSave();
+    Writer().Drain();
+}
+
+std::optional<std::string> SaveSystem::UnsavedReason() {
+    if (WritesBlocked()) {
+        return "the save file " + std::string(SaveFile::kFileName) +
+               " could not be read and was not written over";
+    }
+    if (std::optional<SaveProblem> problem = Writer().Problem()) {
+        return problem->reason;
+    }
+    return std::nullopt;
 }
 
 std::optional<GameData> SaveSystem::LoadGameDataToJson() {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "SaveSystem/SaveFile.h"
+#include "SaveSystem/SaveProblem.h"
+#include "SaveSystem/SaveWriter.h"
 #include "SaveSystem/Serialized/GameData.h"
 
 namespace engine {
@@ -18,7 +20,8 @@ class DataFolder;
 // The game's save operations on the live record and the data folder they are handed (the data manager
 // attaches its record when it wakes; tools and tests bind their own). Asking for a save only marks it
 // pending; it is written once, by FlushPendingSave at the end of the frame, however many changes asked for
-// it. SaveNow writes at once, for the moments that cannot wait.
+// it. SaveNow writes at once, for the moments that cannot wait. The bytes go to the disk through the
+// SaveWriter (off the frame thread in a real run, paced in a headless one).
 class SaveSystem {
 public:
     using CloudReceiver = std::function<void(std::optional<GameData>)>;
@@ -55,7 +58,7 @@ public:
     // True when a save was asked for and not yet written.
     static bool IsSavePending() { return pending; }
     // How many times the save file has been written in this run.
-    static uint64_t SavesWritten() { return savesWritten; }
+    static uint64_t SavesWritten() { return Writer().Written(); }
     // True while the save file on disk must not be written over: it exists but the system would not let
     // it be read (permissions, an I/O error, a folder in its place), or it is damaged and could not be
     // moved aside. Every writer of the save file asks this first and writes nothing while it holds.
@@ -69,8 +72,20 @@ public:
     static void Attach(GameData& record, engine::DataFolder* folder, CloudReceiver receiver);
     // Forgets the attached record if it is this one (a newer one may have been attached since).
     static void Detach(const GameData& record);
-    // Whether a save is flushed to the disk before it replaces the old file (default true).
-    static void SetFlushToDisk(bool flush) { flushToDisk = flush; }
+    // Whether a save written on the frame thread is flushed to the disk before it replaces the old file
+    // (default true); the writer thread always flushes.
+    static void SetFlushToDisk(bool flush) { Writer().SetFlushToDisk(flush); }
+    // How saves reach the disk: on the frame thread (the default: tools and tests), on the writer thread
+    // (a window run), or paced on it (a headless run). Binding a record goes back to the frame thread.
+    static void SetWritePace(SaveWriter::Pace pace) { Writer().SetPace(pace); }
+    // Puts every save asked for and handed over on the disk now, and waits (the end of a run, a test
+    // that reads the file).
+    static void WriteOutPending();
+    // Why saving fails, while it does; nothing while it works.
+    static std::optional<SaveProblem> SaveFailure() { return Writer().Problem(); }
+    // Why the game's progress is not on the disk as the run ends: the last save failed, or the save on
+    // disk may not be written over. Nothing when the last save was written.
+    static std::optional<std::string> UnsavedReason();
     // The clock that dates an unreadable file set aside (default: the system clock).
     static void SetUtcClock(std::function<std::chrono::system_clock::time_point()> clock);
 
@@ -80,13 +95,15 @@ private:
         engine::DataFolder* folder = nullptr;
     };
     static Target CurrentTarget();
+    static SaveWriter& Writer();
+    // Whether a save may go to this target now (logs why not).
+    static bool CanWrite(const Target& target);
 
     static inline bool pending = false;
-    static inline bool flushToDisk = true;
     // Set when the save could not be read or could not be moved aside: writing would destroy it.
     static inline bool mustNotOverwrite = false;
-    static inline bool blockedSaid = false;  // the skipped saves are said once, not every autosave
-    static inline uint64_t savesWritten = 0;
+    // Said once per blocked stretch, not at every frame's save.
+    static inline bool blockedSaid = false;
     static inline std::optional<SaveFile::ReadFailure> readFailure;
     // The save file's bytes as the last load read them, for the copy kept when anything is mended.
     static inline std::string loadedBytes;
