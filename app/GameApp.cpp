@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "GameScene.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ControlListing.h"
 
 namespace {
 
@@ -20,6 +21,22 @@ bool DisplayAvailable() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// One line per control a tap could reach now: its name and its centre as fractions of the screen (x from
+// the left, y from the top, as input scripts place taps), in drawing order.
+void PrintReachableControls(engine::Engine& engine) {
+    engine::UiSystem& ui = engine.GetUi();
+    const engine::PixelSize size = ui.ScreenSize();
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    for (const engine::ReachableControl& c : engine::ControlListing::Reachable(ui)) {
+        const double x = (c.rect.x + c.rect.w * 0.5) / size.width;
+        const double y = (c.rect.y + c.rect.h * 0.5) / size.height;
+        std::printf("%s %.3f %.3f\n", c.name.c_str(), x, y);
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 void ConfigureGame(engine::EngineConfig& config) {
@@ -27,7 +44,8 @@ void ConfigureGame(engine::EngineConfig& config) {
 }
 
 int RunGame(int argc, char** argv) {
-    auto config = CommandLine::Parse(argc, argv);
+    GameRunOptions options;
+    auto config = CommandLine::Parse(argc, argv, &options);
     if (!config) {
         std::FILE* out = config.error().exitCode == 0 ? stdout : stderr;
         std::fputs(config.error().message.c_str(), out);
@@ -49,5 +67,9 @@ int RunGame(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", engine.error().c_str());
         return 1;
     }
-    return (*engine)->Run();
+    const int exitCode = (*engine)->Run();
+    if (options.listControls) {
+        PrintReachableControls(**engine);
+    }
+    return exitCode;
 }

@@ -20,6 +20,7 @@
 #include "UI/QuitPanelUI.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
+#include "UI/UpgradePanelUI.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -142,5 +143,7 @@ void BuildFirstScene(engine::Scene& scene) {
     engine::Node& panels = root.AddChild("Panels");
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
+    // The bottom bar's upgrade panel.
+    panels.AddChild("UpgradePanel").AddComponent<UpgradePanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
 }
