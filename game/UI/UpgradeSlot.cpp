@@ -45,11 +45,37 @@ const std::array<QuestList, 5> kUpgradeQuests{{
 
 constexpr const char* kGreen = "<color=#26B954>";
 constexpr const char* kMaxText = "LV. MAX";
+// The price text's left edge beside the currency icon, and its inset from the button's edges.
+constexpr float kPriceTextLeft = 40.0f;
+constexpr float kPriceTextInset = 6.0f;
 
 std::string OneDecimal(float value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
     return buffer;
+}
+
+// A long price goes on two lines, broken at the separator nearest its middle, so that every digit stays
+// readable on the button.
+std::string PriceLines(std::string text) {
+    constexpr size_t kOneLine = 13;  // "1,234,567,890" still fits on one line
+    if (text.size() <= kOneLine) {
+        return text;
+    }
+    size_t best = std::string::npos;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const bool separator = text[i] < '0' || text[i] > '9';
+        const auto distance = [&](size_t at) {
+            return at > text.size() / 2 ? at - text.size() / 2 : text.size() / 2 - at;
+        };
+        if (separator && (best == std::string::npos || distance(i) < distance(best))) {
+            best = i;
+        }
+    }
+    if (best != std::string::npos) {
+        text.insert(best + 1, "\n");
+    }
+    return text;
 }
 
 }  // namespace
@@ -150,6 +176,17 @@ std::string UpgradeSlot::ValueLine(int32_t level) const {
            OneDecimal(ud.GetLevelPerPointFloat(next)) + unit + "</color>";
 }
 
+void UpgradeSlot::ShowPriceIcon(bool on) {
+    if (priceIcon != nullptr) {
+        priceIcon->node().SetActive(on);
+    }
+    // Without its currency icon the text takes the whole button, so "LV. MAX" sits in the middle.
+    if (auto* rt = engine::RectTransform::Of(priceText->node())) {
+        rt->SetAnchoredPosition({on ? kPriceTextLeft : kPriceTextInset, rt->AnchoredPosition().y});
+        rt->sizeDelta.x = on ? -(kPriceTextLeft + kPriceTextInset) : -2.0f * kPriceTextInset;
+    }
+}
+
 void UpgradeSlot::SetFade(float alpha) {
     if (fade != nullptr) {
         fade->alpha = alpha;
@@ -172,19 +209,15 @@ void UpgradeSlot::DisplayUpgradeSlot() {
         if (lockNode != nullptr) {
             lockNode->SetActive(false);
         }
-        if (priceIcon != nullptr) {
-            priceIcon->node().SetActive(false);
-        }
+        ShowPriceIcon(false);
         priceText->text = kMaxText;
         SetFade(faded);
         return;
     }
-    if (priceIcon != nullptr) {
-        priceIcon->node().SetActive(true);
-    }
+    ShowPriceIcon(true);
     upgradeCost = PriceAt(upgradeLevel);
     preCalculatedCost = upgradeCost;
-    priceText->text = engine::FormatNumberN0(upgradeCost, links.dm.langInfo);
+    priceText->text = PriceLines(engine::FormatNumberN0(upgradeCost, links.dm.langInfo));
     const bool locked = ud.startUpgrade >= 1 && links.dm.GetPlayerGrade() < ud.startUpgrade;
     if (lockNode != nullptr) {
         lockNode->SetActive(locked);

@@ -61,6 +61,7 @@ private:
     int64_t Balance() const;
     void Pay(int64_t price);
     void Refuse();
+    void ShowPriceIcon(bool on);
     void SetFade(float alpha);
 
     const UpgradeData* upgradeData = nullptr;

@@ -150,10 +150,11 @@ TEST(UpgradePanel, ShowsAndChargesExactlyThePriceOfTheNextLevel) {
         {"a fifth off", 1, true, 600, "400", 2, 200},
         {"too dear by one", 12, false, 2'149, "2,150", 12, 2'149},
         {"exactly enough", 12, false, 2'150, "2,150", 13, 0},
-        // The price product saturates far past what any balance can hold: refused, nothing changes.
-        {"saturated", 2'000'000'000, false, kMaxGold, "9,223,372,036,854,775,807", 2'000'000'000, kMaxGold},
-        {"saturated, a fifth off", 2'000'000'000, true, kMaxGold, "7,378,697,629,483,820,646", 2'000'000'001,
-         kMaxGold - 7'378'697'629'483'820'646},
+        // The price product saturates far past what any balance can hold: refused, nothing changes. A long
+        // price takes two lines on the button.
+        {"saturated", 2'000'000'000, false, kMaxGold, "9,223,372,036,\n854,775,807", 2'000'000'000, kMaxGold},
+        {"saturated, a fifth off", 2'000'000'000, true, kMaxGold, "7,378,697,629,\n483,820,646",
+         2'000'000'001, kMaxGold - 7'378'697'629'483'820'646},
     };
     for (const Case& c : cases) {
         test::GameHarness h(Options([&](ordered_json& s) {
