@@ -61,7 +61,7 @@ std::string ReadHeights(const nlohmann::json& value, UpgradePanelTuning& t, Repo
         float h = 0.0f;
         const std::string bad = ReadNumber(height, 40.0, 300.0, h);
         if (!bad.empty()) {
-            report(type + " " + bad);
+            report(std::string(type).append(" ").append(bad));
             continue;
         }
         t.slotHeights[static_cast<size_t>(at - kScreenTypeNames.begin())] = h;
@@ -105,7 +105,8 @@ UpgradePanelTuningLoad UpgradePanelTuning::Parse(std::string_view text, const st
         } else if (key == "fadedAlpha") {
             bad = ReadNumber(value, 0.0, 1.0, t.fadedAlpha);
         } else if (key == "slotHeights") {
-            bad = ReadHeights(value, t, [&](const std::string& what) { problem(key, what); });
+            bad =
+                ReadHeights(value, t, [&problem](const std::string& what) { problem("slotHeights", what); });
         } else {
             load.problems.push_back(
                 {fileName, LineOfKey(text, key), "unknown upgrade panel value \"" + key + "\""});
