@@ -10,6 +10,7 @@
 #include "Manager/TranslationManager.h"
 #include "SaveSystem/Scriptable/UpgradeData.h"
 #include "Types/CoinType.h"
+#include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "UI/UpgradeSlot.h"
 #include "engine/core/Log.h"
@@ -147,6 +148,7 @@ void UpgradePanelUI::SetScreenResolution() {
         return;
     }
     slotSize = tuning.SlotHeight(screenType);
+    MatchScreenScale(root, screenType);  // at the HUD's scale
     engine::Node* inner = root->FindDescendant("UpgradeInner");
     auto* rt = inner != nullptr ? engine::RectTransform::Of(*inner) : nullptr;
     if (rt == nullptr) {

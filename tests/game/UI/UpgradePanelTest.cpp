@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Manager/Singleton/GM.h"
 #include "Object/Player.h"
+#include "UI/UpgradePanelTuning.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -297,6 +299,43 @@ TEST(UpgradePanel, TheOverLimitRewardIsOfferedOnceAndPaysGemsAndPasses) {
         EXPECT_EQ(save["rateOverReward"], 1);
         EXPECT_EQ(save["diamond"], 2000);
         EXPECT_EQ(save["huntingPass"], 5);
+    }
+}
+
+TEST(UpgradePanel, EveryScreenTypeShowsItAtTheHudsScaleInsideTheScreen) {
+    struct Case {
+        int width;
+        int height;
+        ScreenType type;
+    };
+    const Case cases[] = {{540, 960, ScreenType::NORMAL},
+                          {540, 1170, ScreenType::LONGLONG},
+                          {768, 1024, ScreenType::RECT},
+                          {600, 960, ScreenType::SMALLRECT},
+                          {540, 1080, ScreenType::LONG}};
+    const UpgradePanelTuning tuning;
+    for (const Case& c : cases) {
+        test::GameHarnessOptions options = Options([](ordered_json&) {});
+        options.width = c.width;
+        options.height = c.height;
+        test::GameHarness h(options);
+        OpenPanel(h);
+        ASSERT_EQ(GM::inst->screenType, c.type) << c.width << "x" << c.height;
+        auto rectOf = [&](const char* name) {
+            engine::Node* n = h.FindNode(name);
+            const engine::RectTransform* rt = n != nullptr ? engine::RectTransform::Of(*n) : nullptr;
+            return rt != nullptr ? rt->ScreenRectangle() : engine::ScreenRect{};
+        };
+        // The bottom bar is 104 units high at the HUD's scale; a row is its screen type's height on it.
+        const engine::ScreenRect bar = rectOf("BottomBar");
+        const engine::ScreenRect row = rectOf("UpgradeSlot0");
+        ASSERT_GT(bar.h, 0.0f);
+        EXPECT_NEAR(row.h / bar.h, tuning.SlotHeight(c.type) / 104.0f, 0.01f) << c.width << "x" << c.height;
+        const engine::ScreenRect inner = rectOf("UpgradeInner");
+        EXPECT_GE(inner.x, 0.0f);
+        EXPECT_LE(inner.x + inner.w, static_cast<float>(c.width));
+        EXPECT_LE(inner.y + inner.h, bar.y + 1.0f) << "the bottom bar stays free";
+        EXPECT_GE(inner.y, 0.0f);
     }
 }
 
