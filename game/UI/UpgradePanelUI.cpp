@@ -32,6 +32,9 @@ constexpr int kBottomIndex = 1;
 // The over-limit reward.
 constexpr int64_t kRewardGems = 2000;
 constexpr int64_t kRewardPasses = 5;
+// The list's top edge below the panel's top, in units: under the tip, or under the reward button.
+constexpr float kListTop = 80.0f;
+constexpr float kListTopWithReward = 118.0f;
 
 // The row layout with every "{i}" in it made the row's number, so each row's controls have names of their
 // own ("UpgradeBuyButton3").
@@ -93,6 +96,7 @@ void UpgradePanelUI::Start() {
     if (rewardButton != nullptr) {
         // Asked once per run of the game: a limit passed during play shows the reward after a restart.
         rewardButton->SetActive(links->dm.TargetedOverRateReward() && !links->dm.GetRateOverReward());
+        FitListUnderHeader();
     }
     if (scroll != nullptr) {
         scroll->SetVerticalNormalizedPosition(1.0f);
@@ -199,7 +203,19 @@ void UpgradePanelUI::GetOverRateReward() {
     links->gm.PlayBuySound();
     links->ui.DisplayAllGold();
     rewardButton->SetActive(false);
+    FitListUnderHeader();
     links->dm.SetRateOverReward();
+}
+
+void UpgradePanelUI::FitListUnderHeader() {
+    engine::RectTransform* rt = scroll != nullptr ? engine::RectTransform::Of(scroll->node()) : nullptr;
+    if (rt == nullptr) {
+        return;
+    }
+    // The list starts under the tip, or under the reward button while it is offered.
+    const bool offered = rewardButton != nullptr && rewardButton->ActiveSelf();
+    const float bottom = rt->AnchoredPosition().y;
+    rt->sizeDelta.y = -(bottom + (offered ? kListTopWithReward : kListTop));
 }
 
 void UpgradePanelUI::Close() {

@@ -49,6 +49,7 @@ public:
 
 private:
     void BuildSlots();
+    void FitListUnderHeader();
 
     std::optional<PanelLinks> links;
     UpgradePanelTuning tuning;

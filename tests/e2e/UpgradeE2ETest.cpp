@@ -164,7 +164,7 @@ TEST(ListControls, PrintsEachReachableControlWithItsCentreInDrawingOrder) {
     // The bottom bar is drawn first, the panel over it; the rows from the top down as far as they show.
     const std::vector<std::string> expected{"BottomButton1",     "UpgradeCloseButton", "UpgradeBuyButton0",
                                             "UpgradeBuyButton1", "UpgradeBuyButton2",  "UpgradeBuyButton3",
-                                            "UpgradeBuyButton4"};
+                                            "UpgradeBuyButton4", "UpgradeBuyButton5"};
     EXPECT_EQ(names, expected) << result.out;
     for (size_t i = 3; i < listed.size(); ++i) {
         EXPECT_FLOAT_EQ(listed[i].x, listed[2].x);
