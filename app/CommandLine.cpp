@@ -62,15 +62,17 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-tl::expected<engine::EngineConfig, CommandLineStop> CommandLine::Parse(int argc, const char* const* argv) {
+tl::expected<engine::EngineConfig, CommandLineStop> CommandLine::Parse(int argc, const char* const* argv,
+                                                                       GameRunOptions* options) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
     }
-    return Parse(args);
+    return Parse(args, options);
 }
 
-tl::expected<engine::EngineConfig, CommandLineStop> CommandLine::Parse(const std::vector<std::string>& args) {
+tl::expected<engine::EngineConfig, CommandLineStop> CommandLine::Parse(const std::vector<std::string>& args,
+                                                                       GameRunOptions* options) {
     CLI::App app{"Lumbrith: an idle game of a hero, an axe and a tree.", "lumbrith"};
     app.footer(
         "Designers' tools:\n"
@@ -98,6 +100,10 @@ tl::expected<engine::EngineConfig, CommandLineStop> CommandLine::Parse(const std
         ->type_name("FILE.png");
     app.add_option("--script", script, "Input script of taps, holds, presses and back keys at game times")
         ->type_name("FILE");
+    bool listControls = false;
+    app.add_flag("--list-controls", listControls,
+                 "When the run ends, print each control a tap could reach: name, centre x and y as fractions "
+                 "of the screen");
 
     // CLI11 wants argv order reversed when given a vector.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -136,5 +142,8 @@ tl::expected<engine::EngineConfig, CommandLineStop> CommandLine::Parse(const std
         return tl::unexpected(CommandLineStop{2, "error: --script: expected a file name, got ''"});
     }
     config.scriptPath = script;
+    if (options != nullptr) {
+        options->listControls = listControls;
+    }
     return config;
 }

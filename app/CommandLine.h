@@ -13,12 +13,21 @@ struct CommandLineStop {
     std::string message;
 };
 
+/// What the game itself does around a run, beyond the engine's configuration.
+struct GameRunOptions {
+    /// Print the controls a tap could reach when the run ends.
+    bool listControls = false;
+};
+
 /// The game's command line: lumbrith [--headless] [--data-dir DIR] [--seconds S] [--seed N]
-/// [--locale ll-RR] [--size WxH] [--screenshot FILE.png] [--script FILE].
+/// [--locale ll-RR] [--size WxH] [--screenshot FILE.png] [--script FILE] [--list-controls].
 class CommandLine {
 public:
-    /// Parses the arguments (argv[0] is the program) into a run configuration.
-    static tl::expected<engine::EngineConfig, CommandLineStop> Parse(int argc, const char* const* argv);
+    /// Parses the arguments (argv[0] is the program) into a run configuration; the game's own options go
+    /// to `options` when given.
+    static tl::expected<engine::EngineConfig, CommandLineStop> Parse(int argc, const char* const* argv,
+                                                                     GameRunOptions* options = nullptr);
     /// Same, from a list of arguments without the program name (tests).
-    static tl::expected<engine::EngineConfig, CommandLineStop> Parse(const std::vector<std::string>& args);
+    static tl::expected<engine::EngineConfig, CommandLineStop> Parse(const std::vector<std::string>& args,
+                                                                     GameRunOptions* options = nullptr);
 };

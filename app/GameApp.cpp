@@ -19,6 +19,7 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ControlListing.h"
 
 namespace {
 
@@ -90,6 +91,22 @@ int FinishRun(std::unique_ptr<engine::Engine> game, int code) {
     return code;
 }
 
+// One line per control a tap could reach now: its name and its centre as fractions of the screen (x from
+// the left, y from the top, as input scripts place taps), in drawing order.
+void PrintReachableControls(engine::Engine& engine) {
+    engine::UiSystem& ui = engine.GetUi();
+    const engine::PixelSize size = ui.ScreenSize();
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    for (const engine::ReachableControl& c : engine::ControlListing::Reachable(ui)) {
+        const double x = (c.rect.x + c.rect.w * 0.5) / size.width;
+        const double y = (c.rect.y + c.rect.h * 0.5) / size.height;
+        std::printf("%s %.3f %.3f\n", c.name.c_str(), x, y);
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 void ConfigureGame(engine::EngineConfig& config) {
@@ -97,7 +114,8 @@ void ConfigureGame(engine::EngineConfig& config) {
 }
 
 int RunGame(int argc, char** argv) {
-    auto config = CommandLine::Parse(argc, argv);
+    GameRunOptions options;
+    auto config = CommandLine::Parse(argc, argv, &options);
     if (!config) {
         std::FILE* out = config.error().exitCode == 0 ? stdout : stderr;
         std::fputs(config.error().message.c_str(), out);
@@ -129,5 +147,8 @@ int RunGame(int argc, char** argv) {
         return 1;
     }
     const int code = (*engine)->Run();
+    if (options.listControls) {
+        PrintReachableControls(**engine);
+    }
     return FinishRun(std::move(*engine), code);
 }

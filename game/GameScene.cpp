@@ -22,6 +22,7 @@
 #include "UI/SaveNotice.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
+#include "UI/UpgradePanelUI.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -144,6 +145,8 @@ void BuildFirstScene(engine::Scene& scene) {
     engine::Node& panels = root.AddChild("Panels");
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
+    // The bottom bar's upgrade panel.
+    panels.AddChild("UpgradePanel").AddComponent<UpgradePanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
     // Said from the start when the save file is there but the system would not let it be read.
     root.AddChild("SaveReadNotice").AddComponent<SaveReadNoticeUI>();

@@ -131,3 +131,17 @@ TEST(CheckContentTool, AMissingFolderIsAFailureNotAPass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckContentTool, ReportsTheUpgradePanelsFigures) {
+    const auto dir = std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "content-broken";
+    const auto run = CheckContent("--content " + dir.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find((dir / "tuning/upgrade.json").string() +
+                           ":2: repeatSeconds must be at least 0.02 and at most 1\n"),
+              std::string::npos)
+        << run.out;
+}
+
+}  // namespace

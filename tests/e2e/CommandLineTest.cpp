@@ -184,3 +184,23 @@ TEST(LumbrithBinary, WithoutADisplaySuggestsHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ListControlsIsAskedForByItsFlagAlone) {
+    struct Case {
+        std::vector<std::string> args;
+        bool listControls;
+    };
+    const Case cases[] = {
+        {{}, false}, {{"--list-controls"}, true}, {{"--headless", "--list-controls"}, true}};
+    for (const Case& c : cases) {
+        GameRunOptions options;
+        options.listControls = !c.listControls;  // the parse must set it either way
+        auto config = CommandLine::Parse(c.args, &options);
+        ASSERT_TRUE(config) << config.error().message;
+        EXPECT_EQ(options.listControls, c.listControls) << c.args.size();
+    }
+}
+
+}  // namespace
