@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/AxePanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
@@ -142,5 +143,7 @@ void BuildFirstScene(engine::Scene& scene) {
     engine::Node& panels = root.AddChild("Panels");
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
+    // The bottom bar's axe panel: the axes held, equipping, merging and the looks.
+    panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
 }
