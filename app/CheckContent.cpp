@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AxeCheck.h"
 #include "Manager/GMTuning.h"
 #include "PayoutCheck.h"
 #include "PictureCheck.h"
@@ -41,6 +42,10 @@ int RunCheckContent(int argc, char** argv) {
     const auto tuningFile = GMTuning::FilePath(dir);
     const GMTuningLoad tuning = GMTuning::Load(tuningFile, tuningFile.string());
     problems.insert(problems.end(), tuning.problems.begin(), tuning.problems.end());
+
+    // The axe panel's tuning file and its row layouts.
+    const std::vector<ContentProblem> axes = AxeCheck::Problems(dir);
+    problems.insert(problems.end(), axes.begin(), axes.end());
 
     // Every text key the code and the layouts use must be a row of the translation table.
     const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);

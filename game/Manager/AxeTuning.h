@@ -18,8 +18,8 @@ public:
     // Grades 0 to 89 take frame grade / 10; grade 90 and above take frame 0.
     static constexpr int kFrameCount = 9;
 
-    engine::Color mergeableColor = engine::Color::FromRgba8(0x2E, 0x8B, 0x3A);
-    engine::Color demergeableColor = engine::Color::FromRgba8(0x8A, 0x6A, 0x4A);
+    engine::Color mergeableColor = engine::Color::FromRgba8(0x8C, 0xEB, 0x6E);
+    engine::Color demergeableColor = engine::Color::FromRgba8(0xFF, 0xF4, 0xDC);
     std::vector<std::string> slotFrames;  // kFrameCount pictures, relative to the content folder
 
     AxeTuning();
