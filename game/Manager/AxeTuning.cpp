@@ -21,7 +21,7 @@ void ReadColor(const nlohmann::json& doc, const char* key, engine::Color& into, 
         parsed = engine::Color::FromHex(v.get<std::string>());
     }
     if (!parsed) {
-        problems.push_back({file, 0, std::string(key) + " must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""});
+        problems.push_back({file, 0, std::string(key) + R"( must be a colour "#RRGGBB" or "#RRGGBBAA")"});
         return;
     }
     into = *parsed;
