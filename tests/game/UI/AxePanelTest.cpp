@@ -11,6 +11,7 @@
 
 #include "Manager/AxeTuning.h"
 #include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
 #include "SaveSystem/SaveSystem.h"
 #include "UI/AxeSlot.h"
 #include "engine/scene/Node.h"
@@ -260,6 +261,44 @@ TEST_F(AxePanel, ItsCloseControlAndTheBackKeyHideIt) {
     h->Advance(0.05);
     EXPECT_FALSE(Shown(*h, "AxePanel"));
     EXPECT_FALSE(Shown(*h, "QuitPanel"));
+}
+
+TEST_F(AxePanel, TheNoticeMarkAnswersGiftsOfNewGradesAndMergeableStacks) {
+    struct Case {
+        std::string name;
+        int32_t held;
+        bool newGrade;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"nothing new, nothing to merge", 5, false, false},
+        {"a new grade arrived", 5, true, true},
+        {"a stack can merge", 6, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot(FromRecord(RecordWith({{0, 5}})));
+        ASSERT_FALSE(Shown(*h, "AxeNoticeMark"));
+        GM::inst->newAxe = c.newGrade;
+        DM::inst->gameData.axeCounts[0] = c.held;
+        GM::inst->onUpdateMergeNoticeDisplay.Invoke();
+        h->Step();
+        EXPECT_EQ(Shown(*h, "AxeNoticeMark"), c.shown);
+        EXPECT_FALSE(GM::inst->newAxe);  // told once
+    }
+}
+
+TEST_F(AxePanel, FindingTheMergeArtifactLetsFourAxesMerge) {
+    Boot(FromRecord(RecordWith({{2, 4}})));
+    Open();
+    EXPECT_FALSE(Shown(*h, "AxeMergeButton2"));
+    DM::inst->AddArtifact(8);
+    ASSERT_TRUE(h->Press("BottomButton2"));  // closes
+    Open();
+    ASSERT_TRUE(Shown(*h, "AxeMergeButton2"));
+    ASSERT_TRUE(h->Press("AxeMergeButton2"));
+    EXPECT_EQ(DM::inst->gameData.axeCounts[2], 1);
+    EXPECT_EQ(DM::inst->gameData.axeCounts[3], 1);
 }
 
 TEST(AxeFigures, DamagePercentLightningAndFrames) {
