@@ -12,6 +12,7 @@
 #include "SaveSystem/SaveSystem.h"
 #include "UI/AxeSkinSlot.h"
 #include "UI/AxeSlot.h"
+#include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Context.h"
@@ -263,6 +264,7 @@ void AxePanelUI::SetScreenResolution() {
     if (inner == nullptr || !links) {
         return;
     }
+    MatchScreenScale(root, screenType);  // the HUD's scale, so the panel stands with the bar around it
     auto* rect = inner->GetComponent<engine::RectTransform>();
     if (rect != nullptr) {
         switch (screenType) {
