@@ -16,6 +16,7 @@
 #include "UI/AxeSlot.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "tests/game/UI/PanelTestSupport.h"
@@ -299,6 +300,24 @@ TEST_F(AxePanel, FindingTheMergeArtifactLetsFourAxesMerge) {
     ASSERT_TRUE(h->Press("AxeMergeButton2"));
     EXPECT_EQ(DM::inst->gameData.axeCounts[2], 1);
     EXPECT_EQ(DM::inst->gameData.axeCounts[3], 1);
+}
+
+TEST_F(AxePanel, TopAndBottomScrollALongListToItsEnds) {
+    std::vector<std::pair<int, int32_t>> held;
+    for (int grade = 0; grade < 90; grade += 3) {
+        held.emplace_back(grade, 1);
+    }
+    Boot(FromRecord(RecordWith(held)));
+    Open();
+    auto* list = h->FindNode("AxeScroll")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1.0f);
+    ASSERT_TRUE(h->Press("AxeBottomButton"));
+    h->Step();
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+    ASSERT_TRUE(h->Press("AxeTopButton"));
+    h->Step();
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f, 1e-4f);
 }
 
 TEST(AxeFigures, DamagePercentLightningAndFrames) {
