@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AxeCheck.h"
 #include "Manager/GMTuning.h"
 #include "PayoutCheck.h"
 #include "PictureCheck.h"
@@ -47,6 +48,10 @@ int RunCheckContent(int argc, char** argv) {
     const auto upgradeFile = UpgradePanelTuning::FilePath(dir);
     const UpgradePanelTuningLoad upgrade = UpgradePanelTuning::Load(upgradeFile, upgradeFile.string());
     problems.insert(problems.end(), upgrade.problems.begin(), upgrade.problems.end());
+
+    // The axe panel's tuning file and its row layouts.
+    const std::vector<ContentProblem> axes = AxeCheck::Problems(dir);
+    problems.insert(problems.end(), axes.begin(), axes.end());
 
     // Every text key the code and the layouts use must be a row of the translation table.
     const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);

@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/AxePanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
@@ -147,6 +148,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
     // The bottom bar's upgrade panel.
     panels.AddChild("UpgradePanel").AddComponent<UpgradePanelUI>();
+    // The bottom bar's axe panel: the axes held, equipping, merging and the looks.
+    panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
     // Said from the start when the save file is there but the system would not let it be read.
     root.AddChild("SaveReadNotice").AddComponent<SaveReadNoticeUI>();

@@ -1,3 +1,464 @@
 #include "UI/AxePanelUI.h"
 
-void AxePanelUI::SetArtifactStat() {}
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "Manager/TranslationManager.h"
+#include "Manager/TweeningManager.h"
+#include "Object/Player.h"
+#include "SaveSystem/SaveSystem.h"
+#include "UI/AxeSkinSlot.h"
+#include "UI/AxeSlot.h"
+#include "UI/ScreenScale.h"
+#include "UI/UIManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+
+namespace {
+
+constexpr const char* kLayout = "ui/axe.json";
+constexpr const char* kSlotLayout = "ui/axe_slot.json";
+constexpr const char* kLookLayout = "ui/axe_look.json";
+constexpr const char* kNoticeLayout = "ui/axe_notice.json";
+// Slot and look layouts name their controls after the grade they show.
+constexpr std::string_view kGradeToken = "{grade}";
+// The bottom button the notice mark sits on.
+constexpr const char* kAxeBottomButton = "BottomButton2";
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WithGrade(std::string text, int32_t grade) {
+    const std::string number = std::to_string(grade);
+    for (std::size_t at = text.find(kGradeToken); at != std::string::npos;
+         at = text.find(kGradeToken, at + number.size())) {
+        text.replace(at, kGradeToken.size(), number);
+    }
+    return text;
+}
+
+engine::UiText* TextOf(engine::Node* root, const char* name) {
+    engine::Node* n = root != nullptr ? root->FindDescendant(name) : nullptr;
+    return n != nullptr ? n->GetComponent<engine::UiText>() : nullptr;
+}
+
+void SetTextSize(engine::UiText* t, float size) {
+    if (t == nullptr) {
+        return;
+    }
+    t->fontSize = size;
+    if (t->bestFit) {
+        t->maxSize = size;
+        t->minSize = std::min(t->minSize, size * 0.6f);
+    }
+}
+
+}  // namespace
+
+// --- sizes -----------------------------------------------------------------------------------------
+
+AxePanelUI::TextSizes AxePanelUI::TextSizesFor(int32_t language) {
+    switch (language) {
+        case 2:
+            return {14, 16, 15, 16, 11, 16, 19};
+        case 3:
+            return {17, 16, 15, 17, 13, 18, 19};
+        case 4:
+            return {17, 18, 15, 17, 15, 18, 19};
+        default:
+            return {16, 18, 16, 17, 12, 17, 19};  // as designed
+    }
+}
+
+float AxePanelUI::SlotHeightFor(ScreenType type) {
+    switch (type) {
+        case ScreenType::RECT:
+        case ScreenType::SMALLRECT:
+            return 195.0f;
+        case ScreenType::LONGLONG:
+            return 175.0f;
+        default:
+            return 180.0f;
+    }
+}
+
+float AxePanelUI::SlotTextShrinkFor(ScreenType type) {
+    switch (type) {
+        case ScreenType::SMALLRECT:
+        case ScreenType::LONG:
+            return 2.0f;
+        case ScreenType::LONGLONG:
+            return 3.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+// --- set-up ----------------------------------------------------------------------------------------
+
+void AxePanelUI::Awake() {
+    if (ctx().ui == nullptr) {
+        return;
+    }
+    auto built = engine::UiLayout::Instantiate(kLayout, node());
+    if (!built) {
+        engine::LogError("the axe panel could not be built: {}", built.error());
+        return;
+    }
+    root = *built;
+    inner = root->FindDescendant("AxeInner");
+    skinPanel = root->FindDescendant("AxeSkinPanel");
+    if (engine::Node* list = root->FindDescendant("AxeScroll")) {
+        scroll = list->GetComponent<engine::ScrollRect>();
+        slotContainer = list->FindDescendant("Content");
+    }
+    if (engine::Node* grid = root->FindDescendant("AxeSkinScroll")) {
+        skinSlotContainer = grid->FindDescendant("Content");
+    }
+    if (engine::Node* well = root->FindDescendant("AxeSkinCurrentIcon")) {
+        currentSkinIcon = well->GetComponent<engine::UiImage>();
+    }
+    mergeAllButtonNode = root->FindDescendant("AxeMergeAllButton");
+    mergeAllButton =
+        mergeAllButtonNode != nullptr ? mergeAllButtonNode->GetComponent<engine::UiButton>() : nullptr;
+    skinButtonNode = root->FindDescendant("AxeSkinButton");
+    Wire("AxeCloseButton", &AxePanelUI::CloseClicked);
+    Wire("AxeMergeAllButton", &AxePanelUI::MergeAll);
+    Wire("AxeSkinButton", &AxePanelUI::OpenAxeSkinPanel);
+    Wire("AxeSkinCloseButton", &AxePanelUI::CloseAxeSkinPanel);
+    Wire("AxeSkinResetButton", &AxePanelUI::ResetAxeSkin);
+    Wire("AxeTopButton", &AxePanelUI::GoToTop);
+    Wire("AxeBottomButton", &AxePanelUI::GoToBottom);
+}
+
+void AxePanelUI::Wire(const char* name, void (AxePanelUI::*action)()) {
+    engine::Node* n = root->FindDescendant(name);
+    auto* b = n != nullptr ? n->GetComponent<engine::UiButton>() : nullptr;
+    if (b == nullptr) {
+        engine::LogWarn("axe panel: button {} is missing from {}", name, kLayout);
+        return;
+    }
+    b->onClick.Subscribe([this, action] { (this->*action)(); });
+}
+
+void AxePanelUI::Start() {
+    SetCache();
+    if (!links) {
+        return;
+    }
+    const AxeTuningLoad loaded = AxeTuning::Load(links->dm.contentDir);
+    ContentProblem::Report(loaded.problems, "the axe panel uses its defaults for these");
+    tuning = loaded.tuning;
+    if (root != nullptr) {
+        if (engine::Node* button = ctx().scene->Root().FindDescendant(kAxeBottomButton)) {
+            if (auto mark = engine::UiLayout::Instantiate(kNoticeLayout, *button)) {
+                noticeMark = *mark;
+            } else {
+                engine::LogWarn("axe panel: no notice mark: {}", mark.error());
+            }
+        }
+    }
+    if (noticeMark != nullptr) {
+        noticeMark->SetActive(false);
+    }
+    BuildSlots();
+    SetScreenResolution();
+    SetTranslate();
+    SetFont();
+    for (AxeSlot* slot : slots) {
+        slot->DisplayAxeSlot();
+    }
+    GoToTop();
+    DisplayNoticeIcon();
+    noticeSubscription = links->gm.onUpdateMergeNoticeDisplay.Subscribe([this] { DisplayNoticeIcon(); });
+    firstFlag = false;
+    if (skinPanel != nullptr) {
+        skinPanel->SetActive(false);
+    }
+    SetArtifactStat();
+    node().SetActive(false);
+}
+
+void AxePanelUI::OnEnable() {
+    if (!firstFlag) {
+        DispalyAllAxeSlots();
+    }
+}
+
+void AxePanelUI::OnDestroy() {
+    // The game manager may have gone first when the scene is torn down; its events went with it.
+    if (links && GM::inst == &links->gm) {
+        links->gm.onUpdateMergeNoticeDisplay.Unsubscribe(noticeSubscription);
+    }
+}
+
+void AxePanelUI::SetCache() {
+    links.reset();
+    if (std::optional<AxeLinks> found = AxeLinks::Find(*ctx().scene)) {
+        links.emplace(*found);  // references: built in place, not assigned
+    }
+    if (links) {
+        language = links->dm.GetLanguage();
+        screenType = links->gm.screenType;
+    }
+}
+
+void AxePanelUI::BuildSlots() {
+    if (slotContainer == nullptr || skinSlotContainer == nullptr || ctx().ui == nullptr) {
+        return;
+    }
+    const std::filesystem::path content = ctx().ui->contentRoot;
+    const std::optional<std::string> slotText = ReadText(content / kSlotLayout);
+    const std::optional<std::string> lookText = ReadText(content / kLookLayout);
+    if (!slotText || !lookText) {
+        engine::LogError("axe panel: {} or {} cannot be read; the panel lists no axes", kSlotLayout,
+                         kLookLayout);
+        return;
+    }
+    slotHeight = SlotHeightFor(screenType);
+    const auto& rows = links->dm.axeDatas;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int32_t grade = static_cast<int32_t>(i);
+        auto slotNode =
+            engine::UiLayout::InstantiateText(WithGrade(*slotText, grade), *slotContainer, kSlotLayout);
+        auto lookNode =
+            engine::UiLayout::InstantiateText(WithGrade(*lookText, grade), *skinSlotContainer, kLookLayout);
+        if (!slotNode || !lookNode) {
+            engine::LogError("axe panel: grade {} has no slot: {}", grade,
+                             !slotNode ? slotNode.error() : lookNode.error());
+            break;
+        }
+        auto& slot = (*slotNode)->AddComponent<AxeSlot>();
+        slot.mergeableColor = tuning.mergeableColor;
+        slot.demergeableColor = tuning.demergeableColor;
+        slot.indexPerAxeDamage = links->gm.indexPerAxeDamage;
+        slot.SetAxeDataOnce(grade, rows[i], *this, slotHeight, tuning.FrameOf(grade));
+        slots.push_back(&slot);
+        auto& look = (*lookNode)->AddComponent<AxeSkinSlot>();
+        look.DisplaySlotOnce(rows[i].axeIcon, grade, *this);
+        skinSlots.push_back(&look);
+    }
+}
+
+void AxePanelUI::SetScreenResolution() {
+    if (inner == nullptr || !links) {
+        return;
+    }
+    MatchScreenScale(root, screenType);  // the HUD's scale, so the panel stands with the bar around it
+    auto* rect = inner->GetComponent<engine::RectTransform>();
+    if (rect != nullptr) {
+        switch (screenType) {
+            case ScreenType::RECT:
+                rect->SetAnchors(links->gm.rectTypeInnerMinVec, links->gm.rectTypeInnerMaxVec);
+                break;
+            case ScreenType::SMALLRECT:
+                rect->SetAnchors({0.07f, 0.15f}, {0.93f, 0.77f});
+                break;
+            default:
+                break;  // as designed
+        }
+    }
+    float cell = 48.0f;
+    float spacing = 6.0f;
+    switch (screenType) {
+        case ScreenType::RECT:
+            cell = 51.0f;
+            break;
+        case ScreenType::SMALLRECT:
+            spacing = 4.0f;
+            break;
+        case ScreenType::LONG:
+            spacing = 7.0f;
+            break;
+        case ScreenType::LONGLONG:
+            cell = 42.0f;
+            spacing = 7.0f;
+            break;
+        default:
+            break;
+    }
+    if (skinSlotContainer != nullptr) {
+        if (auto* grid = skinSlotContainer->GetComponent<engine::GridLayoutGroup>()) {
+            grid->cellSize = {cell, cell};
+            grid->spacing = {spacing, spacing};
+        }
+    }
+}
+
+void AxePanelUI::SetTranslate() {
+    if (root == nullptr || !links) {
+        return;
+    }
+    links->translations.TranslateTexts(*root);
+    const TextSizes sizes = TextSizesFor(language);
+    SetTextSize(TextOf(root, "AxeTipText"), sizes.tip);
+    for (const char* name : {"AxeTitleText", "AxeMergeAllText", "AxeSkinButtonText", "AxeTopText",
+                             "AxeBottomText", "AxeSkinTitleText", "AxeSkinResetText"}) {
+        SetTextSize(TextOf(root, name), sizes.other);
+    }
+    const float shrink = SlotTextShrinkFor(screenType);
+    for (AxeSlot* slot : slots) {
+        slot->ApplySizes(sizes.name - shrink, sizes.damage - shrink, sizes.desc - shrink,
+                         sizes.count - shrink, sizes.grade);
+    }
+}
+
+void AxePanelUI::SetFont() {
+    if (root == nullptr || !links) {
+        return;
+    }
+    for (engine::UiText* t : root->GetComponentsInChildren<engine::UiText>(true)) {
+        links->translations.SetFont(*t);
+    }
+}
+
+// --- drawing ---------------------------------------------------------------------------------------
+
+void AxePanelUI::DispalyAllAxeSlots() {
+    if (noticeMark != nullptr) {
+        noticeMark->SetActive(false);
+    }
+    for (AxeSlot* slot : slots) {
+        slot->DisplayAxeSlot();
+    }
+}
+
+void AxePanelUI::DisplayNoticeIcon() {
+    if (!links) {
+        return;
+    }
+    const bool show = links->dm.CanMergeAxe() || links->gm.newAxe;
+    links->gm.newAxe = false;
+    if (noticeMark != nullptr) {
+        noticeMark->SetActive(show);
+    }
+}
+
+void AxePanelUI::SetArtifactStat() {
+    if (links) {
+        hasMergeRecipe = links->dm.HasArtifact(8);
+    }
+}
+
+// --- controls --------------------------------------------------------------------------------------
+
+void AxePanelUI::CloseClicked() {
+    if (links) {
+        links->ui.CloseAxePanel();
+    }
+}
+
+void AxePanelUI::MergeAll() {
+    if (!links) {
+        return;
+    }
+    if (!links->dm.CanMergeAxe()) {
+        if (mergeAllButtonNode != nullptr) {
+            Bounce(*mergeAllButtonNode);
+        }
+        links->gm.PlayErrorSound();
+        return;
+    }
+    if (mergeAllButton != nullptr) {
+        mergeAllButton->interactable = false;
+    }
+    if (mergeAllButtonNode != nullptr) {
+        Bounce(*mergeAllButtonNode);
+    }
+    links->gm.PlayUpgradeSound();
+    links->dm.MergeAxeAll();
+    DispalyAllAxeSlots();
+    if (mergeAllButton != nullptr) {
+        mergeAllButton->interactable = true;
+    }
+}
+
+void AxePanelUI::OpenAxeSkinPanel() {
+    if (!links || skinPanel == nullptr) {
+        return;
+    }
+    skinPanel->SetActive(true);
+    if (skinButtonNode != nullptr) {
+        Bounce(*skinButtonNode);
+    }
+    DisplayAxeSkinSlot();
+    links->gm.PlayToggleSound();
+}
+
+void AxePanelUI::CloseAxeSkinPanel() {
+    if (skinPanel != nullptr) {
+        skinPanel->SetActive(false);
+    }
+}
+
+void AxePanelUI::ResetAxeSkin() {
+    if (!links) {
+        return;
+    }
+    links->dm.gameData.selectedAxeSkinNumber = 0;
+    links->hero.SetWeaponSprite();
+    DisplayAxeSkinSlot();
+    links->gm.PlayCancelSound();
+    if (links->dm.TablesReady()) {
+        SaveSystem::SaveGameDataToJson();
+    }
+}
+
+void AxePanelUI::DisplayAxeSkinSlot() {
+    for (AxeSkinSlot* look : skinSlots) {
+        look->DisplayFrame();
+    }
+    DisplayCurrentSkinIcon();
+}
+
+void AxePanelUI::DisplayCurrentSkinIcon() {
+    if (!links || currentSkinIcon == nullptr) {
+        return;
+    }
+    const int32_t skin = links->dm.gameData.selectedAxeSkinNumber;
+    const int32_t grade = skin != 0 ? skin - 1 : links->dm.gameData.selectedAxeNumber;
+    const auto& rows = links->dm.axeDatas;
+    currentSkinIcon->sprite = grade >= 0 && static_cast<std::size_t>(grade) < rows.size()
+                                  ? rows[static_cast<std::size_t>(grade)].axeIcon
+                                  : std::string();
+}
+
+void AxePanelUI::GoToTop() {
+    if (scroll != nullptr) {
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(1.0f);
+    }
+}
+
+void AxePanelUI::GoToBottom() {
+    if (scroll != nullptr) {
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(0.0f);
+    }
+}
+
+void AxePanelUI::Bounce(engine::Node& tr) {
+    if (links) {
+        links->tweening.BounceEffect(tr);
+    }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Manager/Singleton/DM.h"
+#include "SaveSystem/SaveSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Context.h"
@@ -217,15 +218,22 @@ void DM::MergeAxe(int32_t axeIndex) {
 
 void DM::MergeAxeAll() {
     RecomputeMergeSize();
+    // The whole batch is applied to the counts in memory and written once: a merge one at a time would
+    // ask for a write per merge, and a game closed halfway would keep a half-merged record.
     const std::size_t grades = gameData.axeCounts.size();
+    bool merged = false;
     for (std::size_t i = 0; i + 1 < grades; ++i) {
         if (gameData.axeCounts[i] > requireMergeCnt) {
             AddQuestComplateCount(QuestNumber::kAxeMerged, 1);
             loopCnt = (gameData.axeCounts[i] - 1) / requireMergeCnt;
-            for (int32_t k = 0; k < loopCnt; ++k) {
-                MergeAxe(static_cast<int32_t>(i));
-            }
+            // Never below 1 axe here, so only the next grade can saturate.
+            gameData.axeCounts[i] -= loopCnt * requireMergeCnt;
+            gameData.axeCounts[i + 1] = SatAdd32(gameData.axeCounts[i + 1], loopCnt);
+            merged = true;
         }
+    }
+    if (merged && tablesReady) {
+        SaveSystem::SaveNow();
     }
 }
 

@@ -1,6 +1,7 @@
 // The 1000-ticket chance roll, the axe-grade labels and axe merging.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,42 @@ TEST_F(DMAxes, AThousandMergesInOnePressWriteTheFileOnce) {
     dm().MergeAxeAll();
     rig.Frame();
     EXPECT_EQ(SaveSystem::SavesWritten() - writesBefore, 1u);
+}
+
+TEST_F(DMAxes, MergeAllIsOnTheDiskWhenItReturns) {
+    struct Case {
+        std::string name;
+        std::vector<int32_t> before;
+        std::vector<int32_t> after;
+        uint64_t writes;
+    };
+    const std::vector<Case> cases = {
+        {"a batch of merges is one write", {5001}, {1, 5, 4, 4, 2, 1}, 1},
+        {"nothing to merge writes nothing", {5, 5}, {5, 5, 0, 0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.Frame();
+        Give(c.before);
+        const auto writesBefore = SaveSystem::SavesWritten();
+        dm().MergeAxeAll();
+        // Before the frame ends: a game closed right after the press keeps the whole batch.
+        EXPECT_EQ(SaveSystem::SavesWritten() - writesBefore, c.writes);
+        EXPECT_EQ(Axes(), c.after);
+        if (c.writes > 0) {
+            EXPECT_FALSE(SaveSystem::IsSavePending());
+            const std::optional<GameData> saved = rig.ReadSave();
+            ASSERT_TRUE(saved.has_value());
+            EXPECT_EQ(saved->axeCounts, c.after);
+        }
+    }
+}
+
+TEST_F(DMAxes, MergeAllStopsTheNextGradeAtTheLargestCount) {
+    Give({0, 0, 0, 0, 2'000'000'001, 2'147'483'000});
+    dm().MergeAxeAll();
+    EXPECT_EQ(Axes()[4], 1);
+    EXPECT_EQ(Axes()[5], 2'147'483'647);
 }
 
 }  // namespace
