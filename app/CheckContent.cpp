@@ -11,6 +11,7 @@
 #include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
+#include "UI/ChallengeOffer.h"
 
 int RunCheckContent(int argc, char** argv) {
     CLI::App app{
@@ -41,6 +42,11 @@ int RunCheckContent(int argc, char** argv) {
     const auto tuningFile = GMTuning::FilePath(dir);
     const GMTuningLoad tuning = GMTuning::Load(tuningFile, tuningFile.string());
     problems.insert(problems.end(), tuning.problems.begin(), tuning.problems.end());
+
+    // The challenge entries' prices and grade locks.
+    const ChallengeOfferLoad challengeOffer =
+        ChallengeOffer::Load(ChallengeOffer::FilePath(dir), ChallengeOffer::FilePath(dir).string());
+    problems.insert(problems.end(), challengeOffer.problems.begin(), challengeOffer.problems.end());
 
     // Every text key the code and the layouts use must be a row of the translation table.
     const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);

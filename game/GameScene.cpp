@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/ChallengePanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
@@ -143,4 +144,7 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
+
+    // The challenge offer and its countdown, opened from the HUD's challenge button.
+    panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
 }
