@@ -102,7 +102,8 @@ ChallengeOfferLoad ChallengeOffer::Parse(std::string_view text, const std::strin
         }
         Entry& entry = load.offer.entries[static_cast<size_t>(name - kEntryNames.begin())];
         if (std::string problem = ReadEntry(value, entry); !problem.empty()) {
-            load.problems.push_back({fileName, LineOf(text, key), key + " " + problem});
+            load.problems.push_back(
+                {fileName, LineOf(text, key), std::string(key).append(" ").append(problem)});
         }
     }
     return load;
