@@ -410,6 +410,9 @@ TEST(UIManagerHud, ATapOnAHudButtonDoesNotSwingTheHero) {
         b.game.Advance(0.5);
         EXPECT_EQ(b.ui->targetHp, before) << "a tap on " << name << " swung";
     }
+    // The challenge button's offer covers the stage until it is closed.
+    b.game.Press("ChallengeCloseButton");
+    b.game.Advance(0.5);
     const int64_t before = b.ui->targetHp;
     b.game.Tap(0.5f, 0.6f);
     b.game.Advance(0.5);
