@@ -269,7 +269,9 @@ void ChallengePanelUI::CounterTrigger(int32_t challengeType) {
     }
     const auto type = static_cast<ChallengeType>(challengeType);
     const ChallengeOffer::Entry& entry = offer.Of(type);
-    if (!offer.CanEnter(type, links->dm.GetPlayerGrade(), links->dm.GetDiamond())) {
+    // Another mode that started while the offer stood (the gold tree) holds the stage until it ends.
+    const bool stageFree = !links->ui.blockState;
+    if (!stageFree || !offer.CanEnter(type, links->dm.GetPlayerGrade(), links->dm.GetDiamond())) {
         links->gm.PlayErrorSound();
         if (engine::Node* n = entryControls[static_cast<size_t>(challengeType)].node) {
             links->tweening.BounceEffect(*n);

@@ -50,7 +50,8 @@ public:
     void DispalyGrade();
     // An entry's button (0 +1, 1 +5, 2 +10): pays and starts the countdown. The balance and the locks are
     // checked here, at the tap, not only when the offer was drawn: gems spent since then, or a lock
-    // reached, answer with the error sound and a bounce, and nothing changes.
+    // reached, or another mode started meanwhile, answer with the error sound and a bounce, and nothing
+    // changes.
     void CounterTrigger(int32_t challengeType);
     // The close control.
     void Close();

@@ -32,12 +32,13 @@ std::string FixtureSave(const char* name) {
 
 // The accepted-terms save at a grade with some gems, in a language (2 English, 3 Japanese).
 test::GameHarnessOptions SaveAt(int32_t grade, int32_t gems, int32_t language = 2,
-                                const char* locale = "en-US") {
+                                const char* locale = "en-US", int32_t goldTreePoint = 0) {
     nlohmann::ordered_json save =
         nlohmann::ordered_json::parse(test::Base64::Decode(FixtureSave("terms-accepted.sav")).value_or("{}"));
     save["playerGrade"] = grade;
     save["diamond"] = gems;
     save["language"] = language;
+    save["goldTreePoint"] = goldTreePoint;
     test::GameHarnessOptions options;
     options.seed = 4;
     options.locale = locale;
@@ -195,6 +196,24 @@ TEST(ChallengePanel, GemsSpentAfterTheOfferWasDrawnRefuseTheEntry) {
     const std::optional<nlohmann::ordered_json> save = h.ReadSave();
     ASSERT_TRUE(save.has_value());
     EXPECT_EQ((*save)["diamond"], 24);
+}
+
+TEST(ChallengePanel, AnEntryWaitsWhileTheGoldTreeHoldsTheStage) {
+    // The gauge is full, so the gold tree can start while the offer stands.
+    test::GameHarness h(SaveAt(60, 100, 2, "en-US", DM::kMaxGoldTreePoint));
+    ASSERT_TRUE(h.Started());
+    OpenPanel(h);
+    ASSERT_TRUE(h.Press("GoldTreeButton"));
+    h.Advance(0.1);
+    ASSERT_EQ(GM::inst->GetGlobalState(), StageState::GOLDTREE);
+    for (const char* entry : {"ChallengeStartButton", "ChallengeFiveButton"}) {
+        ASSERT_TRUE(h.Press(entry)) << entry;
+        h.Advance(1.5);
+        EXPECT_EQ(GM::inst->GetGlobalState(), StageState::GOLDTREE) << entry;
+        EXPECT_EQ(GM::inst->GetChallengeState(), 0) << entry;
+        EXPECT_EQ(DM::inst->GetDiamond(), 100) << entry;
+        EXPECT_FALSE(Shown(h, "ChallengeCountText")) << entry;
+    }
 }
 
 }  // namespace
