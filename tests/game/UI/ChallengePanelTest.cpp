@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Manager/PlaceManager.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "UI/UIManager.h"
@@ -60,6 +61,11 @@ float Alpha(const test::GameHarness& h, const char* name) {
     const engine::Node* n = h.FindNode(name);
     const auto* g = n != nullptr ? n->GetComponent<engine::CanvasGroup>() : nullptr;
     return g != nullptr ? g->alpha : -1.0f;
+}
+
+const PlaceManager* Places(const test::GameHarness& h) {
+    engine::Node* n = h.FindNode("PlaceManager");
+    return n != nullptr ? n->GetComponent<PlaceManager>() : nullptr;
 }
 
 UIManager* Ui(const test::GameHarness& h) {
@@ -143,10 +149,14 @@ TEST(ChallengePanel, CountdownSwitchesTheStageThenStartsTheClock) {
     ASSERT_TRUE(h.Started());
     OpenPanel(h);
     UIManager* ui = Ui(h);
+    const PlaceManager* places = Places(h);
     ASSERT_NE(ui, nullptr);
+    ASSERT_NE(places, nullptr);
+    const PlaceData* home = places->pd;
     ASSERT_TRUE(h.Press("ChallengeStartButton"));
     h.Advance(0.5);
     EXPECT_EQ(GM::inst->GetGlobalState(), StageState::CHALLENGE);
+    EXPECT_EQ(places->pd, places->challengePd);
     EXPECT_TRUE(ui->modeButtonsBlocked);
     EXPECT_FALSE(Shown(h, "ChallengePopPanel"));
     EXPECT_FALSE(h.Press("ChallengeCloseButton"));  // paid: no way back out of the countdown
@@ -165,6 +175,8 @@ TEST(ChallengePanel, CountdownSwitchesTheStageThenStartsTheClock) {
     // Shown again after the challenge, the offer is back and the number hidden.
     h.Advance(14.0);
     ASSERT_EQ(GM::inst->GetGlobalState(), StageState::NORMAL);
+    EXPECT_FALSE(ui->modeButtonsBlocked);
+    EXPECT_EQ(places->pd, home);
     ASSERT_TRUE(h.Press("ChallengeButton"));
     h.Advance(0.1);
     EXPECT_TRUE(Shown(h, "ChallengePopPanel"));
