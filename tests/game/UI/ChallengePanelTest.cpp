@@ -183,6 +183,29 @@ TEST(ChallengePanel, CountdownSwitchesTheStageThenStartsTheClock) {
     EXPECT_FALSE(Shown(h, "ChallengeCountText"));
 }
 
+TEST(ChallengePanel, TapsDuringTheCountdownDoNotChopTheChallengeTree) {
+    test::GameHarness h(SaveAt(4, 0));
+    ASSERT_TRUE(h.Started());
+    OpenPanel(h);
+    UIManager* ui = Ui(h);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(h.Press("ChallengeStartButton"));
+    h.Advance(0.6);
+    const int64_t full = ui->targetMaxHp;
+    // Each tap runs two frames of its own: fifteen of them end well inside the three seconds.
+    for (int i = 0; i < 15; ++i) {
+        h.Tap(0.5f, 0.6f);
+        h.Advance(0.05);
+    }
+    ASSERT_FALSE(ui->TimeBar().running);
+    EXPECT_EQ(ui->targetHp, full);
+    h.Advance(2.0);
+    ASSERT_TRUE(ui->TimeBar().running);
+    h.Tap(0.5f, 0.6f);
+    h.Advance(0.3);
+    EXPECT_LT(ui->targetHp, full);  // once the clock runs, a tap chops
+}
+
 TEST(ChallengePanel, GemsSpentAfterTheOfferWasDrawnRefuseTheEntry) {
     test::GameHarness h(SaveAt(50, 29));
     ASSERT_TRUE(h.Started());
