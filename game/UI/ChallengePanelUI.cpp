@@ -291,8 +291,10 @@ void ChallengePanelUI::CounterTrigger(int32_t challengeType) {
 engine::Routine ChallengePanelUI::CountdownRoutine(ChallengeType type) {
     Links& l = *links;
     l.gm.SetChallengeState(static_cast<int32_t>(type));
-    popPanel->SetActive(false);
-    countTextGO->SetActive(true);
+    if (root != nullptr) {  // a scene without a screen runs the same steps unseen
+        popPanel->SetActive(false);
+        countTextGO->SetActive(true);
+    }
     l.gm.SwitchChallengeMusic();
     l.place.SetChallengePlace();
     l.ui.BlockModeByGlobalState();
@@ -312,8 +314,10 @@ engine::Routine ChallengePanelUI::CountdownRoutine(ChallengeType type) {
 
 void ChallengePanelUI::ShowCount(int32_t n) {
     waitTime = n;
-    countText->text = std::to_string(n);
-    links->tweening.BounceEffect(*countTextGO);
+    if (root != nullptr) {
+        countText->text = std::to_string(n);
+        links->tweening.BounceEffect(*countTextGO);
+    }
 }
 
 void ChallengePanelUI::Close() {
