@@ -12,6 +12,7 @@
 #include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
+#include "UI/ChallengeOffer.h"
 #include "UI/UpgradePanelTuning.h"
 
 int RunCheckContent(int argc, char** argv) {
@@ -52,6 +53,11 @@ int RunCheckContent(int argc, char** argv) {
     // The axe panel's tuning file and its row layouts.
     const std::vector<ContentProblem> axes = AxeCheck::Problems(dir);
     problems.insert(problems.end(), axes.begin(), axes.end());
+
+    // The challenge entries' prices and grade locks.
+    const ChallengeOfferLoad challengeOffer =
+        ChallengeOffer::Load(ChallengeOffer::FilePath(dir), ChallengeOffer::FilePath(dir).string());
+    problems.insert(problems.end(), challengeOffer.problems.begin(), challengeOffer.problems.end());
 
     // Every text key the code and the layouts use must be a row of the translation table.
     const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);

@@ -16,6 +16,7 @@
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
 #include "UI/AxePanelUI.h"
+#include "UI/ChallengePanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
@@ -144,12 +145,15 @@ void BuildFirstScene(engine::Scene& scene) {
 
     // The terms gate and the quit confirmation, shown by the UI manager; the desktop keys.
     engine::Node& panels = root.AddChild("Panels");
-    panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
-    panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
     // The bottom bar's upgrade panel.
     panels.AddChild("UpgradePanel").AddComponent<UpgradePanelUI>();
     // The bottom bar's axe panel: the axes held, equipping, merging and the looks.
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
+    // The challenge offer and its countdown, opened from the HUD's challenge button.
+    panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // Drawn over every other panel: the first-run terms and the quit question.
+    panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
+    panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
     // Said from the start when the save file is there but the system would not let it be read.
     root.AddChild("SaveReadNotice").AddComponent<SaveReadNoticeUI>();

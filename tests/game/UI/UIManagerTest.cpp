@@ -413,6 +413,9 @@ TEST(UIManagerHud, ATapOnAHudButtonDoesNotSwingTheHero) {
     // The upgrade button's tap opened its panel over the stage.
     b.game.Press("UpgradeCloseButton");
     b.game.Advance(0.3);
+    // The challenge button's offer covers the stage until it is closed.
+    b.game.Press("ChallengeCloseButton");
+    b.game.Advance(0.5);
     const int64_t before = b.ui->targetHp;
     b.game.Tap(0.5f, 0.6f);
     b.game.Advance(0.5);
