@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
@@ -142,5 +143,7 @@ void BuildFirstScene(engine::Scene& scene) {
     engine::Node& panels = root.AddChild("Panels");
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();
+    // The gift boxes, opened through the UI manager.
+    panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     root.AddChild("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
 }

@@ -6,6 +6,8 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
+#include "Types/GiftType.h"
+#include "UI/GiftPanelUI.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -1041,6 +1043,32 @@ void UIManager::CloseGiftPanelForOtterGift() {
     if (parts) {
         parts->panels.CloseGiftForOtterGift();
     }
+}
+
+void UIManager::OpenGiftPanel(int32_t giftnum) {
+    if (!parts) {
+        return;
+    }
+    GiftPanelUI* gift = parts->links.gm.giftPanelUI;
+    if (gift == nullptr) {
+        engine::LogError("UI manager: there is no gift panel; the box of kind {} is not opened", giftnum);
+        return;
+    }
+    parts->view.ShowPanel("GiftPanel", true);
+    gift->SetGiftNumber(giftnum);
+}
+
+void UIManager::OpenAdsGiftPanel() {
+    OpenGiftPanel(static_cast<int32_t>(GiftType::ADS));
+    if (parts) {
+        for (const int32_t quest : {10, 18, 66}) {
+            parts->links.dm.AddQuestComplateCount(quest, 3);
+        }
+    }
+}
+
+void UIManager::OpenAdsUpGiftPanel() {
+    OpenGiftPanel(static_cast<int32_t>(GiftType::UPADS));
 }
 
 void UIManager::BlurActivate() {
