@@ -11,6 +11,7 @@
 #include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
+#include "UI/GiftLooks.h"
 
 int RunCheckContent(int argc, char** argv) {
     CLI::App app{
@@ -41,6 +42,10 @@ int RunCheckContent(int argc, char** argv) {
     const auto tuningFile = GMTuning::FilePath(dir);
     const GMTuningLoad tuning = GMTuning::Load(tuningFile, tuningFile.string());
     problems.insert(problems.end(), tuning.problems.begin(), tuning.problems.end());
+
+    // The gift panel's slot frames and name colours, one per axe tier.
+    const GiftLooksLoad giftLooks = GiftLooks::Load(dir);
+    problems.insert(problems.end(), giftLooks.problems.begin(), giftLooks.problems.end());
 
     // Every text key the code and the layouts use must be a row of the translation table.
     const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);

@@ -72,7 +72,7 @@ public:
     engine::Node* floatIconGO = nullptr;  // the last gift icon (pooled: only for a look)
     std::string skeletonPath = "skeletons/otter.json";
     // Where the gift icons appear above the otter's feet.
-    engine::Vec2 iconOffset{0.35f, 1.75f};
+    engine::Vec2 iconOffset{0.3f, 2.2f};
 
 private:
     struct Links {

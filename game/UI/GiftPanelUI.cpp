@@ -9,6 +9,7 @@
 #include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
@@ -214,9 +215,20 @@ engine::Routine GiftPanelUI::DisplayAxeGift() {
         links->ui.EnableGiftColoseButtonGO();
         co_return;
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        ShowSlot(i);
-        co_await engine::Seconds{kSlotWait};
+    // Item i shows kSlotWait x i after the first, counted in game time rather than in frames: at 60 frames a
+    // second several items share a frame, and fifty items take 50 x 0.025 s, not 50 frames of two.
+    double elapsed = 0.0;
+    std::size_t next = 0;
+    const auto due = [](std::size_t i) { return static_cast<double>(i) * kSlotWait - 1e-6; };
+    while (true) {
+        while (next < items.size() && due(next) <= elapsed) {
+            ShowSlot(next++);
+        }
+        if (next >= items.size() && due(items.size()) <= elapsed) {
+            break;
+        }
+        co_await engine::Frames{1};
+        elapsed += static_cast<double>(ctx().clock.DeltaTime());
     }
     links->ui.EnableGiftColoseButtonGO();
 }

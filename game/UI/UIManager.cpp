@@ -1,5 +1,6 @@
 #include "UI/UIManager.h"
 
+#include "Manager/GiftDraws.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
@@ -1050,6 +1051,11 @@ void UIManager::OpenGiftPanel(int32_t giftnum) {
         return;
     }
     GiftPanelUI* gift = parts->links.gm.giftPanelUI;
+    if (!GiftDraws::IsBox(giftnum)) {
+        // Shown empty, the panel would never get its close control.
+        engine::LogError("UI manager: there is no box of kind {}; the gift panel stays closed", giftnum);
+        return;
+    }
     if (gift == nullptr) {
         engine::LogError("UI manager: there is no gift panel; the box of kind {} is not opened", giftnum);
         return;

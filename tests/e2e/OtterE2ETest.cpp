@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "Object/Player.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/IconUI.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -186,6 +188,10 @@ struct BuffCase {
     double seconds;
 };
 
+void PrintTo(const BuffCase& c, std::ostream* os) {
+    *os << "quest " << c.questIndex << ", level " << c.durationLevel;
+}
+
 class OtterBuff : public ::testing::TestWithParam<BuffCase> {};
 
 // What the buff does to the hero or the game while it runs; all false once it ended.
@@ -236,6 +242,39 @@ INSTANTIATE_TEST_SUITE_P(Table, OtterBuff,
                          ::testing::Values(BuffCase{26, 1, 1, 30.0}, BuffCase{27, 11, 2, 40.0},
                                            BuffCase{28, 1, 0, 30.0}, BuffCase{29, 3, 3, 32.0},
                                            BuffCase{30, 1, 4, 30.0}));
+
+TEST(OtterBuff, TheCriticalBuffAddsToTheSelectedOtterSkinsCritical) {
+    struct Case {
+        int32_t skin;
+        float skinCritical;  // the otter table's criticalAdd of that skin
+    };
+    for (const Case& c : {Case{0, 0.0f}, Case{3, 4.0f}, Case{5, 6.0f}}) {
+        ordered_json record = FixtureRecord();
+        record["otterAdventPoint"] = kCalledAt - 1;
+        record["questIndex"] = 29;  // the critical buff
+        record["otterUnlock"][c.skin] = 1;
+        record["otterSkinNumber"] = c.skin;
+        test::GameHarness game(OtterOptions(record));
+        ASSERT_TRUE(game.Started());
+        game.Advance(3.0);
+        Otter* otter = FindOtter(game);
+        ASSERT_NE(otter, nullptr);
+        const auto* look = otter->node().GetComponent<engine::SkeletonAnimation>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->SkinName(), std::to_string(c.skin));
+        const Player& hero = *GM::inst->p;
+        EXPECT_EQ(hero.skinAddedCriticalRate, c.skinCritical) << "skin " << c.skin;
+        const float before = hero.DisplayCriticalForStatus();
+        ASSERT_EQ(SwingUntilCalled(game, *otter), 1);
+        WatchGift(game, *otter);
+        ASSERT_TRUE(otter->BuffRunning());
+        // The buff's 10 come on top of the skin's bonus, which stays as it was.
+        EXPECT_EQ(hero.DisplayCriticalForStatus(), before + 10.0f) << "skin " << c.skin;
+        EXPECT_EQ(hero.skinAddedCriticalRate, c.skinCritical) << "skin " << c.skin;
+        game.Advance(31.0);
+        EXPECT_EQ(hero.DisplayCriticalForStatus(), before) << "skin " << c.skin;
+    }
+}
 
 TEST(OtterBuff, ASceneReloadDuringTheBuffLeavesNoCallIntoTheOldScene) {
     ordered_json record = FixtureRecord();

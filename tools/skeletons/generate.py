@@ -556,7 +556,7 @@ def otter():
              bone("tail", "hip", x=-0.26, y=0.02), bone("arm_back", "body", x=0.02, y=0.55),
              bone("arm_front", "body", x=0.16, y=0.52), bone("foot_back", "root", x=-0.12, y=0.06),
              bone("foot_front", "root", x=0.14, y=0.06), bone("box", "body", x=0.42, y=0.32),
-             bone("lid", "box", y=0.2), bone("wear", "head", y=0.3), bone("neck", "body", y=0.66),
+             bone("lid", "box", y=0.2), bone("wear", "head", y=0.52), bone("neck", "body", y=0.66),
              bone("glow", "root", y=0.62)]
     arm = lambda: att("sprites/otter/arm.svg", 0.18, 0.4, y=-0.16)
     foot = lambda: att("sprites/otter/foot.svg", 0.3, 0.16)

@@ -1,6 +1,7 @@
 // The draws of the gift boxes and of the otter's gift, over many seeds: every result stays inside the
 // bounds the rules give, and the bonus levels reach above the best axe only where they should.
 #include <cstdint>
+#include <ostream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ struct NormalCase {
     int64_t most;        // never above
     int64_t reachesTop;  // some seed draws at least this (0: no such claim)
 };
+
+void PrintTo(const NormalCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NormalAxeDraw : public ::testing::TestWithParam<NormalCase> {};
 
@@ -100,6 +105,10 @@ struct UpCase {
     int64_t reachesAtLeast;  // some seed draws this or more
 };
 
+void PrintTo(const UpCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class UpAxeDraw : public ::testing::TestWithParam<UpCase> {};
 
 TEST_P(UpAxeDraw, StaysInsideItsBoundsOverManySeeds) {
@@ -143,6 +152,10 @@ struct GoldCase {
     int64_t low;
     int64_t high;
 };
+
+void PrintTo(const GoldCase& c, std::ostream* os) {
+    *os << "price " << c.targetPrice;
+}
 
 class OtterGold : public ::testing::TestWithParam<GoldCase> {};
 
@@ -203,6 +216,10 @@ struct BoxCase {
     int64_t lowest;
     int64_t most;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "kind " << static_cast<int>(c.kind);
+}
 
 class Boxes : public ::testing::TestWithParam<BoxCase> {};
 
