@@ -13,6 +13,7 @@
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
 #include "UI/ChallengeOffer.h"
+#include "UI/GiftLooks.h"
 #include "UI/UpgradePanelTuning.h"
 
 int RunCheckContent(int argc, char** argv) {
@@ -58,6 +59,10 @@ int RunCheckContent(int argc, char** argv) {
     const ChallengeOfferLoad challengeOffer =
         ChallengeOffer::Load(ChallengeOffer::FilePath(dir), ChallengeOffer::FilePath(dir).string());
     problems.insert(problems.end(), challengeOffer.problems.begin(), challengeOffer.problems.end());
+
+    // The gift panel's slot frames and name colours, one per axe tier.
+    const GiftLooksLoad giftLooks = GiftLooks::Load(dir);
+    problems.insert(problems.end(), giftLooks.problems.begin(), giftLooks.problems.end());
 
     // Every text key the code and the layouts use must be a row of the translation table.
     const TranslationCheck::Result translations = TranslationCheck::Run(dir, sourceDir);

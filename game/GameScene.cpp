@@ -17,6 +17,7 @@
 #include "Stage/StageLayout.h"
 #include "UI/AxePanelUI.h"
 #include "UI/ChallengePanelUI.h"
+#include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
@@ -151,6 +152,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // The gift boxes, opened through the UI manager.
+    panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.
     panels.AddChild("TermsPanel").AddComponent<TermsPanelUI>();
     panels.AddChild("QuitPanel").AddComponent<QuitPanelUI>();

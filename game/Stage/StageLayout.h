@@ -26,7 +26,7 @@ inline constexpr engine::Vec2 kLightning{0.9f, kGroundLine};
 inline constexpr engine::Vec2 kSlash{0.6f, -1.1f};
 // The otter walks in from the left edge, waits behind the hero and leaves to the right.
 inline constexpr engine::Vec2 kOtterIn{-4.5f, kGroundLine};
-inline constexpr engine::Vec2 kOtterWait{-2.4f, kGroundLine};
+inline constexpr engine::Vec2 kOtterWait{-2.0f, kGroundLine};
 inline constexpr engine::Vec2 kOtterOut{4.5f, kGroundLine};
 // The ground the pickups land on: its top is the ground line.
 inline constexpr engine::Vec2 kGroundSize{40.0f, 1.0f};

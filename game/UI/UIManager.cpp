@@ -1,11 +1,14 @@
 #include "UI/UIManager.h"
 
+#include "Manager/GiftDraws.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
+#include "Types/GiftType.h"
+#include "UI/GiftPanelUI.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -1041,6 +1044,37 @@ void UIManager::CloseGiftPanelForOtterGift() {
     if (parts) {
         parts->panels.CloseGiftForOtterGift();
     }
+}
+
+void UIManager::OpenGiftPanel(int32_t giftnum) {
+    if (!parts) {
+        return;
+    }
+    GiftPanelUI* gift = parts->links.gm.giftPanelUI;
+    if (!GiftDraws::IsBox(giftnum)) {
+        // Shown empty, the panel would never get its close control.
+        engine::LogError("UI manager: there is no box of kind {}; the gift panel stays closed", giftnum);
+        return;
+    }
+    if (gift == nullptr) {
+        engine::LogError("UI manager: there is no gift panel; the box of kind {} is not opened", giftnum);
+        return;
+    }
+    parts->view.ShowPanel("GiftPanel", true);
+    gift->SetGiftNumber(giftnum);
+}
+
+void UIManager::OpenAdsGiftPanel() {
+    OpenGiftPanel(static_cast<int32_t>(GiftType::ADS));
+    if (parts) {
+        for (const int32_t quest : {10, 18, 66}) {
+            parts->links.dm.AddQuestComplateCount(quest, 3);
+        }
+    }
+}
+
+void UIManager::OpenAdsUpGiftPanel() {
+    OpenGiftPanel(static_cast<int32_t>(GiftType::UPADS));
 }
 
 void UIManager::BlurActivate() {

@@ -184,6 +184,11 @@ public:
     void CloseRoulettePanel();
     void EnableGiftColoseButtonGO();
     void CloseGiftPanelForOtterGift();
+    // Shows the gift panel and opens a box of kind `giftnum` (already paid for by the caller).
+    void OpenGiftPanel(int32_t giftnum);
+    // The free box offer's box (with its quest counts) and the free up-box offer's box.
+    void OpenAdsGiftPanel();
+    void OpenAdsUpGiftPanel();
     void BlurActivate();
     void BlurDeactivate();
     // The back key's step: the quit panel, then the first open panel that applies, else the quit panel.

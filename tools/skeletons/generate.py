@@ -539,6 +539,117 @@ def lightning(rel, color):
     write(rel, {"bones": bones, "slots": slots, "animations": animations})
 
 
+# ---- the otter and the gift box ---------------------------------------------------------------------
+
+# Fur colour and headwear of each otter skin, by the otter table's rows (the portraits' colours).
+OTTER_SKINS = [
+    ("#9a6a45", None), ("#8a5e3c", "hat_sailor"), ("#a0584e", "berry"), ("#8e6440", "scarf"),
+    ("#6f7694", "moon"), ("#7a5236", "hat_captain"),
+]
+OTTER_BOX = "#c98a4a"
+OTTER_FUR_SLOTS = ["tail", "foot_back", "arm_back", "body", "foot_front", "head", "arm_front"]
+
+
+def otter():
+    # Faces right, origin between its feet, about 1.4 units tall; it carries its box in front of it.
+    bones = [bone("root"), bone("hip", "root", y=0.14), bone("body", "hip"), bone("head", "body", y=0.74),
+             bone("tail", "hip", x=-0.26, y=0.02), bone("arm_back", "body", x=0.02, y=0.55),
+             bone("arm_front", "body", x=0.16, y=0.52), bone("foot_back", "root", x=-0.12, y=0.06),
+             bone("foot_front", "root", x=0.14, y=0.06), bone("box", "body", x=0.42, y=0.32),
+             bone("lid", "box", y=0.2), bone("wear", "head", y=0.52), bone("neck", "body", y=0.66),
+             bone("glow", "root", y=0.62)]
+    arm = lambda: att("sprites/otter/arm.svg", 0.18, 0.4, y=-0.16)
+    foot = lambda: att("sprites/otter/foot.svg", 0.3, 0.16)
+    fur, _ = OTTER_SKINS[0]
+    slots = [
+        slot("glow", "glow", att("sprites/effects/aura.svg", 1.7, 1.7), -5),
+        slot("tail", "tail", att("sprites/otter/tail.svg", 0.6, 0.3, x=-0.22), 0, shade(fur, 0.85)),
+        slot("foot_back", "foot_back", foot(), 1, shade(fur, 0.8)),
+        slot("arm_back", "arm_back", arm(), 2, shade(fur, 0.8)),
+        slot("body", "body", att("sprites/otter/body.svg", 0.7, 0.8, y=0.38), 3, fur),
+        slot("foot_front", "foot_front", foot(), 4, fur),
+        slot("head", "head", att("sprites/otter/head.svg", 0.8, 0.7, y=0.2), 5, fur),
+        slot("wear", "wear", att("sprites/otter/hat_sailor.svg", 0.6, 0.3), 6),
+        slot("scarf", "neck", att("sprites/otter/scarf.svg", 0.7, 0.36), 7),
+        slot("box", "box", att("sprites/gift/box.svg", 0.5, 0.4), 8, OTTER_BOX),
+        slot("lid", "lid", att("sprites/gift/lid.svg", 0.55, 0.17), 9, OTTER_BOX),
+        slot("arm_front", "arm_front", arm(), 10, fur),
+    ]
+    wear_att = {"hat_sailor": att("sprites/otter/hat_sailor.svg", 0.6, 0.3),
+                "hat_captain": att("sprites/otter/hat_captain.svg", 0.64, 0.34, y=0.02),
+                "berry": att("sprites/otter/berry.svg", 0.3, 0.34, x=0.22, y=-0.02),
+                "moon": att("sprites/otter/moon.svg", 0.34, 0.34, x=-0.22)}
+    skins = {}
+    for i, (fur, wear) in enumerate(OTTER_SKINS):
+        skin = {n: {"color": shade(fur, 0.8) if n in ("foot_back", "arm_back") else
+                    shade(fur, 0.85) if n == "tail" else fur} for n in OTTER_FUR_SLOTS}
+        skin["wear"] = dict(wear_att[wear]) if wear in wear_att else None
+        skin["scarf"] = {} if wear == "scarf" else None
+        skins[str(i)] = skin
+    bob = {"hip": {"translate": vec((0, 0, 0, "ease"), (0.25, 0, 0.05, "ease"), (0.5, 0, 0))},
+           "foot_back": {"translate": vec((0, 0.06, 0, "ease"), (0.25, -0.06, 0.03, "ease"), (0.5, 0.06, 0))},
+           "foot_front": {"translate": vec((0, -0.06, 0.03, "ease"), (0.25, 0.06, 0, "ease"), (0.5, -0.06, 0.03))},
+           "tail": {"rotate": rot((0, -6, "ease"), (0.25, 6, "ease"), (0.5, -6))}}
+    hidden = lambda *names: {n: {"attachment": [k(0, name="")]} for n in names}
+    carry = {"arm_front": {"rotate": rot((0, 80))}, "arm_back": {"rotate": rot((0, 70))}}
+    animations = {
+        "Walk_Box": anim(0.5, bones=merge(bob, carry), slots=hidden("glow")),
+        "Walk": anim(0.5, bones=merge(bob, {"arm_front": {"rotate": rot((0, 20, "ease"), (0.25, -20, "ease"), (0.5, 20))},
+                                             "arm_back": {"rotate": rot((0, -20, "ease"), (0.25, 20, "ease"), (0.5, -20))}}),
+                     slots=hidden("glow", "box", "lid")),
+        # The otter shakes its box, the lid springs off at the gift's moment, and the box fades away.
+        "Box_Open": anim(1.0, bones=merge(carry, {
+            "box": {"rotate": rot((0, 0), (0.1, 8), (0.2, -8), (0.3, 8), (0.4, 0)),
+                    "scale": vec((0, 1, 1), (0.4, 1.1, 0.9, "easeOut"), (0.5, 1, 1))},
+            "lid": {"translate": vec((0, 0, 0), (0.45, 0, 0, "easeOut"), (0.7, 0.1, 0.6)),
+                    "rotate": rot((0, 0), (0.45, 0, "easeOut"), (0.7, -35))},
+            "hip": {"translate": vec((0, 0, 0), (0.45, 0, -0.04, "easeOut"), (0.6, 0, 0.08, "ease"), (0.8, 0, 0))},
+        }), slots=merge(hidden("glow"), fade(["lid"], [(0, 1), (0.6, 1), (0.8, 0)]),
+                        fade(["box"], [(0, 1), (0.7, 1), (1.0, 0)])),
+            events=[(0.5, "box_open_start")]),
+    }
+    for name, color in BUFFS.items():
+        animations[name] = anim(1.2, bones={
+            "arm_front": {"rotate": rot((0, 150, "ease"), (0.3, 170, "ease"), (0.6, 150, "ease"), (0.9, 170, "ease"), (1.2, 150))},
+            "arm_back": {"rotate": rot((0, 140, "ease"), (0.3, 120, "ease"), (0.6, 140, "ease"), (0.9, 120, "ease"), (1.2, 140))},
+            "hip": {"translate": vec((0, 0, 0, "easeOut"), (0.3, 0, 0.12, "easeIn"), (0.6, 0, 0), (1.2, 0, 0))},
+            "glow": {"rotate": rot((0, 0), (1.2, -180)),
+                     "scale": vec((0, 0.9, 0.9, "ease"), (0.6, 1.05, 1.05, "ease"), (1.2, 0.9, 0.9))},
+        }, slots=merge(hidden("box", "lid"), {"glow": {"color": [k(0, value=color)],
+                                                          "alpha": num((0, 0.6, "ease"), (0.6, 1, "ease"), (1.2, 0.6))}}))
+    write("otter.json", {"bones": bones, "slots": slots, "skins": skins, "animations": animations})
+
+
+# The gift box's colour per box skin: the otter's, unused, the free box, the gem box, the free up box
+# and the gem up box.
+GIFT_BOX_SKINS = ["#c98a4a", "#9e9e9e", "#5fb35a", "#d9453a", "#4a8fd9", "#8e44ad"]
+
+
+def giftbox():
+    # Drawn in screen space, 100 px per unit, its origin at the box's centre.
+    bones = [bone("root"), bone("glow", "root", y=0.3), bone("box", "root"), bone("lid", "box", y=0.78)]
+    slots = [slot("glow", "glow", att("sprites/gift/glow.svg", 3.2, 3.2), 0, "#fff3b0"),
+             slot("box", "box", att("sprites/gift/box.svg", 2.0, 1.6), 1, GIFT_BOX_SKINS[0]),
+             slot("lid", "lid", att("sprites/gift/lid.svg", 2.2, 0.68, y=0.1), 2, GIFT_BOX_SKINS[0])]
+    skins = {str(i): {"box": {"color": c}, "lid": {"color": c}} for i, c in enumerate(GIFT_BOX_SKINS)}
+    animations = {
+        "Open": anim(0.9, bones={
+            "box": {"rotate": rot((0, 0), (0.08, 6), (0.16, -6), (0.24, 6), (0.32, -6), (0.4, 0)),
+                    "scale": vec((0, 1, 1), (0.4, 1.12, 0.88, "easeOut"), (0.55, 0.96, 1.06, "ease"), (0.7, 1, 1))},
+            "lid": {"translate": vec((0, 0, 0), (0.45, 0, 0, "easeOut"), (0.75, 0.4, 1.6)),
+                    "rotate": rot((0, 0), (0.45, 0, "easeOut"), (0.75, -40))},
+            "glow": {"scale": vec((0, 0.2, 0.2), (0.45, 0.2, 0.2, "easeOut"), (0.8, 1.15, 1.15, "ease"), (0.9, 1, 1))},
+        }, slots=merge(fade(["glow"], [(0, 0), (0.45, 0), (0.7, 1)]), fade(["lid"], [(0, 1), (0.6, 1), (0.85, 0)])),
+            events=[(0.7, "open_end")]),
+        "Idle": anim(2.4, bones={
+            "glow": {"rotate": rot((0, 0), (2.4, -120)),
+                     "scale": vec((0, 1, 1, "ease"), (1.2, 1.08, 1.08, "ease"), (2.4, 1, 1))},
+            "box": {"translate": vec((0, 0, 0, "ease"), (1.2, 0, 0.05, "ease"), (2.4, 0, 0))},
+        }, slots={"lid": {"attachment": [k(0, name="")]}, "glow": {"alpha": num((0, 0.85, "ease"), (1.2, 1, "ease"), (2.4, 0.85))}}),
+    }
+    write("giftbox.json", {"bones": bones, "slots": slots, "skins": skins, "animations": animations})
+
+
 def write_sprites():
     for rel, text in sprites.all_sprites().items():
         path = os.path.join(CONTENT, "sprites", rel)
@@ -555,3 +666,5 @@ if __name__ == "__main__":
     buff()
     lightning("lightning.json", "#fff7b0")
     lightning("lightning_enhanced.json", "#d8a0ff")
+    otter()
+    giftbox()

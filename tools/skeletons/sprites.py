@@ -174,6 +174,48 @@ def effect_parts():
     return p
 
 
+def otter_parts():
+    """The otter on the stage (faces right) and the box it carries; fur and box parts are tinted by skins."""
+    p = {}
+    s = f'stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round"'
+    p["otter/body.svg"] = svg(70, 80, f'<path d="M10 78q-6-50 25-70q31 20 25 70z" fill="#fff" {s}/>'
+                                      '<path d="M22 76q-2-34 13-46q15 12 13 46z" fill="#f3e6cf"/>')
+    p["otter/head.svg"] = svg(80, 70, f'<circle cx="14" cy="14" r="9" fill="#e6e6e6" {s}/>'
+                                      f'<circle cx="66" cy="14" r="9" fill="#e6e6e6" {s}/>'
+                                      f'<ellipse cx="40" cy="38" rx="32" ry="28" fill="#fff" {s}/>'
+                                      '<ellipse cx="44" cy="48" rx="18" ry="12" fill="#f3e6cf"/>'
+                                      f'<circle cx="30" cy="34" r="4.5" fill="{INK}"/><circle cx="54" cy="34" r="4.5" fill="{INK}"/>'
+                                      '<circle cx="31.5" cy="32.5" r="1.5" fill="#fff"/><circle cx="55.5" cy="32.5" r="1.5" fill="#fff"/>'
+                                      f'<ellipse cx="44" cy="44" rx="6" ry="4.5" fill="{INK}"/>'
+                                      f'<path d="M44 48v4M38 55q6 4 12 0" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
+                                      '<circle cx="22" cy="46" r="4" fill="#f29b8c" opacity=".6"/><circle cx="64" cy="46" r="4" fill="#f29b8c" opacity=".6"/>')
+    p["otter/tail.svg"] = svg(60, 30, f'<path d="M56 8q-20-4-40 6t-12 12q20 2 52-6z" fill="#e6e6e6" {s}/>')
+    p["otter/arm.svg"] = svg(18, 40, f'<rect x="3" y="3" width="12" height="34" rx="6" fill="#e6e6e6" {s}/>')
+    p["otter/foot.svg"] = svg(30, 16, f'<ellipse cx="15" cy="8" rx="12" ry="5" fill="#e6e6e6" {s}/>')
+    p["otter/hat_sailor.svg"] = svg(60, 30, f'<path d="M6 26q0-22 24-22t24 22z" fill="#fff" {s}/>'
+                                            f'<rect x="2" y="20" width="56" height="8" rx="4" fill="#3f6fc9" {s}/>')
+    p["otter/hat_captain.svg"] = svg(64, 34, f'<path d="M6 24q-2-20 26-20t26 20z" fill="#24365c" {s}/>'
+                                             f'<path d="M4 24h56v6H4z" fill="#1a1a24" {s}/>'
+                                             '<circle cx="32" cy="15" r="5" fill="#f2c94c"/>')
+    p["otter/berry.svg"] = svg(30, 34, f'<path d="M15 32q-13-6-11-18q2-8 11-8t11 8q2 12-11 18z" fill="#e0405a" {s}/>'
+                                       '<path d="M9 6l6 4 6-4-6-4z" fill="#5d9a3a"/>'
+                                       '<circle cx="11" cy="16" r="1.6" fill="#ffd0d8"/><circle cx="18" cy="21" r="1.6" fill="#ffd0d8"/>')
+    p["otter/scarf.svg"] = svg(70, 36, f'<path d="M6 10q29 10 58 0v10q-29 10-58 0z" fill="#d9453a" {s}/>'
+                                       f'<path d="M44 18l8 16h-12l-4-14z" fill="#d9453a" {s}/>')
+    p["otter/moon.svg"] = svg(34, 34, f'<path d="M22 4a14 14 0 1 0 8 24a11 11 0 1 1-8-24z" fill="#fff4c8" {s}/>')
+    # The box: its body and lid are drawn white and tinted by the box's skin; the ribbon stays gold.
+    p["gift/box.svg"] = svg(100, 80, f'<rect x="4" y="4" width="92" height="72" rx="8" fill="#fff" {s}/>'
+                                     '<rect x="42" y="6" width="16" height="68" fill="#f2c94c"/>'
+                                     '<path d="M8 20h84" stroke="#000" stroke-opacity=".12" stroke-width="6"/>')
+    p["gift/lid.svg"] = svg(110, 34, f'<rect x="4" y="8" width="102" height="22" rx="6" fill="#fff" {s}/>'
+                                     '<rect x="46" y="9" width="18" height="20" fill="#f2c94c"/>'
+                                     f'<path d="M55 8q-22-14-24 0zM55 8q22-14 24 0z" fill="#f2c94c" {s}/>')
+    p["gift/glow.svg"] = svg(200, 200, '<circle cx="100" cy="100" r="96" fill="#fff" opacity=".25"/>'
+                                       '<circle cx="100" cy="100" r="60" fill="#fff" opacity=".35"/>'
+                                       '<path d="M100 0l10 80 90 20-90 20-10 80-10-80-90-20 90-20z" fill="#fff" opacity=".5"/>')
+    return p
+
+
 MATERIALS = [  # head, edge, handle, for each ten axe grades
     ("#b98b5e", "#d9b48a", "#8a5a3b"), ("#9e9e9e", "#cfcfcf", "#8a5a3b"), ("#cd7f32", "#f0b07a", "#6b4a35"),
     ("#8fa3b0", "#dfe8ee", "#5a3d2b"), ("#5f7f9a", "#c9e2f5", "#3f3f4f"), ("#f2c94c", "#fff1a8", "#7a4a20"),
@@ -200,7 +242,7 @@ def axe(grade):
 
 def all_sprites():
     out = {}
-    for part in (hero_parts(), tree_parts(), monster_parts(), pickup_parts(), effect_parts()):
+    for part in (hero_parts(), tree_parts(), monster_parts(), pickup_parts(), effect_parts(), otter_parts()):
         out.update(part)
     for g in range(90):
         out[f"axes/axe_{g:02d}.svg"] = axe(g)

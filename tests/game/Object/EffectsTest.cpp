@@ -167,7 +167,7 @@ TEST(Otter, MoveInIsRecorded) {
     PickupRig rig;
     auto& otter = rig.rig.scene.Root().AddChild("Otter").AddComponent<Otter>();
     otter.OtterMoveInStage();
-    EXPECT_TRUE(otter.movingIn);
+    EXPECT_EQ(otter.otterStatusFlag, OtterStatusFlag::INTO);
 }
 
 // In a scene without the game's managers, the camera or the tweens, each effect says so once and then
