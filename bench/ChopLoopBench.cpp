@@ -2,8 +2,8 @@
 // autosave running, from a save whose terms are accepted. Reports how many seconds of game time one
 // second of the machine plays (goal: at least 2,000) and how much the pool and the scene grow after the
 // first minute (expected: nothing; every play object is made when the pool wakes).
-// Two runs: the save folder in the system's temporary folder (here a disk: each autosave replaces the file
-// there, which a busy disk makes slow), and in /dev/shm (memory), which shows the loop alone.
+// Two runs: the save folder in the system's temporary folder (a disk; saves written as a headless game
+// writes them, the newest record at most every 100 ms and flushed), and in /dev/shm (memory).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "GameScene.h"
 #include "Manager/ObjectPooler.h"
 #include "Manager/Singleton/DM.h"
+#include "SaveSystem/SaveSystem.h"
 #include "bench/support/BenchData.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -58,6 +59,8 @@ void RunChopLoop(benchmark::State& state, const std::filesystem::path& base) {
         config.locale = "en-US";
         config.scriptText = "0 every 0.1 tap 0.5 0.6\n";
         config.firstScene = BuildFirstScene;
+        // As a headless run of the game writes its saves: the newest record a few times a second, flushed.
+        SaveSystem::SetWritePace(SaveWriter::Pace::Paced);
         auto made = engine::Engine::Create(std::move(config));
         if (!made) {
             state.SkipWithError(made.error().c_str());
