@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -474,12 +478,9 @@ public:
 
 }  // namespace
 
-tl::expected<Node*, std::string> UiLayout::InstantiateText(std::string_view json, Node& parent,
-                                                           std::string_view source) {
-    const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        return tl::unexpected(std::string(source) + ": not valid JSON");
-    }
+namespace {
+
+tl::expected<Node*, std::string> BuildDocument(const Json& doc, Node& parent, std::string_view source) {
     Builder builder{std::string(source)};
     try {
         Node& root = builder.Build(doc, parent, "");
@@ -501,11 +502,28 @@ tl::expected<Node*, std::string> UiLayout::InstantiateText(std::string_view json
     }
 }
 
-tl::expected<Node*, std::string> UiLayout::Instantiate(const std::filesystem::path& path, Node& parent) {
-    std::filesystem::path full = path;
-    if (path.is_relative()) {
-        const UiSystem* ui = parent.GetScene().GetContext().ui;
-        full = (ui != nullptr ? ui->contentRoot : std::filesystem::path(LUMBRITH_CONTENT_DIR)) / path;
+// Layout files parsed once per run: a panel of ninety rows builds its row file ninety times, and the
+// parse cost more than the building. A file changed on disk (its size or time) is read again.
+struct ParsedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<const Json> doc;
+};
+
+tl::expected<std::shared_ptr<const Json>, std::string> ParsedLayout(const std::filesystem::path& full,
+                                                                    std::string_view source) {
+    static std::mutex guard;
+    static std::map<std::string, ParsedFile> parsed;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(full, ec);
+    const std::filesystem::file_time_type written =
+        ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(full, ec);
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!ec) {
+        if (auto it = parsed.find(full.string());
+            it != parsed.end() && it->second.size == size && it->second.written == written) {
+            return it->second.doc;
+        }
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
@@ -513,7 +531,39 @@ tl::expected<Node*, std::string> UiLayout::Instantiate(const std::filesystem::pa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return InstantiateText(text.str(), parent, path.string());
+    const std::string json = text.str();
+    auto doc = std::make_shared<const Json>(Json::parse(json.begin(), json.end(), nullptr, false));
+    if (doc->is_discarded()) {
+        return tl::unexpected(std::string(source) + ": not valid JSON");
+    }
+    if (!ec) {
+        parsed[full.string()] = ParsedFile{size, written, doc};
+    }
+    return doc;
+}
+
+}  // namespace
+
+tl::expected<Node*, std::string> UiLayout::InstantiateText(std::string_view json, Node& parent,
+                                                           std::string_view source) {
+    const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        return tl::unexpected(std::string(source) + ": not valid JSON");
+    }
+    return BuildDocument(doc, parent, source);
+}
+
+tl::expected<Node*, std::string> UiLayout::Instantiate(const std::filesystem::path& path, Node& parent) {
+    std::filesystem::path full = path;
+    if (path.is_relative()) {
+        const UiSystem* ui = parent.GetScene().GetContext().ui;
+        full = (ui != nullptr ? ui->contentRoot : std::filesystem::path(LUMBRITH_CONTENT_DIR)) / path;
+    }
+    const auto doc = ParsedLayout(full, path.string());
+    if (!doc) {
+        return tl::unexpected(doc.error());
+    }
+    return BuildDocument(**doc, parent, path.string());
 }
 
 }  // namespace engine

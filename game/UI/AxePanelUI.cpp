@@ -1,7 +1,5 @@
 #include "UI/AxePanelUI.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Manager/Singleton/DM.h"
@@ -38,16 +36,6 @@ constexpr std::string_view kGradeToken = "{grade}";
 // The bottom button the notice mark sits on.
 constexpr const char* kAxeBottomButton = "BottomButton2";
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string WithGrade(std::string text, int32_t grade) {
     const std::string number = std::to_string(grade);
     for (std::size_t at = text.find(kGradeToken); at != std::string::npos;
@@ -55,6 +43,16 @@ std::string WithGrade(std::string text, int32_t grade) {
         text.replace(at, kGradeToken.size(), number);
     }
     return text;
+}
+
+// Names a freshly built row after its grade: every node name holding the grade token.
+void NameAfterGrade(engine::Node& node, int32_t grade) {
+    if (node.Name().find(kGradeToken) != std::string::npos) {
+        node.SetName(WithGrade(node.Name(), grade));
+    }
+    for (const auto& child : node.Children()) {
+        NameAfterGrade(*child, grade);
+    }
 }
 
 engine::UiText* TextOf(engine::Node* root, const char* name) {
@@ -227,27 +225,19 @@ void AxePanelUI::BuildSlots() {
     if (slotContainer == nullptr || skinSlotContainer == nullptr || ctx().ui == nullptr) {
         return;
     }
-    const std::filesystem::path content = ctx().ui->contentRoot;
-    const std::optional<std::string> slotText = ReadText(content / kSlotLayout);
-    const std::optional<std::string> lookText = ReadText(content / kLookLayout);
-    if (!slotText || !lookText) {
-        engine::LogError("axe panel: {} or {} cannot be read; the panel lists no axes", kSlotLayout,
-                         kLookLayout);
-        return;
-    }
     slotHeight = SlotHeightFor(screenType);
     const auto& rows = links->dm.axeDatas;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int32_t grade = static_cast<int32_t>(i);
-        auto slotNode =
-            engine::UiLayout::InstantiateText(WithGrade(*slotText, grade), *slotContainer, kSlotLayout);
-        auto lookNode =
-            engine::UiLayout::InstantiateText(WithGrade(*lookText, grade), *skinSlotContainer, kLookLayout);
+        auto slotNode = engine::UiLayout::Instantiate(kSlotLayout, *slotContainer);
+        auto lookNode = engine::UiLayout::Instantiate(kLookLayout, *skinSlotContainer);
         if (!slotNode || !lookNode) {
             engine::LogError("axe panel: grade {} has no slot: {}", grade,
                              !slotNode ? slotNode.error() : lookNode.error());
             break;
         }
+        NameAfterGrade(**slotNode, grade);
+        NameAfterGrade(**lookNode, grade);
         auto& slot = (*slotNode)->AddComponent<AxeSlot>();
         slot.mergeableColor = tuning.mergeableColor;
         slot.demergeableColor = tuning.demergeableColor;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "UiTestRig.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiToggle.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -113,6 +116,30 @@ TEST(UiLayoutFile, BadFilesBuildNothingAndSayWhereTheFaultIs) {
     auto missing = UiLayout::Instantiate("ui/NoSuchPanel.json", t.rig.scene.Root());
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("NoSuchPanel.json"), std::string::npos);
+}
+
+// A file is parsed once and built as often as asked; a file changed on disk is read again.
+TEST(UiLayoutFile, AFileBuiltAgainIsTheSameUntilItChangesOnDisk) {
+    const ::test::TempFolder folder("lumbrith-layout");
+    const auto file = folder / "row.json";
+    std::ofstream(file) << R"({"name": "Row", "children": [{"name": "Label"}]})";
+    UiTestRig t;
+    for (int i = 0; i < 3; ++i) {
+        auto built = UiLayout::Instantiate(file, t.rig.scene.Root());
+        ASSERT_TRUE(built) << built.error();
+        EXPECT_EQ((*built)->Name(), "Row");
+        EXPECT_NE((*built)->FindDescendant("Label"), nullptr);
+    }
+    EXPECT_EQ(t.rig.scene.Root().ChildCount(), 3);
+    std::ofstream(file) << R"({"name": "LongerRow", "children": [{"name": "Caption"}]})";
+    auto changed = UiLayout::Instantiate(file, t.rig.scene.Root());
+    ASSERT_TRUE(changed) << changed.error();
+    EXPECT_EQ((*changed)->Name(), "LongerRow");
+    EXPECT_NE((*changed)->FindDescendant("Caption"), nullptr);
+    std::ofstream(file) << "{ broken";
+    auto broken = UiLayout::Instantiate(file, t.rig.scene.Root());
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().find("not valid JSON"), std::string::npos) << broken.error();
 }
 
 TEST(UiLayoutFile, AnErrorQuotesAtMostEightyCharactersOfABadKeyOrName) {
