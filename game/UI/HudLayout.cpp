@@ -1,5 +1,6 @@
 #include "UI/HudLayout.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,26 @@ bool SameRect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
 }
 
 }  // namespace
+
+HudLayout::HudLayout(const HudView& view, TranslationManager& translations, engine::UiSystem* ui)
+    : view(view), translations(translations), ui(ui) {
+    for (const char* name : kModeButtons) {
+        if (engine::Node* button = view.Find(name)) {
+            if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
+                modeColumn.push_back(rect);
+            }
+        }
+    }
+}
+
+std::optional<float> HudLayout::ModeColumnLeft() const {
+    std::optional<float> left;
+    for (const engine::RectTransform* rect : modeColumn) {
+        const float x = rect->ScreenRectangle().x;
+        left = left ? std::min(*left, x) : x;
+    }
+    return left;
+}
 
 void HudLayout::SetScreenResolution(ScreenType screenType, int32_t language) {
     struct Sizes {

@@ -31,8 +31,7 @@ struct ModeLock {
 };
 
 // The mode buttons in their order: challenge, gold tree, forest, infinity, cave.
-constexpr std::array<const char*, 5> kModeButtons{"ChallengeButton", "GoldTreeButton", "ForestButton",
-                                                  "InfinityButton", "CaveButton"};
+constexpr const auto& kModeButtons = HudLayout::kModeButtons;
 constexpr std::array<ModeLock, 3> kModeLocks{
     {{"ForestButton", 20}, {"InfinityButton", 200}, {"CaveButton", 500}}};
 
@@ -246,6 +245,10 @@ void UIManager::PinRewardEndPoints() {
     if (parts) {
         parts->layout.PinRewardEndPoints();
     }
+}
+
+std::optional<float> UIManager::ModeColumnLeft() const {
+    return parts ? parts->layout.ModeColumnLeft() : std::nullopt;
 }
 
 void UIManager::BounceEffect(engine::Node* ntr) {

@@ -80,6 +80,8 @@ public:
     // Puts every flying reward's end point on the centre of its counter's icon, as the HUD is laid out
     // now (the HUD's shape differs by screen type and safe area).
     void PinRewardEndPoints();
+    // The left edge of the mode buttons' column as laid out now, in screen pixels; none without a HUD.
+    std::optional<float> ModeColumnLeft() const;
 
     // --- mode buttons under the global state ---
     void BlockModeByGlobalState();

@@ -28,19 +28,20 @@ ContentTables NumbersTables() {
     return t;
 }
 
-test::PlayServices Services(std::string culture) {
+test::PlayServices Services(std::string culture, bool hud) {
     test::PlayServices services;
     services.culture = std::move(culture);
     services.seed = 11;
+    services.ui = hud;
     return services;
 }
 
 }  // namespace
 
-NumbersRig::NumbersRig(std::string culture, int32_t numbers, int32_t icons)
+NumbersRig::NumbersRig(std::string culture, int32_t numbers, int32_t icons, bool hud)
     : tables(NumbersTables()),
       play([this, numbers, icons](engine::Scene& scene) { Build(scene, numbers, icons); },
-           Services(std::move(culture)), "lumbrith-numbers"),
+           Services(std::move(culture), hud), "lumbrith-numbers"),
       physics(*play.physics),
       tweens(play.tweens),
       camera(play.camera),
