@@ -54,13 +54,7 @@ NumbersRig::~NumbersRig() = default;
 
 void NumbersRig::Build(engine::Scene& scene, int32_t numbers, int32_t icons) {
     engine::Node& root = scene.Root();
-    engine::Node& canvas = root.AddChild("canvasTransform");
-    engine::Node& hud = canvas.AddChild("hudTransform");
-    for (int i = 0; i < 7; ++i) {
-        hud.AddChild("coinEndTransform" + std::to_string(i));
-    }
-    hud.AddChild("goldEndTransform");
-    hud.AddChild("artifactEndTransform");
+    test::AddHudEndPoints(root);
     root.AddChild("GM").AddComponent<GM>();
     // The managers a credited reward is shown with, as in the game's scene.
     test::AddHudManagers(root);
