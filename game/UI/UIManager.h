@@ -198,6 +198,10 @@ public:
     bool isOpenLangSetPanel() const;
     bool isOpenEchoPanel() const;
 
+    // The managers the screen works with, when the scene holds them all. The game manager publishes a
+    // UI manager only then, so whoever reaches one reaches it woken with its parts.
+    static std::optional<UiLinks> FindLinks(engine::Scene& scene);
+
     // The parts, for watching the play loop without a HUD (only once the manager woke with its links).
     const HudCounters& Counters() const { return parts.value().counters; }
     const ModeTimeBar& TimeBar() const { return parts.value().timeBar; }
@@ -245,7 +249,6 @@ private:
         HudLayout layout;
     };
 
-    static std::optional<UiLinks> FindLinks(engine::Scene& scene);
     void WireButtons();
     void OnButton(std::string_view name, std::function<void()> action);
     void RedrawCardButton();
