@@ -38,22 +38,17 @@ constexpr std::array<ModeLock, 3> kModeLocks{
 constexpr float kBlockedAlpha = 0.3f;
 constexpr float kLockedAlpha = 0.8f;
 
-// The culture numbers are grouped in: the device's, English without one.
-std::string CultureOf(const engine::Device* device) {
-    return device != nullptr ? device->Culture() : "en-US";
-}
-
 }  // namespace
 
 UIManager::Parts::Parts(UiLinks found, engine::Node* hud, engine::Node& sceneRoot, engine::Context& context,
                         engine::RoutineRunner& routines)
     : links(found),
       view(hud, sceneRoot),
-      counters(links, view, context.tweens, CultureOf(context.device)),
+      counters(links, view, links.device.Culture()),
       timeBar(links, view, routines, context.clock),
       buffs(links, view, counters, routines),
       offers(view, links.translations),
-      panels(links, view, context.tweens),
+      panels(links, view),
       layout(view, links.translations, context.ui) {}
 
 std::optional<UiLinks> UIManager::FindLinks(engine::Scene& scene) {
@@ -62,10 +57,12 @@ std::optional<UiLinks> UIManager::FindLinks(engine::Scene& scene) {
     SpawnManager* spawner = scene.FindComponent<SpawnManager>(true);
     TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
     TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
-    if (!gm || !dm || !spawner || !translations || !tweening) {
+    engine::Tweens* tweens = scene.GetContext().tweens;
+    engine::Device* device = scene.GetContext().device;
+    if (!gm || !dm || !spawner || !translations || !tweening || !tweens || !device) {
         return std::nullopt;
     }
-    return UiLinks{*gm, *dm, *spawner, *translations, *tweening};
+    return UiLinks{*gm, *dm, *spawner, *translations, *tweening, *tweens, *device};
 }
 
 void UIManager::Awake() {
@@ -82,8 +79,8 @@ void UIManager::Awake() {
     if (!links) {
         // The game manager has not published it either, so nothing calls it: it stays idle.
         engine::LogError(
-            "the UI manager needs the game, data, spawn, translation and tweening managers; "
-            "the screen stays as built");
+            "the UI manager needs the game, data, spawn, translation and tweening managers, the tweens "
+            "and the device; the screen stays as built");
         SetEnabled(false);
         return;
     }
@@ -323,26 +320,24 @@ void UIManager::DisplayGoldTree() {
 }
 
 void UIManager::MaxGoldTreeEffect() {
-    engine::Tweens* tweens = ctx().tweens;
+    engine::Tweens& tweens = parts->links.tweens;
     engine::Node* ready = parts->view.Find("GoldTreeReadyText");
-    if (tweens == nullptr || ready == nullptr) {
-        return;
+    if (ready == nullptr) {
+        return;  // no HUD
     }
-    tweens->Kill(readyTween);
+    tweens.Kill(readyTween);
     ready->transform.localScale = {1.0f, 1.0f};
     engine::TweenOptions options;
     options.ease = engine::Ease::InOutSine;
     options.loops = 0;
     options.yoyo = true;
-    readyTween = tweens->Scale(*ready, 1.05f, 0.5f, options);
+    readyTween = tweens.Scale(*ready, 1.05f, 0.5f, options);
 }
 
 void UIManager::UseGoldTree() {
     BlockModeByGlobalState();
     parts->links.gm.stageState = StageState::GOLDTREE;
-    if (ctx().tweens != nullptr) {
-        ctx().tweens->Kill(readyTween);
-    }
+    parts->links.tweens.Kill(readyTween);
     parts->view.SetActive("GoldTreeReadyText", false);
     parts->links.dm.gameData.goldTreePoint = 0;  // saved with the next save
     parts->view.SetButtonInteractable("GoldTreeButton", false);
@@ -780,9 +775,7 @@ void UIManager::CloseQuitPanel() {
 }
 
 void UIManager::QuitGame() {
-    if (engine::Device* device = ctx().device) {
-        device->Quit();
-    }
+    parts->links.device.Quit();
 }
 
 void UIManager::OpenReview() {
@@ -805,9 +798,7 @@ void UIManager::OpenReviewPanel() {
 }
 
 void UIManager::OpenStoreReview() {
-    if (engine::Device* device = ctx().device) {
-        device->OpenLink("https://lumbrith.example/store");
-    }
+    parts->links.device.OpenLink("https://lumbrith.example/store");
     parts->panels.Close("ReviewPanel", false);
 }
 

@@ -1,5 +1,5 @@
-// A scene that lacks one of the managers the screen works with: the UI manager stays idle, the game
-// manager does not hand it out, and the play code that redraws the HUD carries on without it.
+// A scene that lacks one of the managers or services the screen works with: the UI manager stays idle,
+// the game manager does not hand it out, and the play code that redraws the HUD carries on without it.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Missing { Spawner, Translations, Tweening };
+enum class Missing { Spawner, Translations, Tweening, TweenService };
 
 class UIManagerWithoutAManager : public ::testing::TestWithParam<Missing> {
 protected:
@@ -39,10 +39,15 @@ protected:
         root.AddChild("DM").AddComponent<DM>().UseTables(tables);
     }
 
+    static test::PlayServices Services() {
+        test::PlayServices services;
+        services.tweens = GetParam() != Missing::TweenService;
+        return services;
+    }
+
     ContentTables tables = test::PlayRig::SmallTables(10);
     UIManager* ui = nullptr;
-    test::PlayRig play{[this](engine::Scene& scene) { Build(scene); }, test::PlayServices{},
-                       "lumbrith-ui-links"};
+    test::PlayRig play{[this](engine::Scene& scene) { Build(scene); }, Services(), "lumbrith-ui-links"};
 };
 
 TEST_P(UIManagerWithoutAManager, StaysIdleAndIsNotHandedOut) {
@@ -66,6 +71,7 @@ TEST_P(UIManagerWithoutAManager, StaysIdleAndIsNotHandedOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UIManagerWithoutAManager,
-                         ::testing::Values(Missing::Spawner, Missing::Translations, Missing::Tweening));
+                         ::testing::Values(Missing::Spawner, Missing::Translations, Missing::Tweening,
+                                           Missing::TweenService));
 
 }  // namespace
