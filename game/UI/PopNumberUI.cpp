@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawSprite.h"
 #include "engine/render/FontFile.h"
@@ -119,15 +118,8 @@ std::string PopNumberUI::GroupDigits(int64_t number) {
     return engine::FormatNumberN0(number, "en-US");
 }
 
-std::string PopNumberUI::CultureN0(int64_t number, const DM* dm, const engine::Device* device) {
-    if (dm != nullptr && !dm->langInfo.empty()) {
-        return engine::FormatNumberN0(number, dm->langInfo);
-    }
-    return engine::FormatNumberN0(number, device != nullptr ? std::string_view(device->Culture()) : "");
-}
-
-std::string PopNumberUI::FormatNumber(int64_t number) const {
-    return CultureN0(number, Data(), ctx().device);
+std::string PopNumberUI::CultureN0(int64_t number, const DM& dm) {
+    return engine::FormatNumberN0(number, dm.langInfo);
 }
 
 // --- life ---
@@ -150,8 +142,8 @@ bool PopNumberUI::Cache() {
         return true;
     }
     DM* dm = DM::inst;
-    const UIManager* ui = GM::inst != nullptr ? GM::inst->uIManager : nullptr;
-    if (dm == nullptr || ui == nullptr) {
+    const UIManager* ui = GM::inst ? GM::inst->uIManager : nullptr;
+    if (!dm || !ui) {
         if (!missingSaid) {
             engine::LogError("floating number: the data or UI manager is missing; no number is shown");
             missingSaid = true;
@@ -219,7 +211,7 @@ void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comb
             break;
     }
 
-    text = FormatNumber(value);
+    text = CultureN0(value, links->dm);
     // Hits come several a second from one point: they take the lanes of their run in turn.
     const LaneRun run = RunOf(kind);
     laneShift = LaneShift(run, NextLane(run, transform().Position()));
@@ -252,11 +244,8 @@ void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comb
 void PopNumberUI::StrongRule() {
     DM& dm = links->dm;  // shown numbers have their links
     if (!dm.strongNumber.empty()) {
-        PopNumberUI* before = dm.strongNumber.front();
+        dm.strongNumber.front()->OutLineOff();  // only shown numbers are queued
         dm.strongNumber.pop();
-        if (before != nullptr) {
-            before->OutLineOff();
-        }
     }
     OutlineOn();
     dm.strongNumber.push(this);
@@ -433,11 +422,10 @@ engine::Vec2 PopNumberUI::LaneShift(LaneRun run, int lane) {
     return {};
 }
 
-engine::Font* PopNumberUI::NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize) {
+engine::Font* PopNumberUI::NumberFont(engine::Renderer& renderer, const DM& dm, int pixelSize) {
     static const std::string kKorean = "NanumGothic";
-    const bool korean = dm == nullptr || dm->GetLanguage() == 1;
     // Found by family name without building a string each draw.
-    const std::string& file = FontFileOf(korean ? kKorean : dm->otherFont);
+    const std::string& file = FontFileOf(dm.GetLanguage() == 1 ? kKorean : dm.otherFont);
     if (file.empty()) {
         return nullptr;
     }
@@ -486,7 +474,7 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
     const float ppu = camera.PixelsPerUnit();
     const int fontPx =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * kCanvasUnit * ppu)));
-    engine::Font* font = NumberFont(renderer, Data(), fontPx);
+    engine::Font* font = NumberFont(renderer, links->dm, fontPx);
     if (font == nullptr) {
         return;
     }

@@ -16,7 +16,6 @@
 
 namespace engine {
 class Camera;
-class Device;
 class Font;
 class Renderer;
 class Rigidbody2D;
@@ -157,13 +156,11 @@ public:
     static engine::Vec2 LaneShift(LaneRun run, int lane);
     // "{0:N0}" digits grouped by thousands the English way ("1,234,567").
     static std::string GroupDigits(int64_t value);
-    // "{0:N0}" in the device culture.
-    std::string FormatNumber(int64_t value) const;
-    // "{0:N0}" in the culture the data manager read from the device, else the device's own, else English.
-    static std::string CultureN0(int64_t value, const DM* dm, const engine::Device* device);
+    // "{0:N0}" in the culture the data manager read from the device.
+    static std::string CultureN0(int64_t value, const DM& dm);
     // The font of floating numbers and icons at a pixel size: NanumGothic for Korean, the data manager's
     // other font for every other language; null when it is not installed (logged once).
-    static engine::Font* NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize);
+    static engine::Font* NumberFont(engine::Renderer& renderer, const DM& dm, int pixelSize);
 
     // --- shown state ---
     int64_t value = 0;
@@ -213,7 +210,6 @@ private:
 
     // False (said once) when a manager is missing: the number then shows nothing.
     bool Cache();
-    const DM* Data() const { return links ? &links->dm : nullptr; }
     void StrongRule();
     void ForgetStrong();
     void Animate(const NumberAnimation& animation);
