@@ -13,10 +13,12 @@ std::optional<PanelLinks> PanelLinks::Find(engine::Scene& scene, const char* pan
     // The UI manager the game manager published: only one that woke with its own managers.
     UIManager* ui = gm ? gm->uIManager : nullptr;
     TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
-    if (!gm || !dm || !ui || !translations) {
-        engine::LogError("{}: the game, data, UI or translation manager is missing; the panel stays idle",
-                         panel);
+    engine::Device* device = scene.GetContext().device;
+    if (!gm || !dm || !ui || !translations || !device) {
+        engine::LogError(
+            "{}: the game, data, UI or translation manager or the device is missing; the panel stays idle",
+            panel);
         return std::nullopt;
     }
-    return PanelLinks{*gm, *dm, *ui, *translations};
+    return PanelLinks{*gm, *dm, *ui, *translations, *device};
 }
