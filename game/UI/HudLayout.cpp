@@ -21,8 +21,8 @@ bool SameRect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
 
 }  // namespace
 
-HudLayout::HudLayout(const HudView& view, TranslationManager& translations, engine::UiSystem* ui)
-    : view(view), translations(translations), ui(ui) {
+HudLayout::HudLayout(const HudView& view, TranslationManager& translations)
+    : view(view), translations(translations) {
     for (const char* name : kModeButtons) {
         if (engine::Node* button = view.Find(name)) {
             if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
@@ -150,15 +150,18 @@ void HudLayout::SetFont() {
 }
 
 bool HudLayout::SafeAreaMoved() const {
-    return view.HasHud() && ui != nullptr && !SameRect(ui->SafeArea(), pinnedSafeArea);
+    const std::optional<HudView::Screen>& screen = view.OnScreen();
+    return screen && !SameRect(screen->ui.SafeArea(), pinnedSafeArea);
 }
 
 void HudLayout::PinRewardEndPoints() {
-    if (!view.HasHud() || ui == nullptr) {
+    const std::optional<HudView::Screen>& screen = view.OnScreen();
+    if (!screen) {
         return;
     }
-    pinnedSafeArea = ui->SafeArea();
-    ui->UpdateLayout();  // the icons where they stand now
+    engine::UiSystem& ui = screen->ui;
+    pinnedSafeArea = ui.SafeArea();
+    ui.UpdateLayout();  // the icons where they stand now
     bool moved = false;
     for (const RewardEndIcon& pair : kRewardEndIcons) {
         engine::Node* end = view.SceneRoot().FindDescendant(pair.endPoint);
@@ -174,6 +177,6 @@ void HudLayout::PinRewardEndPoints() {
         moved = true;
     }
     if (moved) {
-        ui->UpdateLayout();  // the links read the end points' last layout
+        ui.UpdateLayout();  // the links read the end points' last layout
     }
 }

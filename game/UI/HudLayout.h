@@ -10,7 +10,6 @@
 
 namespace engine {
 class RectTransform;
-class UiSystem;
 }  // namespace engine
 
 class HudView;
@@ -42,7 +41,7 @@ public:
     static constexpr std::array<const char*, 5> kModeButtons{"ChallengeButton", "GoldTreeButton",
                                                              "ForestButton", "InfinityButton", "CaveButton"};
 
-    HudLayout(const HudView& view, TranslationManager& translations, engine::UiSystem* ui);
+    HudLayout(const HudView& view, TranslationManager& translations);
 
     // Sizes the HUD for a screen type, then translates it and sets its fonts for `language`.
     void SetScreenResolution(ScreenType screenType, int32_t language);
@@ -63,7 +62,6 @@ private:
 
     const HudView& view;
     TranslationManager& translations;
-    engine::UiSystem* ui;  // null without a screen
     engine::ScreenRect pinnedSafeArea{};
     std::vector<const engine::RectTransform*> modeColumn;  // the mode buttons the HUD has
 };

@@ -43,13 +43,13 @@ constexpr float kLockedAlpha = 0.8f;
 UIManager::Parts::Parts(UiLinks found, engine::Node* hud, engine::Node& sceneRoot, engine::Context& context,
                         engine::RoutineRunner& routines)
     : links(found),
-      view(hud, sceneRoot),
+      view(hud, context.ui, sceneRoot),
       counters(links, view, links.device.Culture()),
       timeBar(links, view, routines, context.clock),
       buffs(links, view, counters, routines),
       offers(view, links.translations),
       panels(links, view),
-      layout(view, links.translations, context.ui) {}
+      layout(view, links.translations) {}
 
 std::optional<UiLinks> UIManager::FindLinks(engine::Scene& scene) {
     GM* gm = scene.FindComponent<GM>(true);
