@@ -67,7 +67,7 @@ std::optional<UiLinks> UIManager::FindLinks(engine::Scene& scene) {
 
 void UIManager::Awake() {
     engine::Scene& scene = *ctx().scene;
-    if (ctx().ui != nullptr) {
+    if (ctx().ui) {  // a screen to build the HUD on
         auto built = engine::UiLayout::Instantiate(kHudLayout, node());
         if (built) {
             hudRoot = *built;
@@ -85,7 +85,7 @@ void UIManager::Awake() {
         return;
     }
     parts.emplace(*links, hudRoot, scene.Root(), ctx(), routines);
-    if (hudRoot == nullptr) {
+    if (!parts->view.HasHud()) {
         return;  // no screen: the displays keep their values only
     }
     if (upgradePanel == nullptr) {
@@ -106,7 +106,7 @@ void UIManager::Start() {
     screenType = links.gm.screenType;
     lang = links.dm.GetLanguage();
 
-    if (hudRoot == nullptr) {
+    if (!view.HasHud()) {
         // No loading screen to show: loading ends as the run starts.
         EndLoading();
     } else if (!links.dm.GetTermAgreement()) {
@@ -140,8 +140,9 @@ void UIManager::Update() {
     if (parts->layout.SafeAreaMoved()) {
         PinRewardEndPoints();  // the safe area changed (a resized window): the HUD moved
     }
+    // The back key is read only where there is a screen to close panels on.
     const engine::Input* input = ctx().input;
-    if (input != nullptr && input->BackKeyDown() && hudRoot != nullptr) {
+    if (input && parts->view.HasHud() && input->BackKeyDown()) {
         AllClosePanels();
     }
 }
