@@ -21,23 +21,27 @@ engine::ScreenRect GlobalSafeArea::SafeAreaFor(engine::PixelSize window) {
 }
 
 void GlobalSafeArea::Awake() {
-    if (ctx().ui != nullptr) {
-        Apply(ctx().ui->ScreenSize());
+    ui = ctx().ui;
+    if (!ui) {
+        SetEnabled(false);  // no screen: nothing to fit
+        return;
     }
+    Apply(ui->ScreenSize());
 }
 
 void GlobalSafeArea::Update() {
-    if (ctx().ui != nullptr && !(ctx().ui->ScreenSize() == applied)) {
-        Apply(ctx().ui->ScreenSize());
+    if (!(ui->ScreenSize() == applied)) {  // enabled only with a screen
+        Apply(ui->ScreenSize());
     }
 }
 
 void GlobalSafeArea::Apply(engine::PixelSize window) {
+    if (!ui) {
+        return;
+    }
     applied = window;
     const engine::ScreenRect area = SafeAreaFor(window);
-    if (ctx().ui != nullptr) {
-        ctx().ui->SetSafeArea(area);
-    }
+    ui->SetSafeArea(area);
     const float w = static_cast<float>(window.width);
     const float h = static_cast<float>(window.height);
     if (!(w > 0.0f) || !(h > 0.0f)) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class UiSystem;
+}  // namespace engine
 
 // Fits the UI into the device's safe area. A phone's whole screen is used; a window wider than the
 // widest screen shape the game lays out for (3:4) gets a centred portrait area, so the HUD stands
@@ -23,7 +24,8 @@ public:
 
     // The safe area, in screen pixels (y down), of a window of this size.
     static engine::ScreenRect SafeAreaFor(engine::PixelSize window);
-    // Puts the safe area into the UI system and the target panels' anchors.
+    // Puts the safe area into the UI system and the target panels' anchors (nothing before it woke on
+    // a screen).
     void Apply(engine::PixelSize window);
 
     // Panels whose anchors follow the safe area; null entries are skipped.
@@ -32,5 +34,6 @@ public:
     static constexpr float kWidestAspect = 3.0f / 4.0f;
 
 private:
+    engine::UiSystem* ui = nullptr;  // found once at wake-up; a scene without a screen has none to fit
     engine::PixelSize applied{};
 };

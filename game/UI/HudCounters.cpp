@@ -17,9 +17,8 @@ constexpr float kCountUpSeconds = 0.5f;
 
 }  // namespace
 
-HudCounters::HudCounters(const UiLinks& links, const HudView& view, engine::Tweens* tweens,
-                         std::string culture)
-    : links(links), tweens(tweens), culture(std::move(culture)), texts(FindTexts(view)) {}
+HudCounters::HudCounters(const UiLinks& links, const HudView& view, std::string culture)
+    : links(links), culture(std::move(culture)), texts(FindTexts(view)) {}
 
 std::optional<HudCounters::Texts> HudCounters::FindTexts(const HudView& view) {
     if (!view.HasHud()) {
@@ -55,11 +54,11 @@ void HudCounters::Show(engine::UiText& text, int64_t value, bool bounce) const {
 
 void HudCounters::CountUp(engine::UiText& text, int64_t from, int64_t to, int64_t& shown,
                           engine::TweenHandle& counter) {
-    tweens->Kill(counter);
+    links.tweens.Kill(counter);
     engine::TweenOptions options;
     options.target = &text.node();
     options.key = &counter;
-    counter = tweens->Counter(
+    counter = links.tweens.Counter(
         from, to, kCountUpSeconds,
         [this, &text, &shown](int64_t value) {
             shown = value;
@@ -71,7 +70,7 @@ void HudCounters::CountUp(engine::UiText& text, int64_t from, int64_t to, int64_
 void HudCounters::DisplayGold() {
     const int64_t to = links.dm.GetTwig();
     // The echo screen covers the HUD and shows its own gold; the HUD catches up at once.
-    if (links.gm.echoMode || tweens == nullptr || !texts) {
+    if (links.gm.echoMode || !texts) {
         shownGold = to;
         if (texts) {
             texts->gold.text = N0(to);
@@ -128,7 +127,7 @@ void HudCounters::ResetInfinityScore() {
 
 void HudCounters::DisplayInfinityScore() {
     const int64_t to = links.dm.score;
-    if (tweens == nullptr || !texts) {
+    if (!texts) {
         shownScore = to;
         if (texts) {
             texts->infinityScore.text = N0(to);
@@ -139,12 +138,12 @@ void HudCounters::DisplayInfinityScore() {
 }
 
 void HudCounters::BounceInfinityScore() {
-    if (tweens == nullptr || !texts) {
+    if (!texts) {
         return;
     }
     engine::Node* text = &texts->infinityScore.node();
     text->transform.localScale = {1.0f, 1.0f};
-    engine::Tweens* t = tweens;
+    engine::Tweens* t = &links.tweens;
     engine::TweenOptions grow;
     grow.ease = engine::Ease::InOutSine;
     grow.onComplete = [t, text] {
@@ -152,5 +151,5 @@ void HudCounters::BounceInfinityScore() {
         back.ease = engine::Ease::InOutBounce;
         t->Scale(*text, 1.0f, 0.1f, back);
     };
-    tweens->Scale(*text, 1.05f, 0.1f, grow);
+    links.tweens.Scale(*text, 1.05f, 0.1f, grow);
 }

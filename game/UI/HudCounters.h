@@ -7,7 +7,6 @@
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
-class Tweens;
 class UiText;
 }  // namespace engine
 
@@ -21,7 +20,7 @@ enum class DisplayType : int32_t { DIAMOND = 0, DARKGEM = 1, APPLE = 2, JUICE = 
 // cookies, the grade, and the infinity mode's score. The texts are found once, when the HUD is built.
 class HudCounters {
 public:
-    HudCounters(const UiLinks& links, const HudView& view, engine::Tweens* tweens, std::string culture);
+    HudCounters(const UiLinks& links, const HudView& view, std::string culture);
 
     // Counts the gold text from DM.beforeGold up to the gold now over 0.5 s.
     void DisplayGold();
@@ -55,7 +54,6 @@ private:
                  engine::TweenHandle& counter);
 
     const UiLinks& links;
-    engine::Tweens* tweens;  // null in scenes without tweens: counters jump to their value
     std::string culture;
     std::optional<Texts> texts;  // none without a HUD
     engine::TweenHandle goldCounter{};

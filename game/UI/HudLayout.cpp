@@ -1,5 +1,6 @@
 #include "UI/HudLayout.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,26 @@ bool SameRect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
 }
 
 }  // namespace
+
+HudLayout::HudLayout(const HudView& view, TranslationManager& translations)
+    : view(view), translations(translations) {
+    for (const char* name : kModeButtons) {
+        if (engine::Node* button = view.Find(name)) {
+            if (const auto* rect = button->GetComponent<engine::RectTransform>()) {
+                modeColumn.push_back(rect);
+            }
+        }
+    }
+}
+
+std::optional<float> HudLayout::ModeColumnLeft() const {
+    std::optional<float> left;
+    for (const engine::RectTransform* rect : modeColumn) {
+        const float x = rect->ScreenRectangle().x;
+        left = left ? std::min(*left, x) : x;
+    }
+    return left;
+}
 
 void HudLayout::SetScreenResolution(ScreenType screenType, int32_t language) {
     struct Sizes {
@@ -129,15 +150,18 @@ void HudLayout::SetFont() {
 }
 
 bool HudLayout::SafeAreaMoved() const {
-    return view.HasHud() && ui != nullptr && !SameRect(ui->SafeArea(), pinnedSafeArea);
+    const std::optional<HudView::Screen>& screen = view.OnScreen();
+    return screen && !SameRect(screen->ui.SafeArea(), pinnedSafeArea);
 }
 
 void HudLayout::PinRewardEndPoints() {
-    if (!view.HasHud() || ui == nullptr) {
+    const std::optional<HudView::Screen>& screen = view.OnScreen();
+    if (!screen) {
         return;
     }
-    pinnedSafeArea = ui->SafeArea();
-    ui->UpdateLayout();  // the icons where they stand now
+    engine::UiSystem& ui = screen->ui;
+    pinnedSafeArea = ui.SafeArea();
+    ui.UpdateLayout();  // the icons where they stand now
     bool moved = false;
     for (const RewardEndIcon& pair : kRewardEndIcons) {
         engine::Node* end = view.SceneRoot().FindDescendant(pair.endPoint);
@@ -153,6 +177,6 @@ void HudLayout::PinRewardEndPoints() {
         moved = true;
     }
     if (moved) {
-        ui->UpdateLayout();  // the links read the end points' last layout
+        ui.UpdateLayout();  // the links read the end points' last layout
     }
 }

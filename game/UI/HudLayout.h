@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "Types/ScreenType.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
-class UiSystem;
+class RectTransform;
 }  // namespace engine
 
 class HudView;
@@ -35,8 +37,11 @@ public:
         {"artifactEndTransform", "BottomIcon0"},
     }};
 
-    HudLayout(const HudView& view, TranslationManager& translations, engine::UiSystem* ui)
-        : view(view), translations(translations), ui(ui) {}
+    // The mode buttons, top to bottom, in the column at the HUD's right edge.
+    static constexpr std::array<const char*, 5> kModeButtons{"ChallengeButton", "GoldTreeButton",
+                                                             "ForestButton", "InfinityButton", "CaveButton"};
+
+    HudLayout(const HudView& view, TranslationManager& translations);
 
     // Sizes the HUD for a screen type, then translates it and sets its fonts for `language`.
     void SetScreenResolution(ScreenType screenType, int32_t language);
@@ -48,12 +53,15 @@ public:
     void PinRewardEndPoints();
     // True when the safe area moved since the end points were pinned (a resized window).
     bool SafeAreaMoved() const;
+    // The left edge of the mode buttons' column on the screen as laid out this frame, in pixels; none
+    // without a HUD. Floating numbers keep left of it.
+    std::optional<float> ModeColumnLeft() const;
 
 private:
     void ApplyFontSizes(int32_t language);
 
     const HudView& view;
     TranslationManager& translations;
-    engine::UiSystem* ui;  // null without a screen
     engine::ScreenRect pinnedSafeArea{};
+    std::vector<const engine::RectTransform*> modeColumn;  // the mode buttons the HUD has
 };

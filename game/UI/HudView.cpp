@@ -5,8 +5,14 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 
+HudView::HudView(engine::Node* hudRoot, engine::UiSystem* ui, engine::Node& sceneRoot) : scene(sceneRoot) {
+    if (hudRoot && ui) {
+        screen.emplace(Screen{*hudRoot, *ui});
+    }
+}
+
 engine::Node* HudView::Find(std::string_view name) const {
-    return hud != nullptr ? hud->FindDescendant(name) : nullptr;
+    return screen ? screen->hud.FindDescendant(name) : nullptr;
 }
 
 engine::UiText* HudView::TextOf(std::string_view name) const {

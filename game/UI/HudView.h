@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 class Node;
+class UiSystem;
 class UiText;
 }  // namespace engine
 
@@ -13,11 +15,20 @@ class UiText;
 // their values.
 class HudView {
 public:
-    HudView(engine::Node* hudRoot, engine::Node& sceneRoot) : hud(hudRoot), scene(sceneRoot) {}
+    // The HUD on the screen: its root and the UI system that lays it out.
+    struct Screen {
+        engine::Node& hud;
+        engine::UiSystem& ui;
+    };
 
-    bool HasHud() const { return hud != nullptr; }
+    // The HUD under `hudRoot`, laid out by `ui`; no HUD unless both are given.
+    HudView(engine::Node* hudRoot, engine::UiSystem* ui, engine::Node& sceneRoot);
+
+    bool HasHud() const { return screen.has_value(); }
+    // The HUD's root and UI system; none without a HUD.
+    const std::optional<Screen>& OnScreen() const { return screen; }
     // The HUD's root, null without a HUD.
-    engine::Node* Hud() const { return hud; }
+    engine::Node* Hud() const { return screen ? &screen->hud : nullptr; }
     engine::Node* Find(std::string_view name) const;
     engine::UiText* TextOf(std::string_view name) const;
     void SetText(std::string_view name, const std::string& text) const;
@@ -33,6 +44,6 @@ public:
     engine::Node& SceneRoot() const { return scene; }
 
 private:
-    engine::Node* hud;
+    std::optional<Screen> screen;
     engine::Node& scene;
 };

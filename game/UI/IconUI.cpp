@@ -107,7 +107,7 @@ void IconUI::UpTrigger(IconType it, int64_t cnt) {
         case IconType::GOLD:
             frameImg = frames[kCurrencyFrame];
             iconImg = icons[0];
-            goldText = PopNumberUI::CultureN0(cnt, &dm, ctx().device);
+            goldText = PopNumberUI::CultureN0(cnt, dm);
             break;
         case IconType::JUICE:
             frameImg = frames[kCurrencyFrame];
@@ -182,7 +182,7 @@ engine::Routine IconUI::End() {
 }
 
 void IconUI::Draw(engine::Renderer& renderer, const engine::Camera& camera) {
-    if (alpha <= 0.0f || frameImg.empty()) {
+    if (!links || alpha <= 0.0f || frameImg.empty()) {  // only a credited icon is drawn
         return;
     }
     const engine::Vec2 at = transform().Position();
@@ -207,16 +207,16 @@ void IconUI::Draw(engine::Renderer& renderer, const engine::Camera& camera) {
     const float ppu = camera.PixelsPerUnit();
     const engine::Vec2 centre = camera.WorldToScreen(at);
     const float half = kFrameSize * scale * ppu * 0.5f;
-    const DM* dmi = links ? &links->dm : nullptr;  // only a credited icon has texts to draw
+    const DM& dm = links->dm;
     if (!goldText.empty()) {
         const int px = std::max(1, static_cast<int>(std::lround(kGoldTextShare * kFrameSize * scale * ppu)));
-        if (engine::Font* font = PopNumberUI::NumberFont(renderer, dmi, px)) {
+        if (engine::Font* font = PopNumberUI::NumberFont(renderer, dm, px)) {
             DrawOutlined(renderer, *font, goldText, {centre.x, centre.y + half}, {0.5f, 0.35f}, alpha);
         }
     }
     if (!axeGradeText.empty()) {
         const int px = std::max(1, static_cast<int>(std::lround(kGradeTextShare * kFrameSize * scale * ppu)));
-        if (engine::Font* font = PopNumberUI::NumberFont(renderer, dmi, px)) {
+        if (engine::Font* font = PopNumberUI::NumberFont(renderer, dm, px)) {
             DrawOutlined(renderer, *font, axeGradeText, {centre.x - half * 0.78f, centre.y - half * 0.78f},
                          {0.0f, 0.0f}, alpha);
         }

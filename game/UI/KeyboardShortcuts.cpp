@@ -20,12 +20,13 @@ constexpr const char* kLayout = "ui/keys_help.json";
 }  // namespace
 
 bool KeyboardShortcuts::Shown(const engine::Node* n) {
-    return n != nullptr && n->ActiveInHierarchy();
+    return n && n->ActiveInHierarchy();
 }
 
 void KeyboardShortcuts::Awake() {
-    if (ctx().ui == nullptr) {
-        return;
+    ui = ctx().ui;
+    if (!ui) {
+        return;  // no screen to show the help on
     }
     auto built = engine::UiLayout::Instantiate(kLayout, node());
     if (!built) {
@@ -41,65 +42,70 @@ void KeyboardShortcuts::Start() {
     GM* gm = scene.FindComponent<GM>(true);
     Player* hero = scene.FindComponent<Player>(true);
     TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
-    if (gm == nullptr || hero == nullptr || translations == nullptr) {
+    engine::Input* input = ctx().input;
+    engine::Camera* camera = ctx().camera;
+    if (!gm || !hero || !translations || !input || !camera) {
         engine::LogError(
-            "desktop keys: the game manager, the hero or the translations are missing; "
-            "the keys do nothing");
+            "desktop keys: the game manager, the hero, the translations, the input or the camera is "
+            "missing; the keys do nothing");
+        SetEnabled(false);
         return;
     }
-    links.emplace(Links{*gm, *hero, *translations});
+    links.emplace(Links{*gm, *hero, *translations, *input, *camera});
     const engine::Node& top = scene.Root();
     touchArea = top.FindDescendant("TouchArea");
     termsPanel = top.FindDescendant("TermsPanel");
     quitPanel = top.FindDescendant("QuitPanel");
     autoButton = top.FindDescendant("AutoButton");
-    if (helpRoot != nullptr) {
+    if (helpRoot) {
         links->translations.TranslateTexts(*helpRoot);
     }
     MatchScreenScale(helpRoot, gm->screenType);  // else the overlay covers the HUD's side columns
 }
 
 void KeyboardShortcuts::Update() {
-    const engine::Input* input = ctx().input;
-    if (input == nullptr) {
-        return;
+    if (!links) {
+        return;  // not started yet
     }
-    if (input->KeyDown(engine::KeyboardKey::F1)) {
+    const engine::Input& input = links->input;
+    if (input.KeyDown(engine::KeyboardKey::F1)) {
         ToggleHelp();
     }
-    if (input->KeyDown(engine::KeyboardKey::F11)) {
+    if (input.KeyDown(engine::KeyboardKey::F11)) {
         ToggleFullScreen();
     }
-    if (input->KeyDown(engine::KeyboardKey::Space)) {
+    if (input.KeyDown(engine::KeyboardKey::Space)) {
         TapStage();
     }
-    if (input->KeyDown(engine::KeyboardKey::A)) {
+    if (input.KeyDown(engine::KeyboardKey::A)) {
         SwitchAuto();
     }
 }
 
 engine::Vec2 KeyboardShortcuts::StageTapPoint() const {
-    const engine::Camera* camera = ctx().camera;
-    if (camera == nullptr) {
+    if (!links) {
         return {};
     }
-    if (touchArea != nullptr) {
-        return camera->WorldToScreen(touchArea->transform.Position());
+    const engine::Camera& camera = links->camera;
+    if (touchArea) {
+        return camera.WorldToScreen(touchArea->transform.Position());
     }
-    return {float(camera->ScreenWidth()) * 0.5f, float(camera->ScreenHeight()) * 0.5f};
+    return {float(camera.ScreenWidth()) * 0.5f, float(camera.ScreenHeight()) * 0.5f};
 }
 
 bool KeyboardShortcuts::StageBlocked() const {
+    if (!links) {
+        return true;
+    }
     // Letters typed into a field (a coupon code) are not commands.
-    if (ctx().ui != nullptr && ctx().ui->FocusedField() != nullptr) {
+    if (ui && ui->FocusedField()) {
         return true;
     }
     if (Shown(termsPanel) || Shown(quitPanel)) {
         return true;
     }
     // Any other panel over the stage catches a finger there, and so catches the key.
-    const engine::Input* input = ctx().input;
-    return input != nullptr && input->IsOverUi(StageTapPoint());
+    return links->input.IsOverUi(StageTapPoint());
 }
 
 void KeyboardShortcuts::TapStage() {
@@ -114,17 +120,15 @@ void KeyboardShortcuts::SwitchAuto() {
         return;
     }
     // Through the HUD's own button when there is one, so its ring and picture follow.
-    if (autoButton != nullptr) {
-        if (ctx().input != nullptr) {
-            ctx().input->controls.Press("AutoButton");
-        }
+    if (autoButton) {
+        links->input.controls.Press("AutoButton");
         return;
     }
     links->hero.AutoTrigger();
 }
 
 void KeyboardShortcuts::ToggleHelp() {
-    if (helpRoot != nullptr) {
+    if (helpRoot) {
         helpRoot->SetActive(!helpRoot->ActiveSelf());
     }
 }
@@ -135,8 +139,8 @@ bool KeyboardShortcuts::HelpShown() const {
 
 void KeyboardShortcuts::ToggleFullScreen() {
     engine::Renderer* renderer = ctx().renderer;
-    if (renderer == nullptr || renderer->IsHeadless()) {
-        return;
+    if (!renderer || renderer->IsHeadless()) {
+        return;  // a headless run has no window to switch
     }
     renderer->SetFullScreen(!renderer->IsFullScreen());
 }

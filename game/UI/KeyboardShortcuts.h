@@ -6,7 +6,10 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Camera;
+class Input;
 class Node;
+class UiSystem;
 }  // namespace engine
 
 class GM;
@@ -39,13 +42,17 @@ public:
 private:
     static bool Shown(const engine::Node* n);
 
-    // The hero the keys swing and the texts of the help, found once at start.
+    // The keys read, the hero they swing, the camera that finds the stage on the screen and the texts
+    // of the help, found once at start.
     struct Links {
         GM& gm;
         Player& hero;
         TranslationManager& translations;
+        engine::Input& input;
+        engine::Camera& camera;
     };
-    std::optional<Links> links;  // none until started, or when one is missing: the keys do nothing
+    std::optional<Links> links;      // none until started, or when one is missing: the keys do nothing
+    engine::UiSystem* ui = nullptr;  // the screen's UI, when it has one: typed letters go to its fields
     engine::Node* touchArea = nullptr;
     engine::Node* termsPanel = nullptr;
     engine::Node* quitPanel = nullptr;

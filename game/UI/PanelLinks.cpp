@@ -10,12 +10,15 @@
 std::optional<PanelLinks> PanelLinks::Find(engine::Scene& scene, const char* panel) {
     GM* gm = scene.FindComponent<GM>(true);
     DM* dm = scene.FindComponent<DM>(true);
-    UIManager* ui = scene.FindComponent<UIManager>(true);
+    // The UI manager the game manager published: only one that woke with its own managers.
+    UIManager* ui = gm ? gm->uIManager : nullptr;
     TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
-    if (gm == nullptr || dm == nullptr || ui == nullptr || translations == nullptr) {
-        engine::LogError("{}: the game, data, UI or translation manager is missing; the panel stays idle",
-                         panel);
+    engine::Device* device = scene.GetContext().device;
+    if (!gm || !dm || !ui || !translations || !device) {
+        engine::LogError(
+            "{}: the game, data, UI or translation manager or the device is missing; the panel stays idle",
+            panel);
         return std::nullopt;
     }
-    return PanelLinks{*gm, *dm, *ui, *translations};
+    return PanelLinks{*gm, *dm, *ui, *translations, *device};
 }

@@ -83,8 +83,8 @@ void PanelStack::OpenBottom(int index) {
                 img->spriteOverride = chosen ? "sprites/ui/bottom_close.svg" : "";
             }
         }
-        if (engine::Node* icon = view.Find("BottomIcon" + suffix); icon != nullptr && tweens != nullptr) {
-            tweens->Scale(*icon, chosen ? kIconPressedScale : 1.0f, kIconSeconds);
+        if (engine::Node* icon = view.Find("BottomIcon" + suffix)) {
+            links.tweens.Scale(*icon, chosen ? kIconPressedScale : 1.0f, kIconSeconds);
         }
     }
     links.gm.PlayToggleSound();
@@ -107,9 +107,8 @@ void PanelStack::CloseBottom(int n) {
 }
 
 void PanelStack::IconBack(int n) const {
-    engine::Node* icon = view.Find("BottomIcon" + std::to_string(n));
-    if (tweens != nullptr && icon != nullptr) {
-        tweens->Scale(*icon, 1.0f, kIconSeconds);
+    if (engine::Node* icon = view.Find("BottomIcon" + std::to_string(n))) {
+        links.tweens.Scale(*icon, 1.0f, kIconSeconds);
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include <string_view>
 
-namespace engine {
-class Tweens;
-}  // namespace engine
-
 class HudView;
 struct UiLinks;
 
@@ -16,8 +12,7 @@ class PanelStack {
 public:
     static constexpr int kNoBottomPanel = 100;
 
-    PanelStack(const UiLinks& links, const HudView& view, engine::Tweens* tweens)
-        : links(links), view(view), tweens(tweens) {}
+    PanelStack(const UiLinks& links, const HudView& view) : links(links), view(view) {}
 
     // Buttons of panels this build does not have yet stay visible but disabled.
     void DisableMissingPanelButtons() const;
@@ -59,5 +54,4 @@ private:
 
     const UiLinks& links;
     const HudView& view;
-    engine::Tweens* tweens;  // null in scenes without tweens: the bottom icons keep their size
 };

@@ -6,11 +6,12 @@
 #include <map>
 
 #include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "UI/UIManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawSprite.h"
 #include "engine/render/FontFile.h"
@@ -117,15 +118,8 @@ std::string PopNumberUI::GroupDigits(int64_t number) {
     return engine::FormatNumberN0(number, "en-US");
 }
 
-std::string PopNumberUI::CultureN0(int64_t number, const DM* dm, const engine::Device* device) {
-    if (dm != nullptr && !dm->langInfo.empty()) {
-        return engine::FormatNumberN0(number, dm->langInfo);
-    }
-    return engine::FormatNumberN0(number, device != nullptr ? std::string_view(device->Culture()) : "");
-}
-
-std::string PopNumberUI::FormatNumber(int64_t number) const {
-    return CultureN0(number, Data(), ctx().device);
+std::string PopNumberUI::CultureN0(int64_t number, const DM& dm) {
+    return engine::FormatNumberN0(number, dm.langInfo);
 }
 
 // --- life ---
@@ -148,14 +142,15 @@ bool PopNumberUI::Cache() {
         return true;
     }
     DM* dm = DM::inst;
-    if (dm == nullptr) {
+    const UIManager* ui = GM::inst ? GM::inst->uIManager : nullptr;
+    if (!dm || !ui) {
         if (!missingSaid) {
-            engine::LogError("floating number: the data manager is missing; no number is shown");
+            engine::LogError("floating number: the data or UI manager is missing; no number is shown");
             missingSaid = true;
         }
         return false;
     }
-    links.emplace(Links{*dm});
+    links.emplace(Links{*dm, *ui});
     return true;
 }
 
@@ -216,11 +211,10 @@ void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comb
             break;
     }
 
-    text = FormatNumber(value);
-    // Ordinary hits come several a second from one point: they take the lanes in turn.
-    const bool ordinaryHit =
-        kind == NumberType::DAMAGE || kind == NumberType::KICK || kind == NumberType::DKICK;
-    lane = ordinaryHit ? NextLane() : 0;
+    text = CultureN0(value, links->dm);
+    // Hits come several a second from one point: they take the lanes of their run in turn.
+    const LaneRun run = RunOf(kind);
+    laneShift = LaneShift(run, NextLane(run, transform().Position()));
     Animate(AnimationOf(kind));
     // A grade-up always reads +1, whatever number came with it.
     if (kind == NumberType::SUCCESS || kind == NumberType::FOREST) {
@@ -250,11 +244,8 @@ void PopNumberUI::UpTrigger(int64_t newNumber, NumberType numberType, float comb
 void PopNumberUI::StrongRule() {
     DM& dm = links->dm;  // shown numbers have their links
     if (!dm.strongNumber.empty()) {
-        PopNumberUI* before = dm.strongNumber.front();
+        dm.strongNumber.front()->OutLineOff();  // only shown numbers are queued
         dm.strongNumber.pop();
-        if (before != nullptr) {
-            before->OutLineOff();
-        }
     }
     OutlineOn();
     dm.strongNumber.push(this);
@@ -350,13 +341,15 @@ void PopNumberUI::Hide() {
 
 // --- drawing ---
 
-PopNumberUI::StageBand PopNumberUI::BandOf(int screenWidth, int screenHeight) {
+PopNumberUI::StageBand PopNumberUI::BandOf(int screenWidth, int screenHeight,
+                                           std::optional<float> modeColumnLeft) {
     const float w = static_cast<float>(screenWidth);
     const float h = static_cast<float>(screenHeight);
     // The HUD follows the designed width, or the height on a wide screen: the smaller of the two scales.
     const float hudScale = std::min(w / 540.0f, h / 960.0f);
     const float edge = kEdgeUnits * hudScale;
-    return {edge, edge, w - (kModeColumnUnits + kEdgeUnits) * hudScale, h - edge};
+    const float right = std::min(w, modeColumnLeft.value_or(w));
+    return {edge, edge, right - edge, h - edge};
 }
 
 PopNumberUI::Placement PopNumberUI::Place(engine::Vec2 centre, float width, float height, engine::Vec2 combo,
@@ -382,18 +375,57 @@ PopNumberUI::Placement PopNumberUI::Place(engine::Vec2 centre, float width, floa
     return {left, centreY, comboLeft + std::min(slide, room), centreY - halfHeight - combo.y * 0.5f};
 }
 
-int PopNumberUI::NextLane() {
-    static int next = 0;
-    const int lane = next;
-    next = (next + 1) % static_cast<int>(kLanes.size());
+PopNumberUI::LaneRun PopNumberUI::RunOf(NumberType k) {
+    switch (k) {
+        case NumberType::DAMAGE:
+        case NumberType::KICK:
+        case NumberType::DKICK:
+            return LaneRun::Hits;
+        case NumberType::CRITICAL:
+        case NumberType::KCRITICAL:
+        case NumberType::DKCRITICAL:
+            return LaneRun::Strong;
+        default:
+            return LaneRun::None;
+    }
+}
+
+int PopNumberUI::NextLane(LaneRun run, engine::Vec2 start) {
+    struct Turn {
+        int next = 0;
+        std::optional<engine::Vec2> from;  // where the run's last number started
+    };
+    static std::array<Turn, 3> turns{};
+    if (run == LaneRun::None) {
+        return 0;
+    }
+    Turn& turn = turns[static_cast<std::size_t>(run)];
+    if (!turn.from || (start - *turn.from).SqrLength() > kSamePoint * kSamePoint) {
+        turn.next = 0;
+    }
+    turn.from = start;
+    const int lane = turn.next;
+    turn.next = (turn.next + 1) % static_cast<int>(kLanes.size());
     return lane;
 }
 
-engine::Font* PopNumberUI::NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize) {
+engine::Vec2 PopNumberUI::LaneShift(LaneRun run, int lane) {
+    const float step = static_cast<float>(kLanes[static_cast<std::size_t>(lane) % kLanes.size()]);
+    switch (run) {
+        case LaneRun::Hits:
+            return {step * kLaneUnits, 0.0f};
+        case LaneRun::Strong:
+            return {0.0f, step * kStrongLaneUnits};
+        case LaneRun::None:
+            break;
+    }
+    return {};
+}
+
+engine::Font* PopNumberUI::NumberFont(engine::Renderer& renderer, const DM& dm, int pixelSize) {
     static const std::string kKorean = "NanumGothic";
-    const bool korean = dm == nullptr || dm->GetLanguage() == 1;
     // Found by family name without building a string each draw.
-    const std::string& file = FontFileOf(korean ? kKorean : dm->otherFont);
+    const std::string& file = FontFileOf(dm.GetLanguage() == 1 ? kKorean : dm.otherFont);
     if (file.empty()) {
         return nullptr;
     }
@@ -436,20 +468,20 @@ void PopNumberUI::DrawText(engine::Renderer& renderer, engine::Font& font, const
 }
 
 void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera) {
-    if (text.empty() || alpha <= 0.0f) {
+    if (!links || text.empty() || alpha <= 0.0f) {
         return;
     }
     const float ppu = camera.PixelsPerUnit();
     const int fontPx =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * kCanvasUnit * ppu)));
-    engine::Font* font = NumberFont(renderer, Data(), fontPx);
+    engine::Font* font = NumberFont(renderer, links->dm, fontPx);
     if (font == nullptr) {
         return;
     }
     const float scale = transform().localScale.x;
     engine::Vec2 centre = camera.WorldToScreen(transform().Position());
-    centre.x += static_cast<float>(kLanes[static_cast<std::size_t>(lane) % kLanes.size()]) * kLaneUnits *
-                kCanvasUnit * ppu;
+    centre.x += laneShift.x * kCanvasUnit * ppu;
+    centre.y -= laneShift.y * kCanvasUnit * ppu;  // screen y runs down
     const engine::Vec2 textPx = renderer.Text().Measure(*font, text);
     const float iconPx = kIconShare * static_cast<float>(fontPx);
     const float gapPx = kIconGapShare * static_cast<float>(fontPx);
@@ -462,8 +494,9 @@ void PopNumberUI::Draw(engine::Renderer& renderer, const engine::Camera& camera)
         // The slide toward the number (comboLocal.x runs to kComboSlideX) brings it in from the right.
         comboSlide = (comboLocal.x - kComboSlideX * kCanvasUnit) * ppu;
     }
-    const Placement at = Place(centre, total, std::max(iconPx, textPx.y) * scale, combo, comboSlide,
-                               BandOf(camera.ScreenWidth(), camera.ScreenHeight()));
+    const Placement at =
+        Place(centre, total, std::max(iconPx, textPx.y) * scale, combo, comboSlide,
+              BandOf(camera.ScreenWidth(), camera.ScreenHeight(), links->ui.ModeColumnLeft()));
 
     if (iconIndex >= 0 && iconIndex < static_cast<int32_t>(sprites.size())) {
         engine::SpriteLook look;

@@ -16,13 +16,13 @@
 
 namespace engine {
 class Camera;
-class Device;
 class Font;
 class Renderer;
 class Rigidbody2D;
 }  // namespace engine
 
 class DM;
+class UIManager;
 
 // Whether a kind of number has its outline on.
 enum class NumberOutline {
@@ -85,10 +85,19 @@ public:
     // one column: the lanes' offsets, in steps of kLaneUnits canvas units.
     static constexpr std::array<int, 5> kLanes{0, 1, -1, 2, -2};
     static constexpr float kLaneUnits = 12.0f;
-    // The HUD's mode buttons stand in a column at the right (their width and margin, in HUD units of the
-    // 540 x 960 design): numbers stay left of it, and a few pixels inside every other edge.
-    static constexpr float kModeColumnUnits = 84.0f;
+    // Critical hits in a row take the same lanes one above the other, a popped-out critical's height
+    // apart: every critical gets the same upward push, so they keep their distance while they fly.
+    static constexpr float kStrongLaneUnits = 24.0f;
+    // Numbers stay left of the HUD's mode buttons and this many HUD units (of the 540 x 960 design)
+    // inside every edge.
     static constexpr float kEdgeUnits = 4.0f;
+
+    // Which run of numbers a kind takes its lane in.
+    enum class LaneRun {
+        None,    // always the start point itself
+        Hits,    // ordinary hits, side by side
+        Strong,  // critical hits, one above the other
+    };
 
     // The part of the screen numbers are drawn in, in pixels (y down).
     struct StageBand {
@@ -126,8 +135,9 @@ public:
     static float FadeStep(float alpha, float step);
     // The combo factor as shown: " +1.5x", " +2x".
     static std::string ComboText(float comboNum);
-    // The band of a screen of this size: left of the mode column, inside the other edges.
-    static StageBand BandOf(int screenWidth, int screenHeight);
+    // The band of a screen of this size: inside its edges, and left of the mode column when the HUD
+    // has one (`modeColumnLeft`, in pixels).
+    static StageBand BandOf(int screenWidth, int screenHeight, std::optional<float> modeColumnLeft);
     // Places a number of `width` x `height` pixels centred on `centre` inside `band`, with its combo text
     // (`combo` pixels, width 0 for none) right after the digits, `comboSlide` pixels further while it
     // slides in. When the band is too narrow for both on one line (a long strong number while it pops
@@ -135,17 +145,22 @@ public:
     // inside the band.
     static Placement Place(engine::Vec2 centre, float width, float height, engine::Vec2 combo,
                            float comboSlide, const StageBand& band);
-    // The lane the next ordinary hit starts in (they take the lanes in turn).
-    static int NextLane();
+    // The run a kind of number takes its lanes in.
+    static LaneRun RunOf(NumberType kind);
+    // The lane the next number of a run starts in, index into kLanes: numbers of a run that start on the
+    // same point (within kSamePoint world units) take the lanes in turn; one that starts elsewhere is
+    // apart already and starts a new turn on its own point.
+    static int NextLane(LaneRun run, engine::Vec2 start);
+    static constexpr float kSamePoint = 0.1f;
+    // How far beside its start point a number of `run` in `lane` is drawn, in canvas units (y up).
+    static engine::Vec2 LaneShift(LaneRun run, int lane);
     // "{0:N0}" digits grouped by thousands the English way ("1,234,567").
     static std::string GroupDigits(int64_t value);
-    // "{0:N0}" in the device culture.
-    std::string FormatNumber(int64_t value) const;
-    // "{0:N0}" in the culture the data manager read from the device, else the device's own, else English.
-    static std::string CultureN0(int64_t value, const DM* dm, const engine::Device* device);
+    // "{0:N0}" in the culture the data manager read from the device.
+    static std::string CultureN0(int64_t value, const DM& dm);
     // The font of floating numbers and icons at a pixel size: NanumGothic for Korean, the data manager's
     // other font for every other language; null when it is not installed (logged once).
-    static engine::Font* NumberFont(engine::Renderer& renderer, const DM* dm, int pixelSize);
+    static engine::Font* NumberFont(engine::Renderer& renderer, const DM& dm, int pixelSize);
 
     // --- shown state ---
     int64_t value = 0;
@@ -163,7 +178,7 @@ public:
     engine::Vec2 dir{};         // the last launch direction
     engine::Vec2 comboLocal{};  // the combo text's place, local to the number (world units)
     bool faded = false;         // the fade reached 0 and the number hid itself
-    int lane = 0;               // index into kLanes: where beside its start point it is drawn
+    engine::Vec2 laneShift{};   // how far beside its start point it is drawn (canvas units, y up)
 
     // --- designer-set ---
     engine::Vec2 largeScale{1.7f, 1.7f};
@@ -186,14 +201,15 @@ public:
     engine::Rigidbody2D* rb = nullptr;
 
 private:
-    // The data manager the number's culture, font and strong outline come from, found at the first spawn.
+    // The data manager the number's culture, font and strong outline come from, and the UI manager whose
+    // HUD it keeps clear of, found at the first spawn.
     struct Links {
         DM& dm;
+        const UIManager& ui;
     };
 
-    // False (said once) when the data manager is missing: the number then shows nothing.
+    // False (said once) when a manager is missing: the number then shows nothing.
     bool Cache();
-    const DM* Data() const { return links ? &links->dm : nullptr; }
     void StrongRule();
     void ForgetStrong();
     void Animate(const NumberAnimation& animation);

@@ -6,7 +6,6 @@
 #include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiButton.h"
@@ -20,8 +19,8 @@ constexpr const char* kLayout = "ui/quit.json";
 }  // namespace
 
 void QuitPanelUI::Awake() {
-    if (ctx().ui == nullptr) {
-        return;
+    if (!ctx().ui) {
+        return;  // no screen: the panel stays unbuilt
     }
     auto built = engine::UiLayout::Instantiate(kLayout, node());
     if (!built) {
@@ -30,13 +29,13 @@ void QuitPanelUI::Awake() {
     }
     root = *built;
     auto wire = [this](const char* name, void (QuitPanelUI::*action)()) {
-        engine::Node* n = root->FindDescendant(name);
-        auto* b = n != nullptr ? n->GetComponent<engine::UiButton>() : nullptr;
-        if (b == nullptr) {
-            engine::LogWarn("quit panel: button {} is missing from {}", name, kLayout);
-            return;
+        if (engine::Node* n = root->FindDescendant(name)) {
+            if (auto* b = n->GetComponent<engine::UiButton>()) {
+                b->onClick.Subscribe([this, action] { (this->*action)(); });
+                return;
+            }
         }
-        b->onClick.Subscribe([this, action] { (this->*action)(); });
+        engine::LogWarn("quit panel: button {} is missing from {}", name, kLayout);
     };
     wire("QuitYesButton", &QuitPanelUI::QuitGame);
     wire("QuitNoButton", &QuitPanelUI::Close);
@@ -84,7 +83,7 @@ float QuitPanelUI::DescriptionSizeFor(int32_t language) {
 }
 
 void QuitPanelUI::SetTranslate() {
-    if (root == nullptr || !links) {
+    if (!root || !links) {
         return;
     }
     links->translations.TranslateTexts(*root);
@@ -131,9 +130,5 @@ void QuitPanelUI::QuitGame() {
     // Nothing is saved here: the game saves after every important change and every 1.5 seconds.
     if (links) {
         links->ui.QuitGame();
-        return;
-    }
-    if (ctx().device != nullptr) {
-        ctx().device->Quit();
     }
 }

@@ -15,7 +15,7 @@ class UiText;
 // "Quit the game?" with yes and no. Built from content/ui/quit.json under this node; the UI manager shows
 // this node when the back key arrives with nothing else open. Yes ends the application at once (the
 // continuous saves have kept the game); no closes the panel with the toggle sound. Both buttons go
-// through the UI manager (QuitGame, CloseQuitPanel) when there is one.
+// through the UI manager (QuitGame, CloseQuitPanel); without the managers the panel stays idle.
 class QuitPanelUI : public engine::Component {
 public:
     void Awake() override;

@@ -220,8 +220,8 @@ void TermsPanelUI::OpenURL(int linkNum) {
         engine::LogWarn("terms panel: no {} page is set", linkNum == 0 ? "terms" : "privacy");
         return;
     }
-    if (ctx().device != nullptr) {
-        ctx().device->OpenLink(link);
+    if (links) {
+        links->device.OpenLink(link);
     }
 }
 
@@ -235,8 +235,8 @@ void TermsPanelUI::AgreeCheckButton() {
 }
 
 void TermsPanelUI::CancelTermAgreement() {
-    if (ctx().device != nullptr) {
-        ctx().device->Quit();
+    if (links) {
+        links->device.Quit();
     }
 }
 

@@ -34,31 +34,25 @@ struct ModeLock {
 };
 
 // The mode buttons in their order: challenge, gold tree, forest, infinity, cave.
-constexpr std::array<const char*, 5> kModeButtons{"ChallengeButton", "GoldTreeButton", "ForestButton",
-                                                  "InfinityButton", "CaveButton"};
+constexpr const auto& kModeButtons = HudLayout::kModeButtons;
 constexpr std::array<ModeLock, 3> kModeLocks{
     {{"ForestButton", 20}, {"InfinityButton", 200}, {"CaveButton", 500}}};
 
 constexpr float kBlockedAlpha = 0.3f;
 constexpr float kLockedAlpha = 0.8f;
 
-// The culture numbers are grouped in: the device's, English without one.
-std::string CultureOf(const engine::Device* device) {
-    return device != nullptr ? device->Culture() : "en-US";
-}
-
 }  // namespace
 
 UIManager::Parts::Parts(UiLinks found, engine::Node* hud, engine::Node& sceneRoot, engine::Context& context,
                         engine::RoutineRunner& routines)
     : links(found),
-      view(hud, sceneRoot),
-      counters(links, view, context.tweens, CultureOf(context.device)),
+      view(hud, context.ui, sceneRoot),
+      counters(links, view, links.device.Culture()),
       timeBar(links, view, routines, context.clock),
       buffs(links, view, counters, routines),
       offers(view, links.translations),
-      panels(links, view, context.tweens),
-      layout(view, links.translations, context.ui) {}
+      panels(links, view),
+      layout(view, links.translations) {}
 
 std::optional<UiLinks> UIManager::FindLinks(engine::Scene& scene) {
     GM* gm = scene.FindComponent<GM>(true);
@@ -66,19 +60,17 @@ std::optional<UiLinks> UIManager::FindLinks(engine::Scene& scene) {
     SpawnManager* spawner = scene.FindComponent<SpawnManager>(true);
     TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
     TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
-    if (gm == nullptr || dm == nullptr || spawner == nullptr || translations == nullptr ||
-        tweening == nullptr) {
-        engine::LogError(
-            "the UI manager needs the game, data, spawn, translation and tweening managers; "
-            "the screen stays as built");
+    engine::Tweens* tweens = scene.GetContext().tweens;
+    engine::Device* device = scene.GetContext().device;
+    if (!gm || !dm || !spawner || !translations || !tweening || !tweens || !device) {
         return std::nullopt;
     }
-    return UiLinks{*gm, *dm, *spawner, *translations, *tweening};
+    return UiLinks{*gm, *dm, *spawner, *translations, *tweening, *tweens, *device};
 }
 
 void UIManager::Awake() {
     engine::Scene& scene = *ctx().scene;
-    if (ctx().ui != nullptr) {
+    if (ctx().ui) {  // a screen to build the HUD on
         auto built = engine::UiLayout::Instantiate(kHudLayout, node());
         if (built) {
             hudRoot = *built;
@@ -88,11 +80,15 @@ void UIManager::Awake() {
     }
     std::optional<UiLinks> links = FindLinks(scene);
     if (!links) {
+        // The game manager has not published it either, so nothing calls it: it stays idle.
+        engine::LogError(
+            "the UI manager needs the game, data, spawn, translation and tweening managers, the tweens "
+            "and the device; the screen stays as built");
         SetEnabled(false);
         return;
     }
     parts.emplace(*links, hudRoot, scene.Root(), ctx(), routines);
-    if (hudRoot == nullptr) {
+    if (!parts->view.HasHud()) {
         return;  // no screen: the displays keep their values only
     }
     if (upgradePanel == nullptr) {
@@ -108,15 +104,12 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    if (!parts) {
-        return;
-    }
     const UiLinks& links = parts->links;
     const HudView& view = parts->view;
     screenType = links.gm.screenType;
     lang = links.dm.GetLanguage();
 
-    if (hudRoot == nullptr) {
+    if (!view.HasHud()) {
         // No loading screen to show: loading ends as the run starts.
         EndLoading();
     } else if (!links.dm.GetTermAgreement()) {
@@ -147,14 +140,12 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (!parts) {
-        return;
-    }
     if (parts->layout.SafeAreaMoved()) {
         PinRewardEndPoints();  // the safe area changed (a resized window): the HUD moved
     }
+    // The back key is read only where there is a screen to close panels on.
     const engine::Input* input = ctx().input;
-    if (input != nullptr && input->BackKeyDown() && hudRoot != nullptr) {
+    if (input && parts->view.HasHud() && input->BackKeyDown()) {
         AllClosePanels();
     }
 }
@@ -177,9 +168,6 @@ void UIManager::ShowTermsPanel() {
 }
 
 void UIManager::UserAgree() {
-    if (!parts) {
-        return;
-    }
     parts->links.dm.SetTermAgreement();
     if (engine::Node* terms = parts->view.SceneRoot().FindDescendant("TermsPanel")) {
         terms->SetActive(false);
@@ -219,40 +207,34 @@ engine::Routine UIManager::LoadingRoutine() {
 
 void UIManager::EndLoading() {
     loadingDone = true;
-    if (parts) {
-        parts->links.spawner.SpawnTarget();
-    }
+    parts->links.spawner.SpawnTarget();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Layout, texts, fonts
 
 void UIManager::SetScreenResolution() {
-    if (parts) {
-        parts->layout.SetScreenResolution(screenType, lang);
-    }
+    parts->layout.SetScreenResolution(screenType, lang);
 }
 
 void UIManager::SetTranslate() {
-    if (parts) {
-        parts->layout.SetTranslate(lang);
-    }
+    parts->layout.SetTranslate(lang);
 }
 
 void UIManager::SetFont() {
-    if (parts) {
-        parts->layout.SetFont();
-    }
+    parts->layout.SetFont();
 }
 
 void UIManager::PinRewardEndPoints() {
-    if (parts) {
-        parts->layout.PinRewardEndPoints();
-    }
+    parts->layout.PinRewardEndPoints();
+}
+
+std::optional<float> UIManager::ModeColumnLeft() const {
+    return parts->layout.ModeColumnLeft();
 }
 
 void UIManager::BounceEffect(engine::Node* ntr) {
-    if (parts && ntr != nullptr) {
+    if (ntr != nullptr) {
         parts->links.tweening.BounceEffect(*ntr);
     }
 }
@@ -305,15 +287,11 @@ bool UIManager::GetUpgradePanelStatus() const {
 }
 
 void UIManager::DisplayGold() {
-    if (parts) {
-        parts->counters.DisplayGold();
-    }
+    parts->counters.DisplayGold();
 }
 
 void UIManager::DisplayExcludeGold(DisplayType egt, bool bounce) {
-    if (parts) {
-        parts->counters.DisplayExcludeGold(egt, bounce);
-    }
+    parts->counters.DisplayExcludeGold(egt, bounce);
 }
 
 void UIManager::DisplayAllGold() {
@@ -323,15 +301,10 @@ void UIManager::DisplayAllGold() {
 }
 
 void UIManager::DisplayGrade() {
-    if (parts) {
-        parts->counters.DisplayGrade();
-    }
+    parts->counters.DisplayGrade();
 }
 
 void UIManager::DisplayGoldTree() {
-    if (!parts) {
-        return;
-    }
     const HudView& view = parts->view;
     const DM& dm = parts->links.dm;
     if (engine::Node* gauge = view.Find("GoldTreeGauge")) {
@@ -351,29 +324,24 @@ void UIManager::DisplayGoldTree() {
 }
 
 void UIManager::MaxGoldTreeEffect() {
-    engine::Tweens* tweens = ctx().tweens;
-    engine::Node* ready = parts ? parts->view.Find("GoldTreeReadyText") : nullptr;
-    if (tweens == nullptr || ready == nullptr) {
-        return;
+    engine::Tweens& tweens = parts->links.tweens;
+    engine::Node* ready = parts->view.Find("GoldTreeReadyText");
+    if (ready == nullptr) {
+        return;  // no HUD
     }
-    tweens->Kill(readyTween);
+    tweens.Kill(readyTween);
     ready->transform.localScale = {1.0f, 1.0f};
     engine::TweenOptions options;
     options.ease = engine::Ease::InOutSine;
     options.loops = 0;
     options.yoyo = true;
-    readyTween = tweens->Scale(*ready, 1.05f, 0.5f, options);
+    readyTween = tweens.Scale(*ready, 1.05f, 0.5f, options);
 }
 
 void UIManager::UseGoldTree() {
-    if (!parts) {
-        return;
-    }
     BlockModeByGlobalState();
     parts->links.gm.stageState = StageState::GOLDTREE;
-    if (ctx().tweens != nullptr) {
-        ctx().tweens->Kill(readyTween);
-    }
+    parts->links.tweens.Kill(readyTween);
     parts->view.SetActive("GoldTreeReadyText", false);
     parts->links.dm.gameData.goldTreePoint = 0;  // saved with the next save
     parts->view.SetButtonInteractable("GoldTreeButton", false);
@@ -383,9 +351,6 @@ void UIManager::UseGoldTree() {
 }
 
 void UIManager::DisplayAutoButton() {
-    if (!parts) {
-        return;
-    }
     if (engine::Node* icon = parts->view.Find("SpeedImage")) {
         if (auto* img = icon->GetComponent<engine::UiImage>()) {
             img->sprite = "sprites/ui/auto_hand.svg";
@@ -411,9 +376,7 @@ engine::Routine UIManager::AutoRingRoutine() {
 void UIManager::AutoCircleStartRatate() {
     rotSpeed = 1.0f;
     autoCircleRotating = true;
-    if (parts) {
-        parts->view.SetActive("AutoRing", true);
-    }
+    parts->view.SetActive("AutoRing", true);
 }
 
 void UIManager::AutoCircleStopRatate() {
@@ -427,25 +390,16 @@ void UIManager::DisplayCardGameButton() {
 }
 
 void UIManager::RedrawCardButton() {
-    if (!parts) {
-        return;
-    }
     parts->view.SetActive("CardLock", parts->links.dm.GetPlayerGrade() < 30);
     DisplayCardPassCnt();
 }
 
 void UIManager::DisplayCardPassCnt() {
-    if (!parts) {
-        return;
-    }
     const DM& dm = parts->links.dm;
     parts->view.SetText("CardPassText", dm.GetPlayerGrade() < 30 ? "" : std::to_string(dm.GetCardPass()));
 }
 
 void UIManager::OpenCardPanel() {
-    if (!parts) {
-        return;
-    }
     DM& dm = parts->links.dm;
     if (dm.GetCardPass() < 1 || dm.GetPlayerGrade() < 30) {
         return;
@@ -459,47 +413,33 @@ void UIManager::OpenCardPanel() {
 }
 
 void UIManager::ShowRankingButton() {
-    if (parts) {
-        parts->view.SetActive("RankingButton", true);
-    }
+    parts->view.SetActive("RankingButton", true);
 }
 
 // --- free offers ---------------------------------------------------------------------------------
 
 void UIManager::ActiveAxeBoxAdsGO() {
-    if (parts) {
-        parts->offers.Show(Offer::AxeBox);
-    }
+    parts->offers.Show(Offer::AxeBox);
 }
 
 void UIManager::DeactiveAxeBoxAdsGO() {
-    if (parts) {
-        parts->offers.Hide(Offer::AxeBox);
-    }
+    parts->offers.Hide(Offer::AxeBox);
 }
 
 void UIManager::ActiveAxeUpBoxAdsGO() {
-    if (parts) {
-        parts->offers.Show(Offer::AxeUpBox);
-    }
+    parts->offers.Show(Offer::AxeUpBox);
 }
 
 void UIManager::DeactiveAxeUpBoxAdsGO() {
-    if (parts) {
-        parts->offers.Hide(Offer::AxeUpBox);
-    }
+    parts->offers.Hide(Offer::AxeUpBox);
 }
 
 void UIManager::ActiveRouletteAdsGO() {
-    if (parts) {
-        parts->offers.Show(Offer::Roulette);
-    }
+    parts->offers.Show(Offer::Roulette);
 }
 
 void UIManager::DeactiveRouletteAdsGO() {
-    if (parts) {
-        parts->offers.Hide(Offer::Roulette);
-    }
+    parts->offers.Hide(Offer::Roulette);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -508,18 +448,12 @@ void UIManager::DeactiveRouletteAdsGO() {
 void UIManager::BlockModeByGlobalState() {
     blockState = true;
     modeButtonsBlocked = true;
-    if (!parts) {
-        return;
-    }
     for (const char* name : kModeButtons) {
         parts->view.SetGroup(name, kBlockedAlpha, false);
     }
 }
 
 void UIManager::UnblockModeByGlovalState() {
-    if (!parts) {
-        return;
-    }
     const HudView& view = parts->view;
     for (const char* name : kModeButtons) {
         view.SetGroup(name, 1.0f, true);
@@ -539,9 +473,6 @@ void UIManager::UnblockModeByGlovalState() {
 }
 
 void UIManager::StartMode(const char* panel) {
-    if (!parts) {
-        return;
-    }
     parts->view.ShowPanel(panel, false);
     parts->timeBar.Run(true);
     if (Player* hero = parts->links.gm.p) {
@@ -566,53 +497,37 @@ void UIManager::StartCave() {
 }
 
 void UIManager::WaitTimeSlider(float seconds) {
-    if (parts) {
-        parts->timeBar.Wait(seconds);
-    }
+    parts->timeBar.Wait(seconds);
 }
 
 void UIManager::StartTimeSlider(float seconds) {
-    if (parts) {
-        parts->timeBar.Start(seconds);
-    }
+    parts->timeBar.Start(seconds);
 }
 
 void UIManager::EndTimeSlider() {
-    if (parts) {
-        parts->timeBar.End();
-    }
+    parts->timeBar.End();
 }
 
 void UIManager::ReductionTime(float seconds) {
-    if (parts) {
-        parts->timeBar.Reduce(seconds);
-    }
+    parts->timeBar.Reduce(seconds);
 }
 
 void UIManager::InitTimeBar(int newMaxTime) {
-    if (parts) {
-        parts->timeBar.InitBar(newMaxTime);
-    }
+    parts->timeBar.InitBar(newMaxTime);
 }
 
 void UIManager::SetTimeBar(int newTime) {
-    if (parts) {
-        parts->timeBar.SetBar(newTime);
-    }
+    parts->timeBar.SetBar(newTime);
 }
 
 // --- target HP and the infinity score -------------------------------------------------------------
 
 void UIManager::ShowTargetSlider() {
-    if (parts) {
-        parts->view.SetActive("TargetSlider", true);
-    }
+    parts->view.SetActive("TargetSlider", true);
 }
 
 void UIManager::HideTargetSlider() {
-    if (parts) {
-        parts->view.SetActive("TargetSlider", false);
-    }
+    parts->view.SetActive("TargetSlider", false);
 }
 
 void UIManager::InitTargetHealthBar(int64_t maxHp) {
@@ -633,256 +548,178 @@ void UIManager::SetTargetHealthBar(int64_t hp) {
 
 void UIManager::ShowInfinityText() {
     infinityTextShown = true;
-    if (parts) {
-        parts->view.SetActive("InfinityScore", true);
-        parts->counters.ResetInfinityScore();
-    }
+    parts->view.SetActive("InfinityScore", true);
+    parts->counters.ResetInfinityScore();
 }
 
 void UIManager::HideInfinityText() {
     infinityTextShown = false;
-    if (parts) {
-        parts->view.SetActive("InfinityScore", false);
-    }
+    parts->view.SetActive("InfinityScore", false);
     ShowTargetSlider();
 }
 
 void UIManager::DisplayInfinityScore() {
-    if (parts) {
-        parts->counters.DisplayInfinityScore();
-    }
+    parts->counters.DisplayInfinityScore();
 }
 
 void UIManager::BounceInifinityText() {
-    if (parts) {
-        parts->counters.BounceInfinityScore();
-    }
+    parts->counters.BounceInfinityScore();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Buffs
 
 void UIManager::OpenJuiceButtons() {
-    if (parts) {
-        parts->buffs.Open(FlagType::JUICE);
-    }
+    parts->buffs.Open(FlagType::JUICE);
 }
 
 void UIManager::OpenCookieButtons() {
-    if (parts) {
-        parts->buffs.Open(FlagType::COOKIE);
-    }
+    parts->buffs.Open(FlagType::COOKIE);
 }
 
 void UIManager::OpenSpeedButtons() {
-    if (parts) {
-        parts->buffs.Open(FlagType::SPEED);
-    }
+    parts->buffs.Open(FlagType::SPEED);
 }
 
 void UIManager::CloseJuiceButtons() {
-    if (parts) {
-        parts->buffs.Close(FlagType::JUICE);
-    }
+    parts->buffs.Close(FlagType::JUICE);
 }
 
 void UIManager::CloseCookieButtons() {
-    if (parts) {
-        parts->buffs.Close(FlagType::COOKIE);
-    }
+    parts->buffs.Close(FlagType::COOKIE);
 }
 
 void UIManager::CloseSpeedButtons() {
-    if (parts) {
-        parts->buffs.Close(FlagType::SPEED);
-    }
+    parts->buffs.Close(FlagType::SPEED);
 }
 
 void UIManager::AutoCloseByTouch() {
-    if (parts) {
-        parts->buffs.CloseAll();
-    }
+    parts->buffs.CloseAll();
 }
 
 void UIManager::UseJuice(int32_t newJuiceCount) {
-    if (parts) {
-        parts->buffs.Use(FlagType::JUICE, newJuiceCount);
-    }
+    parts->buffs.Use(FlagType::JUICE, newJuiceCount);
 }
 
 void UIManager::UseCookie(int32_t newCookieCount) {
-    if (parts) {
-        parts->buffs.Use(FlagType::COOKIE, newCookieCount);
-    }
+    parts->buffs.Use(FlagType::COOKIE, newCookieCount);
 }
 
 void UIManager::UseSpeed(int32_t newDiamond) {
-    if (parts) {
-        parts->buffs.Use(FlagType::SPEED, newDiamond);
-    }
+    parts->buffs.Use(FlagType::SPEED, newDiamond);
 }
 
 void UIManager::InitJuiceClock() {
-    if (parts) {
-        parts->buffs.InitClock(FlagType::JUICE);
-    }
+    parts->buffs.InitClock(FlagType::JUICE);
 }
 
 void UIManager::InitCookieClock() {
-    if (parts) {
-        parts->buffs.InitClock(FlagType::COOKIE);
-    }
+    parts->buffs.InitClock(FlagType::COOKIE);
 }
 
 void UIManager::InitSpeedClock() {
-    if (parts) {
-        parts->buffs.InitClock(FlagType::SPEED);
-        parts->buffs.DisplaySpeedBuffTitle();
-    }
+    parts->buffs.InitClock(FlagType::SPEED);
+    parts->buffs.DisplaySpeedBuffTitle();
 }
 
 void UIManager::StartJuiceClock() {
-    if (parts) {
-        parts->buffs.StartClock(FlagType::JUICE);
-    }
+    parts->buffs.StartClock(FlagType::JUICE);
 }
 
 void UIManager::StartCookieClock() {
-    if (parts) {
-        parts->buffs.StartClock(FlagType::COOKIE);
-    }
+    parts->buffs.StartClock(FlagType::COOKIE);
 }
 
 void UIManager::StartSpeedClock() {
-    if (parts) {
-        parts->buffs.StartClock(FlagType::SPEED);
-    }
+    parts->buffs.StartClock(FlagType::SPEED);
 }
 
 void UIManager::DisplayJuiceTime() {
-    if (parts) {
-        parts->buffs.DisplayTime(FlagType::JUICE);
-    }
+    parts->buffs.DisplayTime(FlagType::JUICE);
 }
 
 void UIManager::DisplayCookieTime() {
-    if (parts) {
-        parts->buffs.DisplayTime(FlagType::COOKIE);
-    }
+    parts->buffs.DisplayTime(FlagType::COOKIE);
 }
 
 void UIManager::DisplaySpeedTime() {
-    if (parts) {
-        parts->buffs.DisplayTime(FlagType::SPEED);
-    }
+    parts->buffs.DisplayTime(FlagType::SPEED);
 }
 
 void UIManager::DisplaySpeedBuffTitle() {
-    if (parts) {
-        parts->buffs.DisplaySpeedBuffTitle();
-    }
+    parts->buffs.DisplaySpeedBuffTitle();
 }
 
 void UIManager::DisplayDiamonValueOnce() {
-    if (parts) {
-        parts->buffs.DisplayDiamonValueOnce();
-    }
+    parts->buffs.DisplayDiamonValueOnce();
 }
 
 int UIManager::GetMinuteByJuiceCookieCount(int32_t nItemCount) const {
-    return parts ? parts->buffs.GetMinuteByJuiceCookieCount(nItemCount) : 0;
+    return parts->buffs.GetMinuteByJuiceCookieCount(nItemCount);
 }
 
 int UIManager::GetMinuteByDiamonCount(int32_t nItemCount) const {
-    return parts ? parts->buffs.GetMinuteByDiamonCount(nItemCount) : 0;
+    return parts->buffs.GetMinuteByDiamonCount(nItemCount);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Panels
 
 void UIManager::OpenBottomPanels(int index) {
-    if (parts) {
-        parts->panels.OpenBottom(index);
-    }
+    parts->panels.OpenBottom(index);
 }
 
 void UIManager::CloseBottomPanel(int n) {
-    if (parts) {
-        parts->panels.CloseBottom(n);
-    }
+    parts->panels.CloseBottom(n);
 }
 
 void UIManager::CloseStatusPanel() {
-    if (parts) {
-        parts->panels.CloseBottomPanel("StatusPanel", 0);
-    }
+    parts->panels.CloseBottomPanel("StatusPanel", 0);
 }
 
 void UIManager::CloseUpgradePanel() {
-    if (parts) {
-        parts->panels.CloseBottomPanel("UpgradePanel", 1);
-    }
+    parts->panels.CloseBottomPanel("UpgradePanel", 1);
 }
 
 void UIManager::CloseAxePanel() {
-    if (parts) {
-        parts->view.ShowPanel("AxeSkinPanel", false);
-        parts->panels.CloseBottomPanel("AxePanel", 2);
-    }
+    parts->view.ShowPanel("AxeSkinPanel", false);
+    parts->panels.CloseBottomPanel("AxePanel", 2);
 }
 
 void UIManager::CloseSkinPanel() {
-    if (parts) {
-        parts->panels.CloseBottomPanel("SkinPanel", 3);
-    }
+    parts->panels.CloseBottomPanel("SkinPanel", 3);
 }
 
 void UIManager::CloseShopPanel() {
-    if (parts) {
-        parts->panels.CloseBottomPanel("ShopPanel", 4);
-    }
+    parts->panels.CloseBottomPanel("ShopPanel", 4);
 }
 
 void UIManager::OpenRewardPanel() {
-    if (parts) {
-        parts->panels.Open("RewardPanel", "RewardButton", true);
-    }
+    parts->panels.Open("RewardPanel", "RewardButton", true);
 }
 
 void UIManager::CloseRewardPanel() {
-    if (parts) {
-        parts->panels.Close("RewardPanel", true);
-    }
+    parts->panels.Close("RewardPanel", true);
 }
 
 void UIManager::OpenArchievementPanel() {
-    if (parts) {
-        parts->panels.Open("ArchievementPanel", "ArchievementButton", true);
-    }
+    parts->panels.Open("ArchievementPanel", "ArchievementButton", true);
 }
 
 void UIManager::CloseArchievementPanel() {
-    if (parts) {
-        parts->panels.Close("ArchievementPanel", true);
-    }
+    parts->panels.Close("ArchievementPanel", true);
 }
 
 void UIManager::OpenOptionPanel() {
-    if (parts) {
-        parts->panels.Open("OptionPanel", "OptionButton", false);
-    }
+    parts->panels.Open("OptionPanel", "OptionButton", false);
 }
 
 void UIManager::CloseOptionPanel() {
-    if (parts) {
-        parts->panels.Close("OptionPanel", true);
-    }
+    parts->panels.Close("OptionPanel", true);
 }
 
 void UIManager::OpenModePanel(const char* panel, const char* button) {
-    if (parts) {
-        parts->panels.Open(panel, button, false);
-    }
+    parts->panels.Open(panel, button, false);
 }
 
 void UIManager::OpenChallengePanel() {
@@ -890,9 +727,7 @@ void UIManager::OpenChallengePanel() {
 }
 
 void UIManager::CloseChallengePanel() {
-    if (parts) {
-        parts->panels.Close("ChallengePanel", false);
-    }
+    parts->panels.Close("ChallengePanel", false);
 }
 
 void UIManager::OpenForestPanel() {
@@ -900,9 +735,7 @@ void UIManager::OpenForestPanel() {
 }
 
 void UIManager::CloseForestPanel() {
-    if (parts) {
-        parts->panels.Close("ForestPanel", false);
-    }
+    parts->panels.Close("ForestPanel", false);
 }
 
 void UIManager::OpenInfinityPanel() {
@@ -910,9 +743,7 @@ void UIManager::OpenInfinityPanel() {
 }
 
 void UIManager::CloseInfinityPanel() {
-    if (parts) {
-        parts->panels.Close("InfinityPanel", false);
-    }
+    parts->panels.Close("InfinityPanel", false);
 }
 
 void UIManager::OpenCavePanel() {
@@ -920,51 +751,35 @@ void UIManager::OpenCavePanel() {
 }
 
 void UIManager::CloseCavePanel() {
-    if (parts) {
-        parts->panels.Close("CavePanel", false);
-    }
+    parts->panels.Close("CavePanel", false);
 }
 
 void UIManager::OpenCooponPanel() {
-    if (parts) {
-        parts->panels.Open("CooponPanel", "", false);
-    }
+    parts->panels.Open("CooponPanel", "", false);
 }
 
 void UIManager::CloseCooponPanel() {
-    if (parts) {
-        parts->panels.Close("CooponPanel", false);
-    }
+    parts->panels.Close("CooponPanel", false);
 }
 
 void UIManager::OpenArtifactPanel() {
-    if (parts) {
-        parts->panels.Open("ArtifactPanel", "", false);
-    }
+    parts->panels.Open("ArtifactPanel", "", false);
 }
 
 void UIManager::CloseArtifactPanel() {
-    if (parts) {
-        parts->panels.Close("ArtifactPanel", false);
-    }
+    parts->panels.Close("ArtifactPanel", false);
 }
 
 void UIManager::OpenQuitPanel() {
-    if (parts) {
-        parts->panels.Open("QuitPanel", "", false);
-    }
+    parts->panels.Open("QuitPanel", "", false);
 }
 
 void UIManager::CloseQuitPanel() {
-    if (parts) {
-        parts->panels.Close("QuitPanel", false);
-    }
+    parts->panels.Close("QuitPanel", false);
 }
 
 void UIManager::QuitGame() {
-    if (engine::Device* device = ctx().device) {
-        device->Quit();
-    }
+    parts->links.device.Quit();
 }
 
 void UIManager::OpenReview() {
@@ -978,9 +793,6 @@ engine::Routine UIManager::OpenReviewLater() {
 }
 
 void UIManager::OpenReviewPanel() {
-    if (!parts) {
-        return;
-    }
     parts->links.dm.SetDidReview();
     if (reviewPanel != nullptr) {
         reviewPanel->SetActive(true);
@@ -990,60 +802,40 @@ void UIManager::OpenReviewPanel() {
 }
 
 void UIManager::OpenStoreReview() {
-    if (engine::Device* device = ctx().device) {
-        device->OpenLink("https://lumbrith.example/store");
-    }
-    if (parts) {
-        parts->panels.Close("ReviewPanel", false);
-    }
+    parts->links.device.OpenLink("https://lumbrith.example/store");
+    parts->panels.Close("ReviewPanel", false);
 }
 
 void UIManager::CloseReviewPanel() {
-    if (parts) {
-        parts->panels.Close("ReviewPanel", false);
-    }
+    parts->panels.Close("ReviewPanel", false);
 }
 
 void UIManager::OpenUpdatePanel() {
-    if (parts) {
-        parts->view.ShowPanel("UpdatePanel", true);
-    }
+    parts->view.ShowPanel("UpdatePanel", true);
 }
 
 void UIManager::CloseUpdatePanel() {
-    if (parts) {
-        parts->view.ShowPanel("UpdatePanel", false);
-    }
+    parts->view.ShowPanel("UpdatePanel", false);
 }
 
 void UIManager::OpenHUDPanel() {
-    if (parts) {
-        parts->view.SetActive("HudPanel", true);
-    }
+    parts->view.SetActive("HudPanel", true);
 }
 
 void UIManager::CloseHUDPanel() {
-    if (parts) {
-        parts->view.SetActive("HudPanel", false);
-    }
+    parts->view.SetActive("HudPanel", false);
 }
 
 void UIManager::CloseRoulettePanel() {
-    if (parts) {
-        parts->panels.CloseRoulette();
-    }
+    parts->panels.CloseRoulette();
 }
 
 void UIManager::EnableGiftColoseButtonGO() {
-    if (parts) {
-        parts->panels.EnableGiftCloseButton();
-    }
+    parts->panels.EnableGiftCloseButton();
 }
 
 void UIManager::CloseGiftPanelForOtterGift() {
-    if (parts) {
-        parts->panels.CloseGiftForOtterGift();
-    }
+    parts->panels.CloseGiftForOtterGift();
 }
 
 void UIManager::OpenGiftPanel(int32_t giftnum) {
@@ -1078,47 +870,41 @@ void UIManager::OpenAdsUpGiftPanel() {
 }
 
 void UIManager::BlurActivate() {
-    if (parts) {
-        parts->panels.BlurActivate();
-    }
+    parts->panels.BlurActivate();
 }
 
 void UIManager::BlurDeactivate() {
-    if (parts) {
-        parts->panels.BlurDeactivate();
-    }
+    parts->panels.BlurDeactivate();
 }
 
 void UIManager::AllClosePanels() {
-    if (parts) {
-        parts->panels.AllClosePanels(blockState);
-    }
+    parts->panels.AllClosePanels(blockState);
 }
 
 bool UIManager::isAllClose() const {
-    return !parts || parts->panels.isAllClose();
+    return parts->panels.isAllClose();
 }
 
 bool UIManager::allPanelsState() const {
-    return parts && parts->panels.allPanelsState();
+    return parts->panels.allPanelsState();
 }
 
 bool UIManager::isOpenBottomPanel() const {
-    return parts && parts->panels.isOpenBottomPanel();
+    return parts->panels.isOpenBottomPanel();
 }
 
 bool UIManager::isOpenCloundPanel() const {
-    return parts && parts->panels.isOpenCloundPanel();
+    return parts->panels.isOpenCloundPanel();
 }
 
 bool UIManager::isOpenCouponPanel() const {
-    return parts && parts->panels.isOpenCouponPanel();
+    return parts->panels.isOpenCouponPanel();
 }
 
 bool UIManager::isOpenLangSetPanel() const {
-    return parts && parts->panels.isOpenLangSetPanel();
+    return parts->panels.isOpenLangSetPanel();
 }
 
 bool UIManager::isOpenEchoPanel() const {
-    return parts && parts->panels.isOpenEchoPanel();
+    return parts->panels.isOpenEchoPanel();
 }

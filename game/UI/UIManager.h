@@ -80,6 +80,8 @@ public:
     // Puts every flying reward's end point on the centre of its counter's icon, as the HUD is laid out
     // now (the HUD's shape differs by screen type and safe area).
     void PinRewardEndPoints();
+    // The left edge of the mode buttons' column as laid out now, in screen pixels; none without a HUD.
+    std::optional<float> ModeColumnLeft() const;
 
     // --- mode buttons under the global state ---
     void BlockModeByGlobalState();
@@ -201,6 +203,10 @@ public:
     bool isOpenLangSetPanel() const;
     bool isOpenEchoPanel() const;
 
+    // The managers the screen works with, when the scene holds them all. The game manager publishes a
+    // UI manager only then, so whoever reaches one reaches it woken with its parts.
+    static std::optional<UiLinks> FindLinks(engine::Scene& scene);
+
     // The parts, for watching the play loop without a HUD (only once the manager woke with its links).
     const HudCounters& Counters() const { return parts.value().counters; }
     const ModeTimeBar& TimeBar() const { return parts.value().timeBar; }
@@ -248,7 +254,6 @@ private:
         HudLayout layout;
     };
 
-    static std::optional<UiLinks> FindLinks(engine::Scene& scene);
     void WireButtons();
     void OnButton(std::string_view name, std::function<void()> action);
     void RedrawCardButton();

@@ -37,6 +37,10 @@ PlayRig::PlayRig(engine::Scene::Builder build, PlayServices s, const std::string
         audio = engine::Audio::Create(true);
         rig.context.audio = audio.get();
     }
+    if (services.ui) {
+        ui.emplace();
+        rig.context.ui = &*ui;
+    }
     rig.stepper = engine::FrameStepper({
         .perFrame =
             [this](const engine::FrameClock& clock) {

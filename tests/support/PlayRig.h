@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/SceneTestRig.h"
 #include "tests/support/TempFolder.h"
 
@@ -31,6 +32,7 @@ struct PlayServices {
     bool camera = true;
     bool input = false;  // the input on the context; it begins a frame every frame either way
     bool audio = false;  // a silent mixer
+    bool ui = false;     // a UI system on a 540 x 960 screen: the UI manager then builds its HUD
 };
 
 // A scene for game tests with the services the play code asks its context for, run frame by frame in the
@@ -68,6 +70,7 @@ public:
     engine::Animations animations;
     engine::Input input;
     std::unique_ptr<engine::Audio> audio;
+    std::optional<engine::UiSystem> ui;
     engine::SceneTestRig rig;
 };
 

@@ -18,6 +18,9 @@
 void SceneManagers::FindManagers(engine::Scene& scene) {
     p = scene.FindComponent<Player>(true);
     uIManager = scene.FindComponent<UIManager>(true);
+    if (uIManager && !UIManager::FindLinks(scene)) {
+        uIManager = nullptr;  // without its managers it stays idle: nothing may call it
+    }
     spawnManager = scene.FindComponent<SpawnManager>(true);
     placeManager = scene.FindComponent<PlaceManager>(true);
     tweeningManager = scene.FindComponent<TweeningManager>(true);

@@ -1,5 +1,7 @@
 #include "tests/game/Manager/ManagersRig.h"
 
+#include <string>
+
 #include "Manager/PlaceManager.h"
 #include "Manager/SpawnManager.h"
 #include "Manager/TranslationManager.h"
@@ -16,6 +18,17 @@ void AddHudManagers(engine::Node& parent) {
     managers.AddChild("PlaceManager").AddComponent<PlaceManager>();
     managers.AddChild("TweeningManager").AddComponent<TweeningManager>();
     managers.AddChild("TranslationManager").AddComponent<TranslationManager>();
+}
+
+void AddHudEndPoints(engine::Node& root) {
+    engine::Node& canvas = root.AddChild("canvasTransform");
+    engine::Node& hud = canvas.AddChild("hudTransform");
+    for (int i = 0; i < 7; ++i) {
+        hud.AddChild("coinEndTransform" + std::to_string(i)).transform.localPosition = {
+            40.0f * static_cast<float>(i), 20.0f};
+    }
+    hud.AddChild("goldEndTransform").transform.localPosition = {270.0f, 30.0f};
+    hud.AddChild("artifactEndTransform").transform.localPosition = {500.0f, 900.0f};
 }
 
 }  // namespace test

@@ -10,4 +10,9 @@ namespace test {
 /// UIManager, SpawnManager, PlaceManager, TweeningManager, TranslationManager.
 void AddHudManagers(engine::Node& parent);
 
+/// Adds the HUD's end points the flying rewards head for, as the game manager finds them by name:
+/// "canvasTransform" > "hudTransform" > "coinEndTransform0".."6", "goldEndTransform", "artifactEndTransform",
+/// spread over the HUD so each can be told apart.
+void AddHudEndPoints(engine::Node& root);
+
 }  // namespace test

@@ -168,12 +168,11 @@ public:
     ObjectPooler* pooler = nullptr;
 
 private:
-    // The stage runs without bodies, tweens or a camera: the tests look at the play state only.
+    // The stage runs without bodies or a camera: the tests look at the play state only.
     static test::PlayServices Services(std::uint64_t seed) {
         test::PlayServices services;
         services.seed = seed;
         services.physics = false;
-        services.tweens = false;
         services.camera = false;
         return services;
     }

@@ -67,14 +67,7 @@ PickupRig::~PickupRig() = default;
 
 void PickupRig::Build(engine::Scene& scene) {
     engine::Node& root = scene.Root();
-    engine::Node& canvas = root.AddChild("canvasTransform");
-    engine::Node& hud = canvas.AddChild("hudTransform");
-    for (int i = 0; i < 7; ++i) {
-        hud.AddChild("coinEndTransform" + std::to_string(i)).transform.localPosition = {
-            40.0f * static_cast<float>(i), 20.0f};
-    }
-    hud.AddChild("goldEndTransform").transform.localPosition = {270.0f, 30.0f};
-    hud.AddChild("artifactEndTransform").transform.localPosition = {500.0f, 900.0f};
+    test::AddHudEndPoints(root);
     root.AddChild("GM").AddComponent<GM>();
     // The managers a reward icon is credited and shown with, as in the game's scene.
     test::AddHudManagers(root);

@@ -49,7 +49,6 @@ test::PlayServices Services(bool stage, std::uint64_t seed) {
     services.physics = stage;
     services.camera = stage;
     services.input = stage;
-    services.tweens = false;
     return services;
 }
 

@@ -1,8 +1,10 @@
-// Floating numbers as the player reads them, drawn headless on a plain sky: they stay on the stage (inside
-// the screen and left of the mode buttons), a fast run of hits spreads side by side instead of stacking in
-// one column, and the combo factor stands beside its number, not over its digits.
+// Floating numbers as the player reads them, drawn headless on a plain sky over the game's HUD layout: they
+// stay on the stage (inside the screen and left of the mode buttons), a fast run of hits spreads side by
+// side and a run of criticals one above the other instead of stacking on one point, and the combo factor
+// stands beside its number, not over its digits.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -60,9 +62,13 @@ protected:
         return changed;
     }
 
-    NumbersRig r{"en-US", 8, 1};
+    NumbersRig r{"en-US", 8, 1, true};
     std::unique_ptr<engine::Renderer> renderer;
 };
+
+std::size_t PixelIndex(const Pixel& p) {
+    return static_cast<std::size_t>(p.y) * kWidth + static_cast<std::size_t>(p.x);
+}
 
 float CentreX(const std::vector<Pixel>& pixels) {
     float sum = 0.0f;
@@ -146,6 +152,57 @@ TEST_F(NumberPlacement, HitsInARowStartSideBySide) {
     for (std::size_t a = 0; a < centres.size(); ++a) {
         for (std::size_t b = a + 1; b < centres.size(); ++b) {
             EXPECT_GT(std::abs(centres[a] - centres[b]), 20.0f) << "hits " << a << " and " << b;
+        }
+    }
+}
+
+// Criticals come in a row from the tree the hero chops: each must be readable on its own, while it pops
+// out large and while it flies, so no two of a run may cover each other.
+TEST_F(NumberPlacement, CriticalsInARowDoNotCoverEachOther) {
+    struct Case {
+        NumberType kind;
+        double moment;  // after the run
+    };
+    const Case cases[] = {
+        {NumberType::CRITICAL, 0.0},  // all popped out large at once
+        {NumberType::CRITICAL, 0.4},  // shrunk back and jumped aside
+        {NumberType::KCRITICAL, 0.0},
+        {NumberType::DKCRITICAL, 0.2},  // still shrinking
+    };
+    for (const Case& c : cases) {
+        std::vector<PopNumberUI*> run;
+        for (int i = 0; i < 5; ++i) {
+            PopNumberUI& n = r.Number({0.0f, -1.0f});
+            n.UpTrigger(58'231, c.kind, 0.0f);
+            run.push_back(&n);
+        }
+        r.Step(c.moment);
+        std::vector<std::vector<Pixel>> drawn;
+        for (PopNumberUI* n : run) {
+            drawn.push_back(Drawn({n}));
+            ASSERT_FALSE(drawn.back().empty());
+            for (const Pixel& p : drawn.back()) {
+                ASSERT_LT(p.x, kModeColumnLeft);
+                ASSERT_GT(p.x, 0);
+                ASSERT_GT(p.y, 0);
+                ASSERT_LT(p.y, kHeight - 2);
+            }
+        }
+        for (std::size_t a = 0; a < drawn.size(); ++a) {
+            for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+                std::vector<bool> covered(static_cast<std::size_t>(kWidth) * kHeight, false);
+                for (const Pixel& p : drawn[b]) {
+                    covered[PixelIndex(p)] = true;
+                }
+                const auto shared = static_cast<std::size_t>(
+                    std::count_if(drawn[a].begin(), drawn[a].end(),
+                                  [&](const Pixel& p) { return covered[PixelIndex(p)]; }));
+                const std::size_t smaller = std::min(drawn[a].size(), drawn[b].size());
+                EXPECT_LT(shared * 10, smaller) << "criticals " << a << " and " << b << " after " << c.moment;
+            }
+        }
+        for (PopNumberUI* n : run) {
+            n->node().SetActive(false);
         }
     }
 }

@@ -28,19 +28,20 @@ ContentTables NumbersTables() {
     return t;
 }
 
-test::PlayServices Services(std::string culture) {
+test::PlayServices Services(std::string culture, bool hud) {
     test::PlayServices services;
     services.culture = std::move(culture);
     services.seed = 11;
+    services.ui = hud;
     return services;
 }
 
 }  // namespace
 
-NumbersRig::NumbersRig(std::string culture, int32_t numbers, int32_t icons)
+NumbersRig::NumbersRig(std::string culture, int32_t numbers, int32_t icons, bool hud)
     : tables(NumbersTables()),
       play([this, numbers, icons](engine::Scene& scene) { Build(scene, numbers, icons); },
-           Services(std::move(culture)), "lumbrith-numbers"),
+           Services(std::move(culture), hud), "lumbrith-numbers"),
       physics(*play.physics),
       tweens(play.tweens),
       camera(play.camera),
@@ -53,13 +54,7 @@ NumbersRig::~NumbersRig() = default;
 
 void NumbersRig::Build(engine::Scene& scene, int32_t numbers, int32_t icons) {
     engine::Node& root = scene.Root();
-    engine::Node& canvas = root.AddChild("canvasTransform");
-    engine::Node& hud = canvas.AddChild("hudTransform");
-    for (int i = 0; i < 7; ++i) {
-        hud.AddChild("coinEndTransform" + std::to_string(i));
-    }
-    hud.AddChild("goldEndTransform");
-    hud.AddChild("artifactEndTransform");
+    test::AddHudEndPoints(root);
     root.AddChild("GM").AddComponent<GM>();
     // The managers a credited reward is shown with, as in the game's scene.
     test::AddHudManagers(root);

@@ -18,10 +18,12 @@ class PopNumberUI;
 
 // A scene with the game, data, UI, spawn, place, tweening and translation managers on small tables
 // (80 axes), the pool with the game's own number and icon templates, a physics world and the tween
-// service, on a device of the given culture.
+// service, on a device of the given culture; with `hud`, a UI system on a 540 x 960 screen, so the UI
+// manager builds the game's HUD.
 class NumbersRig {
 public:
-    explicit NumbersRig(std::string culture = "en-US", int32_t numbers = 4, int32_t icons = 2);
+    explicit NumbersRig(std::string culture = "en-US", int32_t numbers = 4, int32_t icons = 2,
+                        bool hud = false);
     ~NumbersRig();
 
     void Frame() { play.Frame(); }

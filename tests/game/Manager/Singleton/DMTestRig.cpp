@@ -58,11 +58,21 @@ DMRig::DMRig(TableSizes sizes, std::string locale, std::uint64_t seed)
     data.emplace(std::move(*opened));
     rig.context.data = &*data;
     rig.context.device = &device;
+    rig.context.tweens = &tweens;
+    tweens.AttachScene(rig.scene);
+    rig.stepper = engine::FrameStepper({
+        .perFrame =
+            [this](const engine::FrameClock& clock) {
+                tweens.Tick(clock.DeltaTime(), clock.UnscaledDeltaTime());
+            },
+        .perFixedStep = {},
+    });
     // The save system keeps its pending flag between scenes; every rig starts clean.
     SaveSystem::Bind(nullptr, nullptr);
 }
 
 DMRig::~DMRig() {
+    tweens.DetachScene();
     SaveSystem::Bind(nullptr, nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "SaveSystem/Serialized/GameData.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/SceneTestRig.h"
 #include "tests/support/TempFolder.h"
 
@@ -62,6 +63,7 @@ public:
     test::TempFolder folder{"lumbrith-dm"};
     std::optional<engine::DataFolder> data;
     engine::Device device;
+    engine::Tweens tweens;
     engine::SceneTestRig rig;
     // Set by each build of the scene.
     PlaceManager* placeManager = nullptr;
