@@ -42,6 +42,8 @@ constexpr int kDamageWindowSeconds = 60;
 constexpr double kChallengeMargin = 1.25;
 // The countdown before a challenge tree stands, and a little for its walk in.
 constexpr double kChallengeLeadSeconds = 1.0;
+// After a lost challenge the damage must grow this much before the next try.
+constexpr double kRetryGrowth = 1.2;
 // One shopping visit buys at most this many levels, so a rich idler still plays on.
 constexpr int kMaxPurchasesPerVisit = 3000;
 constexpr int kMaxChallengesPerVisit = 200;
@@ -104,7 +106,7 @@ private:
     std::int64_t felled = 0;
     std::int32_t felledThisMinute = 0;
     std::array<std::int64_t, kDamageWindowSeconds> damageBySecond{};
-    std::int64_t damageSeconds = 0;  // whole seconds recorded so far
+    std::array<std::int32_t, kDamageWindowSeconds> standingFrames{};
     std::array<UpgradeSlot*, kUpgradeRows> slots{};
     double challengeNeedsDamage = 0.0;  // after a loss: the damage rate to reach before trying again
 };
@@ -131,12 +133,18 @@ void Session::Observe() {
     const Target* target = gm->spawnManager->currentTarget;
     const std::int64_t hp = target != nullptr ? target->GetCurrentTargetHp() : 0;
     const bool dying = target != nullptr && target->inDying;
+    const size_t second = static_cast<size_t>((frame / kFramesPerSecond) % kDamageWindowSeconds);
+    if (frame % kFramesPerSecond == 0) {
+        // A new second starts: its slot of the window, a minute old, is emptied before it fills.
+        damageBySecond[second] = 0;
+        standingFrames[second] = 0;
+    }
     if (target != nullptr && target == lastTarget && !lastDying) {
-        const std::int64_t dealt = lastHp - std::max<std::int64_t>(hp, 0);
-        if (dealt > 0) {
-            auto& slot =
-                damageBySecond[static_cast<size_t>((frame / kFramesPerSecond) % kDamageWindowSeconds)];
-            slot = engine::SatAdd(slot, dealt);
+        // Time a tree stood to be hit, and the full damage of each swing that landed (the last blow's
+        // overkill counts too: a challenge tree is far bigger than the tree it fell on).
+        ++standingFrames[second];
+        if (hp < lastHp && gm->p != nullptr) {
+            damageBySecond[second] = engine::SatAdd(damageBySecond[second], gm->p->GetDamage());
         }
     }
     if (dying && !(lastDying && target == lastTarget) && hp <= 0) {
@@ -146,25 +154,20 @@ void Session::Observe() {
     lastTarget = target;
     lastHp = hp;
     lastDying = dying;
-    if (frame % kFramesPerSecond == 0) {
-        // A new second starts: its slot of the window is emptied before it fills.
-        ++damageSeconds;
-        damageBySecond[static_cast<size_t>((frame / kFramesPerSecond) % kDamageWindowSeconds)] = 0;
-    }
 }
 
 double Session::RecentDamagePerSecond() const {
-    const std::int64_t seconds = std::min<std::int64_t>(damageSeconds, kDamageWindowSeconds - 1);
-    if (seconds <= 0) {
-        return 0.0;
+    // The slot of the second now filling is left out: it holds only part of its second.
+    const size_t now = static_cast<size_t>((frame / kFramesPerSecond) % kDamageWindowSeconds);
+    double damage = 0.0;
+    std::int64_t frames = 0;
+    for (size_t s = 0; s < kDamageWindowSeconds; ++s) {
+        if (s != now) {
+            damage += static_cast<double>(damageBySecond[s]);
+            frames += standingFrames[s];
+        }
     }
-    double sum = 0.0;
-    const std::int64_t now = frame / kFramesPerSecond;
-    for (std::int64_t s = 1; s <= seconds; ++s) {
-        sum += static_cast<double>(
-            damageBySecond[static_cast<size_t>((now - s + kDamageWindowSeconds) % kDamageWindowSeconds)]);
-    }
-    return sum / static_cast<double>(seconds);
+    return frames > 0 ? damage * kFramesPerSecond / static_cast<double>(frames) : 0.0;
 }
 
 void Session::WriteRow() {
@@ -357,27 +360,33 @@ bool Session::TakeChallenge() {
         return false;
     }
     const double window = static_cast<double>(gm->baseChallengeTreeTime) - kChallengeLeadSeconds;
-    const ChallengeEntry* chosen = nullptr;
-    for (const ChallengeEntry& entry : kChallengeEntries) {
+    auto winnable = [&](const ChallengeEntry& entry) {
         if (dm->GetDiamond() < entry.gems) {
-            continue;
+            return false;
         }
         const std::int32_t grade = GradeCurves::GradeOf(dm->GetPlayerGrade(), entry.extra);
-        const std::int64_t hp = engine::SatMul(
-            GradeCurves::NormalHp(grade).baseHP,
-            std::int64_t{gm->spawnManager != nullptr ? gm->spawnManager->ChallengeTreeHpScale : 10} +
-                GradeCurves::AdderForChallengeScale(grade));
-        if (rate * window >= static_cast<double>(hp) * kChallengeMargin) {
-            chosen = &entry;
+        const std::int64_t scale = gm->spawnManager != nullptr ? gm->spawnManager->ChallengeTreeHpScale : 10;
+        const std::int64_t hp = engine::SatMul(GradeCurves::NormalHp(grade).baseHP,
+                                               scale + GradeCurves::AdderForChallengeScale(grade));
+        return rate * window >= static_cast<double>(hp) * kChallengeMargin;
+    };
+    bool opened = false;
+    bool taken = false;
+    for (const ChallengeEntry& entry : kChallengeEntries) {
+        if (!winnable(entry)) {
+            continue;
+        }
+        if (!opened && !(opened = Press("ChallengeButton"))) {
+            return false;
+        }
+        // A taken entry hides the offer's close control; a locked one is refused and leaves the offer.
+        if (Press(entry.button) && !IsActive("ChallengeCloseButton")) {
+            taken = true;
             break;
         }
     }
-    if (chosen == nullptr || !Press("ChallengeButton")) {
-        return false;
-    }
-    // A taken entry hides the offer's close control; a refused one leaves the offer as it was.
-    if (!Press(chosen->button) || IsActive("ChallengeCloseButton")) {
-        if (IsActive("ChallengeCloseButton")) {
+    if (!taken) {
+        if (opened && IsActive("ChallengeCloseButton")) {
             Press("ChallengeCloseButton");
         }
         return false;
@@ -411,8 +420,8 @@ void Session::RunChallenge(bool tapping) {
         }
     } else {
         ++result.challengesLost;
-        // Try again only once the damage has grown clearly past what lost.
-        challengeNeedsDamage = rate * 1.5;
+        // Try again only once the damage has grown past what lost.
+        challengeNeedsDamage = rate * kRetryGrowth;
     }
 }
 
