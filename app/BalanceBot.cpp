@@ -36,8 +36,6 @@ constexpr std::int64_t kTapFinger = std::int64_t{1} << 40;
 // How often each strategy looks at its purchases, in frames.
 constexpr std::int64_t kTapperCheckInFrames = 10 * kFramesPerSecond;
 constexpr std::int64_t kIdlerCheckInFrames = 3600 * kFramesPerSecond;
-// The damage a challenge is judged by: what the hero dealt over the last minute, second by second.
-constexpr int kDamageWindowSeconds = 60;
 // A challenge is taken when the hero's recent damage fells its tree this much ahead of the clock.
 constexpr double kChallengeMargin = 1.25;
 // The countdown before a challenge tree stands, and a little for its walk in.
@@ -47,7 +45,6 @@ constexpr double kRetryGrowth = 1.2;
 // One shopping visit buys at most this many levels, so a rich idler still plays on.
 constexpr int kMaxPurchasesPerVisit = 3000;
 constexpr int kMaxChallengesPerVisit = 200;
-constexpr int kUpgradeRows = 11;
 constexpr int kChallengeSeconds = 30;
 
 struct ChallengeEntry {
@@ -63,57 +60,36 @@ constexpr std::array<ChallengeEntry, 3> kChallengeEntries{{
     {"ChallengeStartButton", 0, 0},
 }};
 
-class Session {
-public:
-    Session(engine::Engine& game, const BalanceRunOptions& options)
-        : game(game),
-          options(options),
-          endFrame(static_cast<std::int64_t>(std::llround(options.hours * 3600.0 * kFramesPerSecond))) {}
+DM* Data() {
+    return DM::inst;
+}
 
-    BalanceRunResult Play();
+GM* Manager() {
+    return GM::inst;
+}
 
-private:
-    bool Done() const { return frame >= endFrame || game.Stopped(); }
-    double Seconds() const { return static_cast<double>(frame) / kFramesPerSecond; }
-    DM* Data() const { return DM::inst; }
-    GM* Manager() const { return GM::inst; }
+}  // namespace
 
-    void Frame();
-    void Observe();
-    void WriteRow();
-    bool Press(const char* name);
-    bool IsActive(const char* name) const { return game.GetInput().controls.IsActive(name); }
-    void PlayFrame(bool tapping);
-    void CheckIn();
-    void StartGame();
-    void BuyUpgrades();
-    void MergeAxes();
-    bool TakeChallenge();
-    void RunChallenge(bool tapping);
-    double RecentDamagePerSecond() const;
-    UpgradeSlot* Slot(int row);
+BalanceBot::BalanceBot(engine::Engine& game, const BalanceRunOptions& options)
+    : game(game),
+      options(options),
+      endFrame(static_cast<std::int64_t>(std::llround(options.hours * 3600.0 * kFramesPerSecond))) {}
 
-    engine::Engine& game;
-    const BalanceRunOptions& options;
-    const std::int64_t endFrame;
-    std::int64_t frame = 0;
-    BalanceRunResult result;
+bool BalanceBot::Done() const {
+    return frame >= endFrame || game.Stopped();
+}
 
-    // What the stage showed last frame, to see fellings and hits.
-    const Target* lastTarget = nullptr;
-    std::int64_t lastHp = 0;
-    bool lastDying = false;
-    std::int64_t felled = 0;
-    std::int32_t felledThisMinute = 0;
-    std::array<std::int64_t, kDamageWindowSeconds> damageBySecond{};
-    std::array<std::int32_t, kDamageWindowSeconds> standingFrames{};
-    std::array<UpgradeSlot*, kUpgradeRows> slots{};
-    double challengeNeedsDamage = 0.0;  // after a loss: the damage rate to reach before trying again
-};
+double BalanceBot::Seconds() const {
+    return static_cast<double>(frame) / kFramesPerSecond;
+}
+
+bool BalanceBot::IsActive(const char* name) const {
+    return game.GetInput().controls.IsActive(name);
+}
 
 // --- frames and what the bot sees in them ---
 
-void Session::Frame() {
+void BalanceBot::Frame() {
     game.Step();
     ++frame;
     Observe();
@@ -122,7 +98,7 @@ void Session::Frame() {
     }
 }
 
-void Session::Observe() {
+void BalanceBot::Observe() {
     const GM* gm = Manager();
     if (gm == nullptr || gm->spawnManager == nullptr) {
         return;
@@ -156,7 +132,7 @@ void Session::Observe() {
     lastDying = dying;
 }
 
-double Session::RecentDamagePerSecond() const {
+double BalanceBot::RecentDamagePerSecond() const {
     // The slot of the second now filling is left out: it holds only part of its second.
     const size_t now = static_cast<size_t>((frame / kFramesPerSecond) % kDamageWindowSeconds);
     double damage = 0.0;
@@ -170,7 +146,7 @@ double Session::RecentDamagePerSecond() const {
     return frames > 0 ? damage * kFramesPerSecond / static_cast<double>(frames) : 0.0;
 }
 
-void Session::WriteRow() {
+void BalanceBot::WriteRow() {
     BalanceRow row;
     row.minute = static_cast<std::int32_t>(frame / kFramesPerMinute);
     if (const DM* dm = Data()) {
@@ -195,7 +171,7 @@ void Session::WriteRow() {
     result.rows.push_back(row);
 }
 
-bool Session::Press(const char* name) {
+bool BalanceBot::Press(const char* name) {
     if (Done()) {
         return false;
     }
@@ -206,7 +182,7 @@ bool Session::Press(const char* name) {
     return pressed;
 }
 
-void Session::PlayFrame(bool tapping) {
+void BalanceBot::PlayFrame(bool tapping) {
     if (tapping) {
         const engine::Vec2 at{kTreeX * static_cast<float>(game.GetInput().ScreenWidth()),
                               kTreeY * static_cast<float>(game.GetInput().ScreenHeight())};
@@ -224,7 +200,7 @@ void Session::PlayFrame(bool tapping) {
 
 // --- what the bot does when it looks in ---
 
-void Session::StartGame() {
+void BalanceBot::StartGame() {
     // A first run asks for the terms before anything else.
     if (IsActive("TermAgreeButton") || IsActive("TermServiceToggle")) {
         Press("TermServiceToggle");
@@ -233,7 +209,7 @@ void Session::StartGame() {
     }
 }
 
-void Session::CheckIn() {
+void BalanceBot::CheckIn() {
     const GM* gm = Manager();
     if (gm == nullptr || gm->stageState != StageState::NORMAL) {
         return;  // a mode is running: its clock is not paused for shopping
@@ -248,7 +224,7 @@ void Session::CheckIn() {
     BuyUpgrades();
 }
 
-UpgradeSlot* Session::Slot(int row) {
+UpgradeSlot* BalanceBot::Slot(int row) {
     UpgradeSlot*& slot = slots[static_cast<size_t>(row)];
     if (slot == nullptr) {
         if (engine::Node* button = game.GetScene().FindNode("UpgradeBuyButton" + std::to_string(row))) {
@@ -258,7 +234,7 @@ UpgradeSlot* Session::Slot(int row) {
     return slot;
 }
 
-void Session::BuyUpgrades() {
+void BalanceBot::BuyUpgrades() {
     const DM* dm = Data();
     if (dm == nullptr || !IsActive("BottomButton1")) {
         return;
@@ -314,7 +290,7 @@ void Session::BuyUpgrades() {
     Press("UpgradeCloseButton");
 }
 
-void Session::MergeAxes() {
+void BalanceBot::MergeAxes() {
     DM* dm = Data();
     if (dm == nullptr || !IsActive("BottomButton2")) {
         return;
@@ -348,7 +324,7 @@ void Session::MergeAxes() {
     Press("AxeCloseButton");
 }
 
-bool Session::TakeChallenge() {
+bool BalanceBot::TakeChallenge() {
     const DM* dm = Data();
     const GM* gm = Manager();
     if (dm == nullptr || gm == nullptr || gm->stageState != StageState::NORMAL ||
@@ -399,7 +375,7 @@ bool Session::TakeChallenge() {
 }
 
 // Plays a taken challenge to its end: the countdown, the tree, and the way back to the normal stage.
-void Session::RunChallenge(bool tapping) {
+void BalanceBot::RunChallenge(bool tapping) {
     const DM* dm = Data();
     const std::int32_t before = dm != nullptr ? dm->GetPlayerGrade() : 0;
     const double rate = RecentDamagePerSecond();
@@ -425,7 +401,7 @@ void Session::RunChallenge(bool tapping) {
     }
 }
 
-BalanceRunResult Session::Play() {
+BalanceRunResult BalanceBot::Play() {
     const auto wallStart = std::chrono::steady_clock::now();
     const bool tapper = options.strategy == BalanceStrategy::Tapper;
     const std::int64_t checkInFrames = tapper ? kTapperCheckInFrames : kIdlerCheckInFrames;
@@ -458,8 +434,6 @@ BalanceRunResult Session::Play() {
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return std::move(result);
 }
-
-}  // namespace
 
 std::optional<BalanceStrategy> BalanceBot::StrategyNamed(std::string_view name) {
     if (name == "tapper") {
@@ -504,8 +478,8 @@ tl::expected<BalanceRunResult, std::string> BalanceBot::Run(const BalanceRunOpti
         if (!made) {
             outcome = tl::unexpected("the game did not start: " + made.error());
         } else {
-            Session session(**made, options);
-            outcome = session.Play();
+            BalanceBot bot(**made, options);
+            outcome = bot.Play();
         }
     }
     if (outcome) {

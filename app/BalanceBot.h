@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,13 @@
 #include <vector>
 
 #include <tl/expected.hpp>
+
+namespace engine {
+class Engine;
+}
+
+class Target;
+class UpgradeSlot;
 
 /// How the balance bot plays: `tapper` taps all the time, `idler` lets the automatic swings work and
 /// looks in once an hour.
@@ -67,4 +75,46 @@ public:
     static tl::expected<BalanceRunResult, std::string> Run(const BalanceRunOptions& options);
     /// The CSV text of the rows, header first.
     static std::string CsvText(const std::vector<BalanceRow>& rows);
+
+private:
+    static constexpr int kDamageWindowSeconds = 60;
+    static constexpr int kUpgradeRows = 11;
+
+    BalanceBot(engine::Engine& game, const BalanceRunOptions& options);
+    BalanceRunResult Play();
+
+    bool Done() const;
+    double Seconds() const;
+    void Frame();
+    void Observe();
+    void WriteRow();
+    bool Press(const char* name);
+    bool IsActive(const char* name) const;
+    void PlayFrame(bool tapping);
+    void CheckIn();
+    void StartGame();
+    void BuyUpgrades();
+    void MergeAxes();
+    bool TakeChallenge();
+    void RunChallenge(bool tapping);
+    double RecentDamagePerSecond() const;
+    UpgradeSlot* Slot(int row);
+
+    engine::Engine& game;
+    const BalanceRunOptions& options;
+    const std::int64_t endFrame;
+    std::int64_t frame = 0;
+    BalanceRunResult result;
+
+    // What the stage showed last frame, to see fellings and hits.
+    const Target* lastTarget = nullptr;
+    std::int64_t lastHp = 0;
+    bool lastDying = false;
+    std::int64_t felled = 0;
+    std::int32_t felledThisMinute = 0;
+    // The last minute, second by second: damage landed, and frames a tree stood to be hit.
+    std::array<std::int64_t, kDamageWindowSeconds> damageBySecond{};
+    std::array<std::int32_t, kDamageWindowSeconds> standingFrames{};
+    std::array<UpgradeSlot*, kUpgradeRows> slots{};
+    double challengeNeedsDamage = 0.0;  // after a loss: the damage rate to reach before trying again
 };
