@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
+constexpr std::int64_t kFramesPerSecond = 60;
+constexpr std::int64_t kFramesPerMinute = 60 * kFramesPerSecond;
 // Ten taps a second: a touch begins on one frame of every six and ends on the next.
-constexpr int kTapPeriodFrames = kFramesPerSecond / 10;
+constexpr std::int64_t kTapPeriodFrames = kFramesPerSecond / 10;
 // Where the tree stands on a portrait screen, as a player's thumb finds it.
 constexpr float kTreeX = 0.5f;
 constexpr float kTreeY = 0.6f;
@@ -45,7 +45,7 @@ constexpr double kRetryGrowth = 1.2;
 // One shopping visit buys at most this many levels, so a rich idler still plays on.
 constexpr int kMaxPurchasesPerVisit = 3000;
 constexpr int kMaxChallengesPerVisit = 200;
-constexpr int kChallengeSeconds = 30;
+constexpr std::int64_t kChallengeSeconds = 30;
 
 struct ChallengeEntry {
     const char* button;
