@@ -28,9 +28,8 @@ constexpr int32_t kUpgradeLevels[] = {1, 2, 10, 50, 99, 100, 101, 500, 1000};
 
 constexpr const char* kUsage =
     "usage: lumbrith balance --grades LIST | --forest-grades LIST | --upgrades [--content DIR] "
-    "(LIST: numbers and ranges A-B, e.g. 1-10,50,1000)\n"
-    "       lumbrith balance --simulate HOURS [--strategy tapper|idler] [--seed N] --csv FILE "
-    "[--plot FILE.png] [--data-dir DIR]";
+    "(LIST: numbers and ranges A-B, e.g. 1-10,50,1000) | --simulate HOURS [--strategy tapper|idler] "
+    "[--seed N] --csv FILE [--plot FILE.png] [--data-dir DIR]";
 
 // A day of play is what designers look at; a month is already a typing slip.
 constexpr double kMaxSimulatedHours = 24.0 * 31.0;
@@ -283,7 +282,7 @@ int RunBalance(int argc, char** argv) {
         if (std::string_view(argv[i]) == "--simulate") {
             const auto request = ParseSimulate(argc, argv);
             if (!request) {
-                return Fail(request.error() + "\n" + kUsage);
+                return Fail(request.error() + "; " + kUsage);
             }
             return Simulate(*request);
         }
