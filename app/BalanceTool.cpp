@@ -13,6 +13,8 @@
 
 #include <tl/expected.hpp>
 
+#include "BalanceBot.h"
+#include "BalancePlot.h"
 #include "Manager/GradeCurves.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
 
@@ -26,7 +28,11 @@ constexpr int32_t kUpgradeLevels[] = {1, 2, 10, 50, 99, 100, 101, 500, 1000};
 
 constexpr const char* kUsage =
     "usage: lumbrith balance --grades LIST | --forest-grades LIST | --upgrades [--content DIR] "
-    "(LIST: numbers and ranges A-B, e.g. 1-10,50,1000)";
+    "(LIST: numbers and ranges A-B, e.g. 1-10,50,1000) | --simulate HOURS [--strategy tapper|idler] "
+    "[--seed N] --csv FILE [--plot FILE.png] [--data-dir DIR]";
+
+// A day of play is what designers look at; a month is already a typing slip.
+constexpr double kMaxSimulatedHours = 24.0 * 31.0;
 
 tl::expected<int32_t, std::string> ParseGrade(std::string_view text, std::string_view item) {
     // Digits only: a sign would be ambiguous with the "-" of a range.
@@ -154,6 +160,117 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// The --simulate options, checked before the long run starts.
+struct SimulateRequest {
+    BalanceRunOptions run;
+    std::filesystem::path csv;
+    std::optional<std::filesystem::path> plot;
+};
+
+void PrintMilestone(const char* what, const std::optional<double>& seconds) {
+    if (seconds) {
+        std::printf("%s: %.1f simulated minutes\n", what, *seconds / 60.0);
+    } else {
+        std::printf("%s: not in this run\n", what);
+    }
+}
+
+int Simulate(const SimulateRequest& request) {
+    // Written before the run as well, so a folder that cannot take the file fails at once.
+    std::FILE* out = std::fopen(request.csv.string().c_str(), "wb");
+    if (out == nullptr) {
+        return Fail("cannot write the CSV file " + request.csv.string());
+    }
+    const auto result = BalanceBot::Run(request.run);
+    if (!result) {
+        std::fclose(out);
+        return Fail(result.error());
+    }
+    const std::string csv = BalanceBot::CsvText(result->rows);
+    const bool written = std::fwrite(csv.data(), 1, csv.size(), out) == csv.size();
+    if (std::fclose(out) != 0 || !written) {
+        return Fail("could not finish the CSV file " + request.csv.string());
+    }
+    const char* strategy = BalanceBot::NameOf(request.run.strategy);
+    if (request.plot) {
+        char title[128];
+        std::snprintf(title, sizeof title, "%s, seed %llu: grade and gold over %g simulated hours", strategy,
+                      static_cast<unsigned long long>(request.run.seed), request.run.hours);
+        if (auto drawn = BalancePlot::Write(result->rows, title, *request.plot); !drawn) {
+            return Fail("could not write the plot " + request.plot->string() + ": " + drawn.error());
+        }
+    }
+    const BalanceMilestones& m = result->milestones;
+    PrintMilestone("first challenge taken", m.firstChallengeTaken);
+    PrintMilestone("first challenge won", m.firstChallengeWon);
+    PrintMilestone("first merge", m.firstMerge);
+    PrintMilestone("first otter visit", m.firstOtterVisit);
+    if (!result->rows.empty()) {
+        std::printf("grade at the end: %d\n", result->rows.back().grade);
+    }
+    std::printf("challenges won %lld, lost %lld\n", static_cast<long long>(result->challengesWon),
+                static_cast<long long>(result->challengesLost));
+    const double speed = result->wallSeconds > 0.0 ? result->simulatedSeconds / result->wallSeconds : 0.0;
+    std::printf("%s: %.0f simulated seconds in %.1f wall seconds (%.0f simulated seconds per wall second)\n",
+                strategy, result->simulatedSeconds, result->wallSeconds, speed);
+    return 0;
+}
+
+// Parses the arguments of a --simulate run (argv[0] is "balance").
+tl::expected<SimulateRequest, std::string> ParseSimulate(int argc, char** argv) {
+    SimulateRequest request;
+    bool hoursGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i + 1 >= argc) {
+            return tl::unexpected(std::string(arg) + " needs a value");
+        }
+        const std::string value = argv[++i];
+        if (arg == "--simulate") {
+            double hours = 0.0;
+            const auto parsed = std::from_chars(value.data(), value.data() + value.size(), hours);
+            if (parsed.ec != std::errc{} || parsed.ptr != value.data() + value.size() || !(hours > 0.0) ||
+                hours > kMaxSimulatedHours) {
+                return tl::unexpected("--simulate takes hours above 0 and up to " +
+                                      std::to_string(static_cast<int>(kMaxSimulatedHours)) + ", not \"" +
+                                      value + "\"");
+            }
+            request.run.hours = hours;
+            hoursGiven = true;
+        } else if (arg == "--strategy") {
+            const auto strategy = BalanceBot::StrategyNamed(value);
+            if (!strategy) {
+                return tl::unexpected("unknown strategy \"" + value + "\" (tapper or idler)");
+            }
+            request.run.strategy = *strategy;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            const auto parsed = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (parsed.ec != std::errc{} || parsed.ptr != value.data() + value.size()) {
+                return tl::unexpected("--seed takes a whole number, not \"" + value + "\"");
+            }
+            request.run.seed = seed;
+        } else if (arg == "--csv") {
+            request.csv = value;
+        } else if (arg == "--plot") {
+            request.plot = value;
+        } else if (arg == "--data-dir") {
+            request.run.dataDir = value;
+        } else if (arg == "--content") {
+            request.run.contentDir = value;
+        } else {
+            return tl::unexpected("unknown argument \"" + std::string(arg) + "\"");
+        }
+    }
+    if (!hoursGiven) {
+        return tl::unexpected(std::string("--simulate needs its hours"));
+    }
+    if (request.csv.empty()) {
+        return tl::unexpected(std::string("--simulate needs --csv FILE"));
+    }
+    return request;
+}
+
 }  // namespace
 
 int RunBalance(int argc, char** argv) {
@@ -161,6 +278,15 @@ int RunBalance(int argc, char** argv) {
     Mode mode = Mode::None;
     std::string list;
     std::filesystem::path contentDir = LUMBRITH_CONTENT_DIR;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--simulate") {
+            const auto request = ParseSimulate(argc, argv);
+            if (!request) {
+                return Fail(request.error() + "; " + kUsage);
+            }
+            return Simulate(*request);
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         Mode next = Mode::None;

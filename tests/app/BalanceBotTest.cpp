@@ -1,0 +1,169 @@
+// The balance bot: a simulated hour of real play checked against the save the game wrote, the same CSV from
+// the same seed, and the command line's answers to bad requests.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/BalanceBot.h"
+#include "tests/support/Base64.h"
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr const char* kSaveName = "R2FtZURhdGE=";
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) {
+        parts.push_back(part);
+    }
+    if (!text.empty() && text.back() == separator) {
+        parts.emplace_back();
+    }
+    return parts;
+}
+
+test::ProcessResult Balance(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"balance"};
+    all.insert(all.end(), args.begin(), args.end());
+    return test::ProcessRunner::Run(LUMBRITH_BINARY, all,
+                                    {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+}
+
+// An hour of tapping from a fresh game: the last row of the CSV is what the game itself saved at the end.
+TEST(BalanceBot, AnHoursLastRowIsTheGamesOwnSave) {
+    test::TempFolder data("lumbrith-balance-hour");
+    BalanceRunOptions options;
+    options.hours = 1.0;
+    options.strategy = BalanceStrategy::Tapper;
+    options.seed = 1;
+    options.dataDir = data.Path();
+    const auto run = BalanceBot::Run(options);
+    ASSERT_TRUE(run) << run.error();
+    ASSERT_EQ(run->rows.size(), 60u);
+    EXPECT_DOUBLE_EQ(run->simulatedSeconds, 3600.0);
+
+    const auto decoded = test::Base64::Decode(ReadFile(data / kSaveName));
+    ASSERT_TRUE(decoded) << "the save is not Base64";
+    const auto save = nlohmann::json::parse(*decoded, nullptr, false);
+    ASSERT_FALSE(save.is_discarded());
+
+    const std::vector<std::string> csv = Split(BalanceBot::CsvText(run->rows), '\n');
+    ASSERT_EQ(csv.size(), 62u);  // header, 60 rows, the empty piece after the last line break
+    const std::vector<std::string> last = Split(csv[60], ',');
+    ASSERT_EQ(last.size(), 9u) << csv[60];
+    int64_t upgradeSum = 0;
+    for (const auto& level : save["upgradeLevels"]) {
+        upgradeSum += level.get<int64_t>();
+    }
+    int bestAxe = -1;
+    const auto& axes = save["axeCounts"];
+    for (size_t g = 0; g < axes.size(); ++g) {
+        if (axes[g].get<int>() > 0) {
+            bestAxe = static_cast<int>(g);
+        }
+    }
+    EXPECT_EQ(last[0], "60");
+    EXPECT_EQ(last[1], std::to_string(save["playerGrade"].get<int>()));
+    EXPECT_EQ(last[2], std::to_string(save["twig"].get<int64_t>()));
+    EXPECT_EQ(last[3], std::to_string(save["diamond"].get<int>()));
+    EXPECT_EQ(last[4], std::to_string(save["apple"].get<int64_t>()));
+    EXPECT_EQ(last[5], std::to_string(bestAxe));
+    EXPECT_EQ(last[6], std::to_string(upgradeSum));
+    // An hour of tapping climbs: the bot won challenges and bought levels through the panels.
+    EXPECT_GT(save["playerGrade"].get<int>(), 1);
+    EXPECT_GT(upgradeSum, 11);
+    EXPECT_GT(run->challengesWon, 0);
+
+    // Minutes in order, fellings only ever adding up.
+    int64_t felled = 0;
+    for (size_t i = 0; i < run->rows.size(); ++i) {
+        EXPECT_EQ(run->rows[i].minute, static_cast<int32_t>(i + 1));
+        EXPECT_GE(run->rows[i].treesFelled, felled);
+        felled = run->rows[i].treesFelled;
+    }
+    EXPECT_GT(felled, 0);
+}
+
+// The same seed and strategy give the same CSV, byte for byte, for each strategy.
+TEST(BalanceBot, TheSameSeedGivesTheSameCsv) {
+    for (const char* strategy : {"tapper", "idler"}) {
+        SCOPED_TRACE(strategy);
+        test::TempFolder folder("lumbrith-balance-twice");
+        std::vector<std::string> csvs;
+        for (const char* name : {"first.csv", "second.csv"}) {
+            const auto result = Balance({"--simulate", "0.2", "--strategy", strategy, "--seed", "5", "--csv",
+                                         (folder / name).string()});
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_NE(result.out.find("simulated seconds per wall second"), std::string::npos) << result.out;
+            csvs.push_back(ReadFile(folder / name));
+        }
+        EXPECT_EQ(Split(csvs[0], '\n').front(),
+                  "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree");
+        EXPECT_EQ(Split(csvs[0], '\n').size(), 14u);  // header, 12 minutes, the end of the last line
+        EXPECT_EQ(csvs[0], csvs[1]);
+    }
+}
+
+TEST(BalanceBot, ThePlotIsAPictureOfTheRun) {
+    test::TempFolder folder("lumbrith-balance-plot");
+    const auto result = Balance({"--simulate", "0.1", "--seed", "2", "--csv", (folder / "run.csv").string(),
+                                 "--plot", (folder / "run.png").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string png = ReadFile(folder / "run.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The header's size: 1280 x 720, big-endian after "IHDR".
+    auto word = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 1280);
+    EXPECT_EQ(word(20), 720);
+}
+
+TEST(BalanceBot, BadRequestsAreRefusedBeforeAnyPlay) {
+    test::TempFolder folder("lumbrith-balance-bad");
+    const std::string csv = (folder / "x.csv").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--simulate", "0", "--csv", csv}, "hours above 0"},
+        {{"--simulate", "-1", "--csv", csv}, "hours above 0"},
+        {{"--simulate", "two", "--csv", csv}, "hours above 0"},
+        {{"--simulate", "10000", "--csv", csv}, "hours above 0"},
+        {{"--simulate", "1"}, "needs --csv"},
+        {{"--simulate", "1", "--csv", csv, "--strategy", "sleeper"}, "unknown strategy \"sleeper\""},
+        {{"--simulate", "1", "--csv", csv, "--seed", "x1"}, "--seed takes a whole number"},
+        {{"--simulate", "1", "--csv", csv, "--speed", "2"}, "unknown argument \"--speed\""},
+        {{"--simulate", "1", "--csv"}, "--csv needs a value"},
+        {{"--simulate", "1", "--csv", (folder / "no" / "such" / "x.csv").string()}, "cannot write the CSV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const auto result = Balance(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
