@@ -114,6 +114,64 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
     return !overflow;
 }
 
+int UiText::BestSize(Renderer& renderer, UiSystem& ui, const std::string& file, float k, float boxW,
+                     float boxH, int lo, int hi, std::vector<Line>& scratch) const {
+    // The largest whole size that fits; sizes are tried by halving the range.
+    TextRenderer& tr = renderer.Text();
+    int best = lo;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int pixels = std::max(1, int(std::lround(float(mid) * k)));
+        Font* f = tr.GetFont(file, pixels);
+        bool fits = false;
+        if (f != nullptr) {
+            float lh = 0.0f;
+            fits = LayOut(renderer, ui, *f, pixels, boxW, scratch, lh);
+            float widest = 0.0f;
+            for (const Line& line : scratch) {
+                widest = std::max(widest, line.width);
+            }
+            fits = fits && lh * float(scratch.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
+        }
+        if (fits) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+float UiText::FitSize(Renderer& renderer, UiSystem& ui, float canvasScale, Vec2 unitSize) {
+    const std::string* file = ui.FontFile(font);
+    if (!bestFit || file == nullptr || text.empty()) {
+        return fontSize;
+    }
+    const float boxW = unitSize.x * canvasScale;
+    const float boxH = unitSize.y * canvasScale;
+    const LayoutKey current{text,
+                            *file,
+                            int(std::lround(fontSize * canvasScale)),
+                            int(std::lround(boxW)),
+                            int(std::lround(boxH)),
+                            wrap,
+                            richText,
+                            bestFit,
+                            minSize,
+                            maxSize,
+                            lineSpacing,
+                            0.0f};
+    if (!(current == fitKey)) {
+        const int lo = std::max(1, int(std::floor(minSize)));
+        std::vector<Line> scratch;
+        fitSize = float(BestSize(renderer, ui, *file, canvasScale, boxW, boxH, lo,
+                                 std::max(lo, int(std::floor(maxSize))), scratch));
+        fitKey = current;
+    }
+    return fitSize;
+}
+
 int UiText::TranslateAll(const Node& root, const std::function<std::string(std::string_view key)>& find) {
     int count = 0;
     for (UiText* t : root.GetComponentsInChildren<UiText>(true)) {
@@ -145,40 +203,18 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     const bool same = key.text == text && key.fontFile == *file && key.pixelSize == keyPixels &&
                       key.boxWidth == keyW && key.boxHeight == keyH && key.wrap == wrap &&
                       key.rich == richText && key.bestFit == bestFit && key.minSize == minSize &&
-                      key.maxSize == maxSize && key.lineSpacing == lineSpacing;
+                      key.maxSize == maxSize && key.lineSpacing == lineSpacing && key.sizeCap == sizeCap;
     TextRenderer& tr = args.renderer.Text();
     if (!same) {
-        const LayoutKey current{text,     *file,   keyPixels, keyW,    keyH,       wrap,
-                                richText, bestFit, minSize,   maxSize, lineSpacing};
+        const LayoutKey current{text,     *file,   keyPixels, keyW,    keyH,        wrap,
+                                richText, bestFit, minSize,   maxSize, lineSpacing, sizeCap};
         ++layouts;
         float size = fontSize;
         if (bestFit) {
-            // The largest whole size that fits; sizes are tried by halving the range.
-            int lo = std::max(1, int(std::floor(minSize)));
-            int hi = std::max(lo, int(std::floor(maxSize)));
-            int best = lo;
-            while (lo <= hi) {
-                const int mid = (lo + hi) / 2;
-                Font* f = tr.GetFont(*file, std::max(1, int(std::lround(float(mid) * k))));
-                bool fits = false;
-                if (f != nullptr) {
-                    float lh = 0.0f;
-                    fits = LayOut(args.renderer, args.ui, *f, std::max(1, int(std::lround(float(mid) * k))),
-                                  boxW, lines, lh);
-                    float widest = 0.0f;
-                    for (const Line& line : lines) {
-                        widest = std::max(widest, line.width);
-                    }
-                    fits = fits && lh * float(lines.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
-                }
-                if (fits) {
-                    best = mid;
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            size = float(best);
+            const float top = sizeCap > 0.0f ? std::min(maxSize, sizeCap) : maxSize;
+            const int lo = std::max(1, int(std::floor(minSize)));
+            size = float(BestSize(args.renderer, args.ui, *file, k, boxW, boxH, lo,
+                                  std::max(lo, int(std::floor(top))), lines));
         }
         pixelSize = std::max(1, int(std::lround(size * k)));
         shownSize = size;
@@ -208,6 +244,8 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     const float outlinePx = outlineWidth * k * scale;
     Color outline = outlineColor;
     outline.a *= args.alpha * stateTint.a;
+    Color shadow = shadowColor;
+    shadow.a *= args.alpha * stateTint.a;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         float left = 0.0f;
@@ -235,14 +273,28 @@ void UiText::DrawUi(const UiDrawArgs& args) {
             draw.position = at;
             draw.color = c;
             draw.scale = scale;
-            if (outlinePx > 0.0f && outline.a > 0.0f) {
+            const bool outlined = outlinePx > 0.0f && outline.a > 0.0f;
+            std::array<Vec2, 8> offsets{};
+            if (outlined) {
                 static constexpr float kDirs[8][2] = {{1, 0},        {-1, 0},       {0, 1},
                                                       {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
                                                       {0.7f, -0.7f}, {-0.7f, -0.7f}};
-                std::array<Vec2, 8> offsets{};
                 for (std::size_t i = 0; i < offsets.size(); ++i) {
                     offsets[i] = {kDirs[i][0] * outlinePx, kDirs[i][1] * outlinePx};
                 }
+            }
+            if (shadow.a > 0.0f && (shadowOffset.x != 0.0f || shadowOffset.y != 0.0f)) {
+                // The shadow falls from the whole letter, outline included.
+                TextDraw behind = draw;
+                behind.position = {at.x + shadowOffset.x * k * scale, at.y + shadowOffset.y * k * scale};
+                behind.color = shadow;
+                if (outlined) {
+                    tr.DrawOutlined(*f, p.text, behind, shadow, offsets);
+                } else {
+                    tr.Draw(*f, p.text, behind);
+                }
+            }
+            if (outlined) {
                 tr.DrawOutlined(*f, p.text, draw, outline, offsets);
                 continue;
             }

@@ -413,12 +413,16 @@ void UIManager::AutoCircleStartRatate() {
     autoCircleRotating = true;
     if (parts) {
         parts->view.SetActive("AutoRing", true);
+        parts->view.SetActive("AutoOnGlow", true);  // "on" in a still picture too, not only by turning
     }
 }
 
 void UIManager::AutoCircleStopRatate() {
     rotSpeed = 0.0f;
     autoCircleRotating = false;
+    if (parts) {
+        parts->view.SetActive("AutoOnGlow", false);
+    }
 }
 
 void UIManager::DisplayCardGameButton() {
