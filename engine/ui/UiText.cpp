@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+
+#include <SDL_ttf.h>
 
 #include "engine/core/Utf8.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +17,74 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// Full-width brackets carry half an em of blank beside their ink; between Chinese and Japanese
+// characters that blank reads as a wide gap, so it is trimmed to a hairline.
+bool IsFullWidthBracket(char32_t c) {
+    constexpr std::u32string_view kBrackets =
+        U"\uFF08\uFF09\u300C\u300D\u300E\u300F\u3010\u3011\u300A\u300B"
+        U"\u3008\u3009\u3014\u3015\u3016\u3017\uFF3B\uFF3D\uFF5B\uFF5D";
+    return kBrackets.find(c) != std::u32string_view::npos;
+}
+
+// One run of a unit drawn as a whole: plain text, or one trimmed bracket.
+struct Segment {
+    std::string_view text;
+    float width = 0.0f;  // pixels the line advances
+    float shift = 0.0f;  // pixels the picture is drawn left of the pen (a trimmed opening bracket)
+    bool trimmed = false;
+};
+
+void CutSegments(TextRenderer& tr, Font& face, std::string_view unit, std::vector<Segment>& out) {
+    out.clear();
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    const auto flush = [&](std::size_t end) {
+        if (end > runStart) {
+            const std::string_view run = unit.substr(runStart, end - runStart);
+            out.push_back(Segment{run, tr.Measure(face, run).x});
+        }
+    };
+    while (i < unit.size()) {
+        const std::size_t full =
+            std::max<std::size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(unit[i])));
+        const std::size_t len = std::min(full, unit.size() - i);
+        const char32_t c = len == full ? Utf8Decode(unit.substr(i, len)) : char32_t(0xFFFD);
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        if (IsFullWidthBracket(c) && face.Native() != nullptr &&
+            TTF_GlyphMetrics32(face.Native(), Uint32(c), &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+            advance > 0 && maxX > minX) {
+            flush(i);
+            const std::string_view ch = unit.substr(i, len);
+            const float measured = tr.Measure(face, ch).x;
+            const float pad = std::max(1.0f, float(face.PixelSize()) * 0.08f);
+            // Fonts put the ink at either side of the em (or in its middle): keep the ink and a hairline.
+            const float left = std::clamp(float(minX) - pad, 0.0f, measured);
+            const float right = std::clamp(float(maxX) + pad, left, measured);
+            out.push_back(Segment{ch, right - left, left, true});
+            runStart = i + len;
+        }
+        i += len;
+    }
+    flush(unit.size());
+}
+
+}  // namespace
+
+float UiText::UnitWidth(TextRenderer& tr, Font& face, std::string_view unit) {
+    std::vector<Segment> segments;
+    CutSegments(tr, face, unit, segments);
+    float width = 0.0f;
+    for (const Segment& seg : segments) {
+        width += seg.width;
+    }
+    return width;
+}
 
 bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels, float wrapWidth,
                     std::vector<Line>& out, float& outLineHeight) const {
@@ -33,13 +104,15 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
     }
     bool overflow = false;
     std::vector<LineUnit> units;
+    std::vector<Segment> segments;
     for (const RichRun& run : runs) {
         const float raise =
             run.voffsetEm * float(fontPixels) + run.voffsetUnits * (float(fontPixels) / fontSize);
-        const auto place = [&](std::string_view chars, const std::string& sprite, float width, bool space) {
+        // Starts a new line when a unit of `width` no longer fits; false for a space that would start one.
+        const auto makeRoom = [&](float width, bool space) {
             Line& line = out.back();
             if (space && line.pieces.empty() && out.size() > 1) {
-                return;  // a wrapped line does not start with a space
+                return false;  // a wrapped line does not start with a space
             }
             if (!space && wrapLines && line.width > 0.0f && line.width + width > wrapWidth) {
                 // Trailing spaces do not count towards the alignment.
@@ -56,13 +129,17 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 }
                 out.emplace_back();
             }
-            Line& target = out.back();
             if (width > wrapWidth && wrapLines) {
                 overflow = true;
             }
+            return true;
+        };
+        const auto append = [&](std::string_view chars, const std::string& sprite, float width, float shift,
+                                bool trimmed) {
+            Line& target = out.back();
             Piece* last = target.pieces.empty() ? nullptr : &target.pieces.back();
-            const bool merge = last != nullptr && sprite.empty() && last->sprite.empty() &&
-                               last->ownColor == run.color.has_value() &&
+            const bool merge = last != nullptr && !trimmed && !last->trimmed && sprite.empty() &&
+                               last->sprite.empty() && last->ownColor == run.color.has_value() &&
                                (!run.color || last->color == *run.color) && last->raise == raise;
             if (merge) {
                 last->text.append(chars);
@@ -76,9 +153,16 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 p.x = target.width;
                 p.width = width;
                 p.raise = raise;
+                p.shift = shift;
+                p.trimmed = trimmed;
                 target.pieces.push_back(std::move(p));
             }
             target.width += width;
+        };
+        const auto place = [&](std::string_view chars, const std::string& sprite, float width, bool space) {
+            if (makeRoom(width, space)) {
+                append(chars, sprite, width, 0.0f, false);
+            }
         };
         if (!run.sprite.empty()) {
             const Texture& t =
@@ -94,7 +178,11 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 out.emplace_back();
                 continue;
             }
-            const float w = tr.Measure(face, u.text).x;
+            CutSegments(tr, face, u.text, segments);
+            float w = 0.0f;
+            for (const Segment& seg : segments) {
+                w += seg.width;
+            }
             if (!u.space && wrapLines && w > wrapWidth) {
                 // A word wider than the line: break it between characters.
                 std::size_t i = 0;
@@ -108,7 +196,11 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 }
                 continue;
             }
-            place(u.text, {}, w, u.space);
+            if (makeRoom(w, u.space)) {
+                for (const Segment& seg : segments) {
+                    append(seg.text, {}, seg.width, seg.shift, seg.trimmed);
+                }
+            }
         }
     }
     return !overflow;
@@ -256,7 +348,7 @@ void UiText::DrawUi(const UiDrawArgs& args) {
         }
         const float y = top + lineHeight * float(li) + glyphOffset;
         for (const Piece& p : line.pieces) {
-            const Vec2 at{args.rect.x + (left + p.x) * ns.x, args.rect.y + (y - p.raise) * ns.y};
+            const Vec2 at{args.rect.x + (left + p.x - p.shift) * ns.x, args.rect.y + (y - p.raise) * ns.y};
             if (!p.sprite.empty()) {
                 const float w = p.width * scale;
                 const float h = float(pixelSize) * scale;

@@ -12,6 +12,7 @@ namespace engine {
 
 class Font;
 class Node;
+class TextRenderer;
 
 /// Where lines sit across the rect.
 enum class HorizontalAlign { Left, Center, Right };
@@ -57,6 +58,10 @@ public:
     /// `unitSize` units at `canvasScale` pixels per unit; fontSize when best fit is off.
     float FitSize(Renderer& renderer, UiSystem& ui, float canvasScale, Vec2 unitSize);
 
+    /// Pixels a line advances for one unbreakable unit of text (full-width brackets trimmed of their
+    /// blank half), as the line layout counts it.
+    static float UnitWidth(TextRenderer& tr, Font& face, std::string_view unit);
+
     /// The size in units the last drawing used (differs from fontSize under best fit).
     float ShownFontSize() const { return shownSize; }
     /// Number of lines the last drawing laid out.
@@ -73,6 +78,8 @@ private:
         float x = 0.0f;      ///< pixels from the line's start
         float width = 0.0f;  ///< pixels
         float raise = 0.0f;  ///< pixels up
+        float shift = 0.0f;  ///< pixels the picture is drawn left of x (a trimmed bracket's blank)
+        bool trimmed = false;
     };
     struct Line {
         std::vector<Piece> pieces;

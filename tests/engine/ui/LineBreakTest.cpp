@@ -77,6 +77,40 @@ TEST(LineBreak, TextsCutIntoUnbreakableUnits) {
     }
 }
 
+// Full-width brackets set beside Chinese and Japanese characters lose the blank half of their em, and
+// only that: the bracket's ink keeps clear of its neighbours.
+TEST(LineBreak, FullWidthBracketsDropTheirBlankHalf) {
+    auto made = Renderer::Create(RendererConfig{.headless = true, .width = 540, .height = 960});
+    ASSERT_TRUE(made) << made.error();
+    UiTestRig t;
+    const std::string* file = t.ui.FontFile("WenQuanYi Micro Hei");
+    ASSERT_NE(file, nullptr);
+    TextRenderer& tr = (**made).Text();
+    Font* font = tr.GetFont(*file, 40);
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        const char* unit;
+        const char* inner;  // the same unit without its brackets
+        int brackets;
+    };
+    const Case cases[] = {
+        {"（必須）", "必須", 2}, {"「はい」", "はい", 2}, {"《服", "服", 1},       {"款》", "款", 1},
+        {"选）", "选", 1},       {"必須", "必須", 0},     {"(필수)", "(필수)", 0}, {"Gold", "Gold", 0},
+    };
+    for (const Case& c : cases) {
+        const float full = tr.Measure(*font, c.unit).x;
+        const float trimmed = UiText::UnitWidth(tr, *font, c.unit);
+        const float inner = tr.Measure(*font, c.inner).x;
+        if (c.brackets == 0) {
+            EXPECT_FLOAT_EQ(trimmed, full) << c.unit;
+            continue;
+        }
+        // Each bracket gives up at least a quarter of an em and keeps at least a fifth.
+        EXPECT_LE(trimmed, full - 10.0f * float(c.brackets)) << c.unit;
+        EXPECT_GE(trimmed, inner + 8.0f * float(c.brackets)) << c.unit;
+    }
+}
+
 // Decodes the first character of a UTF-8 piece (enough for the bracket checks).
 char32_t First(std::string_view s) {
     const auto b = [&](size_t k) { return char32_t(static_cast<unsigned char>(s[k])); };
@@ -161,7 +195,7 @@ TEST(LineBreak, TranslatedTextsAtSixWidthsKeepBracketsAndPunctuationWithTheirWor
             std::vector<std::string> lines(1);
             float lineWidth = 0.0f;
             for (const LineUnit& u : units) {
-                const float w = renderer.Text().Measure(*font, u.text).x;
+                const float w = UiText::UnitWidth(renderer.Text(), *font, u.text);
                 ASSERT_LE(w, width) << "unit " << u.text << " of " << s;
                 if (u.space && lines.back().empty() && lines.size() > 1) {
                     continue;
