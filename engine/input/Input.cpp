@@ -94,12 +94,22 @@ bool Input::KeyDown(KeyboardKey key) const {
     return (keysDown & KeyBit(key)) != 0;
 }
 
+bool Input::OnScreen(Vec2 p) const {
+    return p.x >= 0.0f && p.y >= 0.0f && p.x <= float(screenWidth) && p.y <= float(screenHeight);
+}
+
 void Input::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // SDL also reports touches as mouse events; the finger events below already cover them.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return;
+            }
+            // A press in the bars around the letterboxed stage is not a tap on the game; a drag that
+            // began on the stage still ends wherever it is let go.
+            if (event.type == SDL_MOUSEBUTTONDOWN &&
+                !OnScreen(Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)})) {
                 return;
             }
             InjectTouch(kMouseFinger,
@@ -122,6 +132,9 @@ void Input::HandleEvent(const SDL_Event& event) {
             const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
+            if (phase == TouchPhase::Began && !OnScreen(position)) {
+                return;  // in the letterbox bars
+            }
             InjectTouch(static_cast<std::int64_t>(event.tfinger.fingerId), position, phase);
             return;
         }

@@ -79,6 +79,8 @@ private:
         TouchPhase endPhase = TouchPhase::Ended;
     };
     Tracked* Find(std::int64_t fingerId);
+    // Inside the screen (the letterboxed stage once the window's pointer is mapped onto it).
+    bool OnScreen(Vec2 p) const;
 
     std::vector<Tracked> touches;
     bool backDown = false;

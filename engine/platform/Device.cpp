@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -19,6 +23,47 @@ namespace {
 bool AllAlpha(std::string_view s) {
     return std::all_of(s.begin(), s.end(),
                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// Whether a program of that name is on the PATH (SDL launches xdg-open in a detached child, so a missing
+// one is not reported back).
+bool OnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) {
+        return false;
+    }
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        if (!dir.empty()) {
+            std::error_code ec;
+            const std::filesystem::path file = std::filesystem::path(dir) / program;
+            if (std::filesystem::is_regular_file(file, ec) && access(file.c_str(), X_OK) == 0) {
+                return true;
+            }
+        }
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(colon + 1);
+    }
+    return false;
+}
+
+// The system's handler; false when it surely could not open the link.
+bool SystemOpenLink(const std::string& url) {
+#if defined(__linux__)
+    if (!OnPath("xdg-open")) {
+        LogWarn("device: cannot open link {}: no xdg-open on this machine", url);
+        return false;
+    }
+#endif
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        LogWarn("device: cannot open link {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 std::string Lower(std::string_view s) {
@@ -165,14 +210,14 @@ bool Device::OpenLink(const std::string& url) {
         LogWarn("device: refusing to open link with scheme '{}'", scheme);
         return false;
     }
+    if (linkOpener) {
+        return linkOpener(url);
+    }
     if (config.headless) {
         LogInfo("device: link (headless, not opened): {}", url);
         return true;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        LogWarn("device: cannot open link {}: {}", url, SDL_GetError());
-    }
-    return true;
+    return SystemOpenLink(url);
 }
 
 long Device::UtcOffsetSeconds(std::time_t utc) const {

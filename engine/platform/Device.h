@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,8 +63,12 @@ public:
     bool Headless() const { return config.headless; }
 
     /// Opens an http, https or mailto link in the system's handler (never when headless); every link
-    /// asked for is recorded. Other schemes are refused and logged. Returns whether it was accepted.
+    /// asked for is recorded. Other schemes are refused and logged. Returns false when the link was
+    /// refused or nothing on the machine could open it (no browser), so the caller can show the address.
     bool OpenLink(const std::string& url);
+    /// Replaces what opens an accepted link (tests, a machine without a browser); it returns whether the
+    /// link was opened. An empty function restores the system's handler.
+    void SetLinkOpener(std::function<bool(const std::string& url)> opener) { linkOpener = std::move(opener); }
     /// Every link asked for so far, refused ones included, in order.
     const std::vector<std::string>& OpenedLinks() const { return openedLinks; }
 
@@ -106,6 +111,7 @@ private:
     bool quitRequested = false;
     int sleepTimeout = 0;
     std::vector<std::string> openedLinks;
+    std::function<bool(const std::string& url)> linkOpener;
 };
 
 }  // namespace engine

@@ -21,9 +21,11 @@ bool IsLineOpening(char32_t c);
 /// True for what must not start a line: closing brackets and quotes, commas, full stops, the long
 /// vowel mark and small kana ("》", "）", "」", "、", "。", ...).
 bool IsLineClosing(char32_t c);
-/// True when a line may break between two characters standing side by side with no space between.
+/// True when a line may break between two characters standing side by side with no space between
+/// (ICU's line breaking rules; Korean breaks only at spaces).
 bool CanBreakBetween(char32_t before, char32_t after);
-/// Cuts UTF-8 text into the units a line may break between (appended to `out`).
+/// Cuts UTF-8 text into the units a line may break between (appended to `out`); a short bracketed word
+/// such as "（必須）" stays one unit.
 void SplitLineUnits(std::string_view text, std::vector<LineUnit>& out);
 
 }  // namespace engine

@@ -29,6 +29,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTextSizeGroup.h"
 #include "engine/ui/UiToggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -249,7 +250,8 @@ public:
             r.Fail("every node needs a \"name\"");
         }
         r.OnlyKeys({"name", "active", "rect", "canvas", "canvasGroup", "image", "text", "button", "toggle",
-                    "slider", "input", "vertical", "horizontal", "grid", "scroll", "children"});
+                    "slider", "input", "vertical", "horizontal", "grid", "scroll", "children",
+                    "textSizeGroup"});
         Node& node = parent.AddChild(name, false);
         created.push_back(&node);
         activeFlags.emplace_back(&node, r.Bool("active", true));
@@ -300,6 +302,21 @@ public:
         }
         if (r.Has("text")) {
             ReadText(r.Sub("text"), node.AddComponent<UiText>());
+        }
+        if (r.Has("textSizeGroup")) {
+            // true: every best-fit text beneath; a list: the texts of those node names.
+            const nlohmann::json& g = r.Raw("textSizeGroup");
+            if (g.is_array()) {
+                auto& group = node.AddComponent<UiTextSizeGroup>();
+                for (const nlohmann::json& name : g) {
+                    if (!name.is_string()) {
+                        r.Fail("\"textSizeGroup\" lists node names");
+                    }
+                    group.members.push_back(name.get<std::string>());
+                }
+            } else if (r.Bool("textSizeGroup", false)) {
+                node.AddComponent<UiTextSizeGroup>();
+            }
         }
         if (r.Has("button")) {
             const Reader b = r.Sub("button");
@@ -436,7 +453,7 @@ public:
 
     void ReadText(const Reader& r, UiText& text) {
         r.OnlyKeys({"text", "key", "font", "size", "color", "align", "valign", "wrap", "rich", "bestFit",
-                    "lineSpacing", "outline", "raycastTarget"});
+                    "lineSpacing", "outline", "shadow", "raycastTarget"});
         text.text = r.String("text", "");
         text.translationKey = r.String("key", "");
         if (text.text.empty()) {
@@ -468,6 +485,12 @@ public:
             o.OnlyKeys({"color", "width"});
             text.outlineColor = o.ColorValue("color", Color::Black());
             text.outlineWidth = o.Number("width", 1.0f);
+        }
+        if (r.Has("shadow")) {
+            const Reader o = r.Sub("shadow");
+            o.OnlyKeys({"color", "offset"});
+            text.shadowColor = o.ColorValue("color", text.shadowColor);
+            text.shadowOffset = o.Pair("offset", {1.0f, 1.0f});
         }
     }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+
+#include <SDL_ttf.h>
 
 #include "engine/core/Utf8.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +17,74 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// Full-width brackets carry half an em of blank beside their ink; between Chinese and Japanese
+// characters that blank reads as a wide gap, so it is trimmed to a hairline.
+bool IsFullWidthBracket(char32_t c) {
+    constexpr std::u32string_view kBrackets =
+        U"\uFF08\uFF09\u300C\u300D\u300E\u300F\u3010\u3011\u300A\u300B"
+        U"\u3008\u3009\u3014\u3015\u3016\u3017\uFF3B\uFF3D\uFF5B\uFF5D";
+    return kBrackets.find(c) != std::u32string_view::npos;
+}
+
+// One run of a unit drawn as a whole: plain text, or one trimmed bracket.
+struct Segment {
+    std::string_view text;
+    float width = 0.0f;  // pixels the line advances
+    float shift = 0.0f;  // pixels the picture is drawn left of the pen (a trimmed opening bracket)
+    bool trimmed = false;
+};
+
+void CutSegments(TextRenderer& tr, Font& face, std::string_view unit, std::vector<Segment>& out) {
+    out.clear();
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    const auto flush = [&](std::size_t end) {
+        if (end > runStart) {
+            const std::string_view run = unit.substr(runStart, end - runStart);
+            out.push_back(Segment{run, tr.Measure(face, run).x});
+        }
+    };
+    while (i < unit.size()) {
+        const std::size_t full =
+            std::max<std::size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(unit[i])));
+        const std::size_t len = std::min(full, unit.size() - i);
+        const char32_t c = len == full ? Utf8Decode(unit.substr(i, len)) : char32_t(0xFFFD);
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        if (IsFullWidthBracket(c) && face.Native() != nullptr &&
+            TTF_GlyphMetrics32(face.Native(), Uint32(c), &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+            advance > 0 && maxX > minX) {
+            flush(i);
+            const std::string_view ch = unit.substr(i, len);
+            const float measured = tr.Measure(face, ch).x;
+            const float pad = std::max(1.0f, float(face.PixelSize()) * 0.08f);
+            // Fonts put the ink at either side of the em (or in its middle): keep the ink and a hairline.
+            const float left = std::clamp(float(minX) - pad, 0.0f, measured);
+            const float right = std::clamp(float(maxX) + pad, left, measured);
+            out.push_back(Segment{ch, right - left, left, true});
+            runStart = i + len;
+        }
+        i += len;
+    }
+    flush(unit.size());
+}
+
+}  // namespace
+
+float UiText::UnitWidth(TextRenderer& tr, Font& face, std::string_view unit) {
+    std::vector<Segment> segments;
+    CutSegments(tr, face, unit, segments);
+    float width = 0.0f;
+    for (const Segment& seg : segments) {
+        width += seg.width;
+    }
+    return width;
+}
 
 bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels, float wrapWidth,
                     std::vector<Line>& out, float& outLineHeight) const {
@@ -33,13 +104,15 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
     }
     bool overflow = false;
     std::vector<LineUnit> units;
+    std::vector<Segment> segments;
     for (const RichRun& run : runs) {
         const float raise =
             run.voffsetEm * float(fontPixels) + run.voffsetUnits * (float(fontPixels) / fontSize);
-        const auto place = [&](std::string_view chars, const std::string& sprite, float width, bool space) {
+        // Starts a new line when a unit of `width` no longer fits; false for a space that would start one.
+        const auto makeRoom = [&](float width, bool space) {
             Line& line = out.back();
             if (space && line.pieces.empty() && out.size() > 1) {
-                return;  // a wrapped line does not start with a space
+                return false;  // a wrapped line does not start with a space
             }
             if (!space && wrapLines && line.width > 0.0f && line.width + width > wrapWidth) {
                 // Trailing spaces do not count towards the alignment.
@@ -56,13 +129,17 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 }
                 out.emplace_back();
             }
-            Line& target = out.back();
             if (width > wrapWidth && wrapLines) {
                 overflow = true;
             }
+            return true;
+        };
+        const auto append = [&](std::string_view chars, const std::string& sprite, float width, float shift,
+                                bool trimmed) {
+            Line& target = out.back();
             Piece* last = target.pieces.empty() ? nullptr : &target.pieces.back();
-            const bool merge = last != nullptr && sprite.empty() && last->sprite.empty() &&
-                               last->ownColor == run.color.has_value() &&
+            const bool merge = last != nullptr && !trimmed && !last->trimmed && sprite.empty() &&
+                               last->sprite.empty() && last->ownColor == run.color.has_value() &&
                                (!run.color || last->color == *run.color) && last->raise == raise;
             if (merge) {
                 last->text.append(chars);
@@ -76,9 +153,16 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 p.x = target.width;
                 p.width = width;
                 p.raise = raise;
+                p.shift = shift;
+                p.trimmed = trimmed;
                 target.pieces.push_back(std::move(p));
             }
             target.width += width;
+        };
+        const auto place = [&](std::string_view chars, const std::string& sprite, float width, bool space) {
+            if (makeRoom(width, space)) {
+                append(chars, sprite, width, 0.0f, false);
+            }
         };
         if (!run.sprite.empty()) {
             const Texture& t =
@@ -94,7 +178,11 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 out.emplace_back();
                 continue;
             }
-            const float w = tr.Measure(face, u.text).x;
+            CutSegments(tr, face, u.text, segments);
+            float w = 0.0f;
+            for (const Segment& seg : segments) {
+                w += seg.width;
+            }
             if (!u.space && wrapLines && w > wrapWidth) {
                 // A word wider than the line: break it between characters.
                 std::size_t i = 0;
@@ -108,10 +196,72 @@ bool UiText::LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels
                 }
                 continue;
             }
-            place(u.text, {}, w, u.space);
+            if (makeRoom(w, u.space)) {
+                for (const Segment& seg : segments) {
+                    append(seg.text, {}, seg.width, seg.shift, seg.trimmed);
+                }
+            }
         }
     }
     return !overflow;
+}
+
+int UiText::BestSize(Renderer& renderer, UiSystem& ui, const std::string& file, float k, float boxW,
+                     float boxH, int lo, int hi, std::vector<Line>& scratch) const {
+    // The largest whole size that fits; sizes are tried by halving the range.
+    TextRenderer& tr = renderer.Text();
+    int best = lo;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int pixels = std::max(1, int(std::lround(float(mid) * k)));
+        Font* f = tr.GetFont(file, pixels);
+        bool fits = false;
+        if (f != nullptr) {
+            float lh = 0.0f;
+            fits = LayOut(renderer, ui, *f, pixels, boxW, scratch, lh);
+            float widest = 0.0f;
+            for (const Line& line : scratch) {
+                widest = std::max(widest, line.width);
+            }
+            fits = fits && lh * float(scratch.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
+        }
+        if (fits) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+float UiText::FitSize(Renderer& renderer, UiSystem& ui, float canvasScale, Vec2 unitSize) {
+    const std::string* file = ui.FontFile(font);
+    if (!bestFit || file == nullptr || text.empty()) {
+        return fontSize;
+    }
+    const float boxW = unitSize.x * canvasScale;
+    const float boxH = unitSize.y * canvasScale;
+    const LayoutKey current{text,
+                            *file,
+                            int(std::lround(fontSize * canvasScale)),
+                            int(std::lround(boxW)),
+                            int(std::lround(boxH)),
+                            wrap,
+                            richText,
+                            bestFit,
+                            minSize,
+                            maxSize,
+                            lineSpacing,
+                            0.0f};
+    if (!(current == fitKey)) {
+        const int lo = std::max(1, int(std::floor(minSize)));
+        std::vector<Line> scratch;
+        fitSize = float(BestSize(renderer, ui, *file, canvasScale, boxW, boxH, lo,
+                                 std::max(lo, int(std::floor(maxSize))), scratch));
+        fitKey = current;
+    }
+    return fitSize;
 }
 
 int UiText::TranslateAll(const Node& root, const std::function<std::string(std::string_view key)>& find) {
@@ -145,40 +295,18 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     const bool same = key.text == text && key.fontFile == *file && key.pixelSize == keyPixels &&
                       key.boxWidth == keyW && key.boxHeight == keyH && key.wrap == wrap &&
                       key.rich == richText && key.bestFit == bestFit && key.minSize == minSize &&
-                      key.maxSize == maxSize && key.lineSpacing == lineSpacing;
+                      key.maxSize == maxSize && key.lineSpacing == lineSpacing && key.sizeCap == sizeCap;
     TextRenderer& tr = args.renderer.Text();
     if (!same) {
-        const LayoutKey current{text,     *file,   keyPixels, keyW,    keyH,       wrap,
-                                richText, bestFit, minSize,   maxSize, lineSpacing};
+        const LayoutKey current{text,     *file,   keyPixels, keyW,    keyH,        wrap,
+                                richText, bestFit, minSize,   maxSize, lineSpacing, sizeCap};
         ++layouts;
         float size = fontSize;
         if (bestFit) {
-            // The largest whole size that fits; sizes are tried by halving the range.
-            int lo = std::max(1, int(std::floor(minSize)));
-            int hi = std::max(lo, int(std::floor(maxSize)));
-            int best = lo;
-            while (lo <= hi) {
-                const int mid = (lo + hi) / 2;
-                Font* f = tr.GetFont(*file, std::max(1, int(std::lround(float(mid) * k))));
-                bool fits = false;
-                if (f != nullptr) {
-                    float lh = 0.0f;
-                    fits = LayOut(args.renderer, args.ui, *f, std::max(1, int(std::lround(float(mid) * k))),
-                                  boxW, lines, lh);
-                    float widest = 0.0f;
-                    for (const Line& line : lines) {
-                        widest = std::max(widest, line.width);
-                    }
-                    fits = fits && lh * float(lines.size()) <= boxH + 0.5f && (wrap || widest <= boxW + 0.5f);
-                }
-                if (fits) {
-                    best = mid;
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            size = float(best);
+            const float top = sizeCap > 0.0f ? std::min(maxSize, sizeCap) : maxSize;
+            const int lo = std::max(1, int(std::floor(minSize)));
+            size = float(BestSize(args.renderer, args.ui, *file, k, boxW, boxH, lo,
+                                  std::max(lo, int(std::floor(top))), lines));
         }
         pixelSize = std::max(1, int(std::lround(size * k)));
         shownSize = size;
@@ -208,6 +336,8 @@ void UiText::DrawUi(const UiDrawArgs& args) {
     const float outlinePx = outlineWidth * k * scale;
     Color outline = outlineColor;
     outline.a *= args.alpha * stateTint.a;
+    Color shadow = shadowColor;
+    shadow.a *= args.alpha * stateTint.a;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         float left = 0.0f;
@@ -218,7 +348,7 @@ void UiText::DrawUi(const UiDrawArgs& args) {
         }
         const float y = top + lineHeight * float(li) + glyphOffset;
         for (const Piece& p : line.pieces) {
-            const Vec2 at{args.rect.x + (left + p.x) * ns.x, args.rect.y + (y - p.raise) * ns.y};
+            const Vec2 at{args.rect.x + (left + p.x - p.shift) * ns.x, args.rect.y + (y - p.raise) * ns.y};
             if (!p.sprite.empty()) {
                 const float w = p.width * scale;
                 const float h = float(pixelSize) * scale;
@@ -235,14 +365,28 @@ void UiText::DrawUi(const UiDrawArgs& args) {
             draw.position = at;
             draw.color = c;
             draw.scale = scale;
-            if (outlinePx > 0.0f && outline.a > 0.0f) {
+            const bool outlined = outlinePx > 0.0f && outline.a > 0.0f;
+            std::array<Vec2, 8> offsets{};
+            if (outlined) {
                 static constexpr float kDirs[8][2] = {{1, 0},        {-1, 0},       {0, 1},
                                                       {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
                                                       {0.7f, -0.7f}, {-0.7f, -0.7f}};
-                std::array<Vec2, 8> offsets{};
                 for (std::size_t i = 0; i < offsets.size(); ++i) {
                     offsets[i] = {kDirs[i][0] * outlinePx, kDirs[i][1] * outlinePx};
                 }
+            }
+            if (shadow.a > 0.0f && (shadowOffset.x != 0.0f || shadowOffset.y != 0.0f)) {
+                // The shadow falls from the whole letter, outline included.
+                TextDraw behind = draw;
+                behind.position = {at.x + shadowOffset.x * k * scale, at.y + shadowOffset.y * k * scale};
+                behind.color = shadow;
+                if (outlined) {
+                    tr.DrawOutlined(*f, p.text, behind, shadow, offsets);
+                } else {
+                    tr.Draw(*f, p.text, behind);
+                }
+            }
+            if (outlined) {
                 tr.DrawOutlined(*f, p.text, draw, outline, offsets);
                 continue;
             }

@@ -12,6 +12,7 @@ namespace engine {
 
 class Font;
 class Node;
+class TextRenderer;
 
 /// Where lines sit across the rect.
 enum class HorizontalAlign { Left, Center, Right };
@@ -42,6 +43,9 @@ public:
     float lineSpacing = 1.0f;  ///< multiplies the font's line height
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f;  ///< units; 0 draws no outline
+    Vec2 shadowOffset{};        ///< units right and down of a drop shadow in `shadowColor`; zero: none
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.6f};
+    float sizeCap = 0.0f;  ///< set by a UiTextSizeGroup: best fit grows no larger; 0: no cap
 
     /// Draws the text.
     void DrawUi(const UiDrawArgs& args) override;
@@ -49,6 +53,14 @@ public:
     /// Puts the text of its translation row into every UiText beneath `root` (inactive ones too) that has
     /// a key; `find` gives a key's text in the current language. Returns how many texts were set.
     static int TranslateAll(const Node& root, const std::function<std::string(std::string_view key)>& find);
+
+    /// The largest whole size between minSize and maxSize (not capped) at which the text fits a rect of
+    /// `unitSize` units at `canvasScale` pixels per unit; fontSize when best fit is off.
+    float FitSize(Renderer& renderer, UiSystem& ui, float canvasScale, Vec2 unitSize);
+
+    /// Pixels a line advances for one unbreakable unit of text (full-width brackets trimmed of their
+    /// blank half), as the line layout counts it.
+    static float UnitWidth(TextRenderer& tr, Font& face, std::string_view unit);
 
     /// The size in units the last drawing used (differs from fontSize under best fit).
     float ShownFontSize() const { return shownSize; }
@@ -66,6 +78,8 @@ private:
         float x = 0.0f;      ///< pixels from the line's start
         float width = 0.0f;  ///< pixels
         float raise = 0.0f;  ///< pixels up
+        float shift = 0.0f;  ///< pixels the picture is drawn left of x (a trimmed bracket's blank)
+        bool trimmed = false;
     };
     struct Line {
         std::vector<Piece> pieces;
@@ -83,13 +97,20 @@ private:
         float minSize = 0.0f;
         float maxSize = 0.0f;
         float lineSpacing = 1.0f;
+        float sizeCap = 0.0f;
         bool operator==(const LayoutKey&) const = default;
     };
 
     bool LayOut(Renderer& renderer, UiSystem& ui, Font& face, int fontPixels, float wrapWidth,
                 std::vector<Line>& out, float& outLineHeight) const;
 
+    // The best whole size in [lo, hi] at which the text fits the box (pixels); lo when none fits.
+    int BestSize(Renderer& renderer, UiSystem& ui, const std::string& file, float k, float boxW, float boxH,
+                 int lo, int hi, std::vector<Line>& scratch) const;
+
     LayoutKey key{};
+    LayoutKey fitKey{};  // what the kept FitSize answer was worked out for
+    float fitSize = 0.0f;
     std::vector<Line> lines;
     float lineHeight = 0.0f;
     int pixelSize = 0;

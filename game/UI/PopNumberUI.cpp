@@ -26,7 +26,7 @@ namespace {
 
 constexpr engine::Color kGoldYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.4f};
+constexpr engine::Color kShadow{0.17f, 0.09f, 0.02f, 0.8f};
 constexpr std::string_view kNormalLayer = "PopNumber";
 constexpr std::string_view kStrongLayer = "CriticalPopNumber";
 constexpr float kOutlineUnits = 0.07f;  // outline width, as a share of the font size
@@ -455,12 +455,17 @@ void PopNumberUI::DrawText(engine::Renderer& renderer, engine::Font& font, const
         renderer.Text().DrawOutlined(font, shown, draw, edge, ring);
         return;
     }
-    // A soft drop shadow keeps white digits readable on a bright sky.
+    // A dark rim dropped below the digits keeps yellow and white numbers readable on a bright sky.
     engine::Color shadow = kShadow;
     shadow.a *= alpha;
     draw.color = shadow;
-    draw.position = {at.x + edgePx * 0.5f, at.y + edgePx * 1.5f};
-    renderer.Text().Draw(font, shown, draw);
+    // Tinted copies of the kept picture: a fading number composes nothing new each frame.
+    const engine::Vec2 drop{at.x + edgePx * 0.5f, at.y + edgePx * 1.5f};
+    for (const engine::Vec2 o : {engine::Vec2{-edgePx, 0.0f}, engine::Vec2{edgePx, 0.0f},
+                                 engine::Vec2{0.0f, -edgePx}, engine::Vec2{0.0f, edgePx}}) {
+        draw.position = drop + o;
+        renderer.Text().Draw(font, shown, draw);
+    }
     fill.a *= alpha;
     draw.color = fill;
     draw.position = at;

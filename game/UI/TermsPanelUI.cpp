@@ -42,8 +42,15 @@ std::optional<TermsPanelUI::Controls> TermsPanelUI::FindControls(engine::Node& r
             kLayout);
         return std::nullopt;
     }
-    Controls found{
-        root, *innerArea, *service, *privacy, *agree, {}, root.GetComponentsInChildren<engine::UiText>(true)};
+    Controls found{root,
+                   *innerArea,
+                   *service,
+                   *privacy,
+                   *agree,
+                   root.FindDescendant("TermLinkNotice"),
+                   FindOn<engine::UiText>(root, "TermLinkNoticeText"),
+                   {},
+                   root.GetComponentsInChildren<engine::UiText>(true)};
     struct Sized {
         const char* name;
         float FontSizes::*size;
@@ -110,6 +117,9 @@ void TermsPanelUI::OnEnable() {
         controls->service.SetIsOnWithoutNotify(false);
         controls->privacy.SetIsOnWithoutNotify(false);
         controls->agree.interactable = false;
+        if (controls->linkNotice != nullptr) {
+            controls->linkNotice->SetActive(false);
+        }
     }
 }
 
@@ -220,9 +230,24 @@ void TermsPanelUI::OpenURL(int linkNum) {
         engine::LogWarn("terms panel: no {} page is set", linkNum == 0 ? "terms" : "privacy");
         return;
     }
-    if (links) {
-        links->device.OpenLink(link);
+    if (links && !links->device.OpenLink(link)) {
+        ShowLinkNotice(link);
     }
+}
+
+void TermsPanelUI::ShowLinkNotice(const std::string& link) {
+    engine::LogWarn("terms panel: the page {} could not be opened; its address is shown", link);
+    if (!controls || controls->linkNotice == nullptr || controls->linkNoticeText == nullptr) {
+        return;
+    }
+    std::string message = links ? links->translations.FindNameData("termlinkfailed") : std::string("{0}");
+    if (const std::size_t at = message.find("{0}"); at != std::string::npos) {
+        message.replace(at, 3, link);
+    } else {
+        message += "\n" + link;  // a translation that lost its placeholder still shows the address
+    }
+    controls->linkNoticeText->text = std::move(message);
+    controls->linkNotice->SetActive(true);
 }
 
 void TermsPanelUI::AgreeCheckButton() {

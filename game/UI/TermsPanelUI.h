@@ -41,6 +41,8 @@ public:
 
     // Opens the terms page for 0 and the privacy page otherwise: Korean for language 1, English else.
     void OpenURL(int linkNum);
+    // Shows the address of a page that could not be opened, under the panel, until it is shown again.
+    void ShowLinkNotice(const std::string& link);
     // The page OpenURL opens ("" when the setting is missing).
     std::string GetLink(int linkNum) const;
     // Lets the agree button be pressed only while both boxes are ticked; plays the toggle sound even
@@ -82,6 +84,8 @@ private:
         engine::UiToggle& service;
         engine::UiToggle& privacy;
         engine::UiButton& agree;
+        engine::Node* linkNotice;  // none when the layout lacks it: the failure is only logged
+        engine::UiText* linkNoticeText;
         std::vector<SizedText> sized;
         std::vector<engine::UiText*> texts;
     };

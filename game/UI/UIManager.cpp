@@ -377,11 +377,13 @@ void UIManager::AutoCircleStartRatate() {
     rotSpeed = 1.0f;
     autoCircleRotating = true;
     parts->view.SetActive("AutoRing", true);
+    parts->view.SetActive("AutoOnGlow", true);  // "on" in a still picture too, not only by turning
 }
 
 void UIManager::AutoCircleStopRatate() {
     rotSpeed = 0.0f;
     autoCircleRotating = false;
+    parts->view.SetActive("AutoOnGlow", false);
 }
 
 void UIManager::DisplayCardGameButton() {

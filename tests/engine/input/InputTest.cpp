@@ -120,6 +120,50 @@ TEST(Input, FingersAreScaledToPixelsAndTrackedSeparately) {
     EXPECT_EQ(input.GetTouch(0).phase, P::Stationary);
 }
 
+// The window's pointer is mapped onto the letterboxed stage before it reaches the input, so a press in the
+// bars arrives outside the screen: it must not become a tap on the game.
+TEST(Input, PressesInTheLetterboxBarsAreNotTaps) {
+    struct Case {
+        const char* where;
+        bool finger;
+        float x, y;  // pixels for the mouse, fractions of the window for a finger
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"mouse in the middle", false, 270, 480, true},   {"mouse on the left edge", false, 0, 480, true},
+        {"mouse left bar", false, -40, 480, false},       {"mouse right bar", false, 600, 480, false},
+        {"mouse top bar", false, 270, -1, false},         {"mouse bottom bar", false, 270, 1200, false},
+        {"finger in the middle", true, 0.5f, 0.5f, true}, {"finger at a corner", true, 1.0f, 1.0f, true},
+        {"finger left bar", true, -0.2f, 0.5f, false},    {"finger below", true, 0.5f, 1.3f, false},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        input.SetScreenSize(540, 960);
+        input.BeginFrame();
+        if (c.finger) {
+            input.HandleEvent(Finger(SDL_FINGERDOWN, 3, c.x, c.y));
+            input.HandleEvent(Finger(SDL_FINGERUP, 3, c.x, c.y));
+        } else {
+            input.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, int(c.x), int(c.y)));
+            input.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, int(c.x), int(c.y)));
+        }
+        EXPECT_EQ(input.TouchCount(), c.reaches ? 1 : 0) << c.where;
+    }
+}
+
+TEST(Input, DragFromTheStageIntoABarStillEnds) {
+    Input input;
+    input.SetScreenSize(540, 960);
+    input.BeginFrame();
+    input.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 500, 480));
+    input.BeginFrame();
+    input.HandleEvent(MouseMotion(620, 480, SDL_BUTTON_LMASK));
+    input.BeginFrame();
+    input.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 620, 480));
+    EXPECT_EQ(Phases(input), std::vector<P>{P::Ended});
+    EXPECT_EQ(input.GetTouch(0).position, (Vec2{620, 480}));
+}
+
 TEST(Input, LosingFocusCancelsTouches) {
     Input input;
     input.BeginFrame();

@@ -83,6 +83,35 @@ TEST(DeviceTest, HeadlessLinksAreRecordedAndOnlyWebAndMailSchemesAccepted) {
     EXPECT_EQ(device.OpenedLinks(), expected);
 }
 
+// A link nothing could open is reported back, so the game can show the address instead; a refused
+// scheme never reaches the handler.
+TEST(DeviceTest, LinkOpenerDecidesWhetherAnAcceptedLinkOpened) {
+    struct Case {
+        const char* url;
+        bool handlerOpens;
+        bool reported;
+        int handlerCalls;
+    };
+    const Case cases[] = {
+        {"https://example.com/terms", true, true, 1},
+        {"https://example.com/terms", false, false, 1},
+        {"mailto:someone@example.com", false, false, 1},
+        {"file:///etc/passwd", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        Device device(DeviceConfig{"en-US", false});
+        int calls = 0;
+        const bool opens = c.handlerOpens;
+        device.SetLinkOpener([&calls, opens](const std::string&) {
+            ++calls;
+            return opens;
+        });
+        EXPECT_EQ(device.OpenLink(c.url), c.reported) << c.url;
+        EXPECT_EQ(calls, c.handlerCalls) << c.url;
+        EXPECT_EQ(device.OpenedLinks().size(), 1u) << c.url;
+    }
+}
+
 TEST(DeviceTest, QuitAndSleepAreRecorded) {
     Device device(DeviceConfig{"en-US", true});
     EXPECT_FALSE(device.QuitRequested());

@@ -39,6 +39,8 @@ TEST(LineBreak, RuleBetweenTwoCharacters) {
         {U'〈', U'す', false}, {U'す', U'〉', false}, {U'ー', U'ム', true},  {U'ゲ', U'ー', false},
         {U'ま', U'っ', false}, {U'す', U'！', false}, {U'す', U'？', false}, {U'吗', U'，', false},
         {U'吗', U'.', false},  {U'“', U'好', false},  {U'好', U'”', false},  {U'中', U'(', true},
+        {U'ょ', U'っ', false}, {U'シ', U'ョ', false}, {U'す', U'ゃ', false}, {U'っ', U'と', true},
+        {U'한', U'(', false},  {U'1', U'초', false},  {U'（', U'（', false}, {U'）', U'）', false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanBreakBetween(c.before, c.after), c.may)
@@ -52,8 +54,16 @@ TEST(LineBreak, TextsCutIntoUnbreakableUnits) {
         std::vector<std::string> units;
     };
     const Case cases[] = {
-        {"我同意《服务条款》（必选）", {"我", "同", "意", "《服", "务", "条", "款》", "（必", "选）"}},
-        {"閉じる。「はい」", {"閉", "じ", "る。", "「は", "い」"}},
+        {"我同意《服务条款》（必选）", {"我", "同", "意", "《服", "务", "条", "款》", "（必选）"}},
+        {"同意します（必須）", {"同", "意", "し", "ま", "す", "（必須）"}},
+        {"（必須）です", {"（必須）", "で", "す"}},
+        {"「長い括弧の中」", {"「長", "い", "括", "弧", "の", "中」"}},
+        {"ちょっとプレー", {"ちょっ", "と", "プ", "レー"}},
+        {"ゲームショップ。", {"ゲー", "ム", "ショッ", "プ。"}},
+        {"동의합니다 (필수)", {"동의합니다", " ", "(필수)"}},
+        {"10초 남음", {"10초", " ", "남음"}},
+        {"a\xFF\xE3\x81", {"a\xFF\xE3\x81"}},
+        {"閉じる。「はい」", {"閉", "じ", "る。", "「はい」"}},
         {"Lumbrith吗？", {"Lumbrith", "吗？"}},
         {"10秒以内", {"10", "秒", "以", "内"}},
         {"ゲーム", {"ゲー", "ム"}},
@@ -64,6 +74,40 @@ TEST(LineBreak, TextsCutIntoUnbreakableUnits) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Units(c.text), c.units) << c.text;
+    }
+}
+
+// Full-width brackets set beside Chinese and Japanese characters lose the blank half of their em, and
+// only that: the bracket's ink keeps clear of its neighbours.
+TEST(LineBreak, FullWidthBracketsDropTheirBlankHalf) {
+    auto made = Renderer::Create(RendererConfig{.headless = true, .width = 540, .height = 960});
+    ASSERT_TRUE(made) << made.error();
+    UiTestRig t;
+    const std::string* file = t.ui.FontFile("WenQuanYi Micro Hei");
+    ASSERT_NE(file, nullptr);
+    TextRenderer& tr = (**made).Text();
+    Font* font = tr.GetFont(*file, 40);
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        const char* unit;
+        const char* inner;  // the same unit without its brackets
+        int brackets;
+    };
+    const Case cases[] = {
+        {"（必須）", "必須", 2}, {"「はい」", "はい", 2}, {"《服", "服", 1},       {"款》", "款", 1},
+        {"选）", "选", 1},       {"必須", "必須", 0},     {"(필수)", "(필수)", 0}, {"Gold", "Gold", 0},
+    };
+    for (const Case& c : cases) {
+        const float full = tr.Measure(*font, c.unit).x;
+        const float trimmed = UiText::UnitWidth(tr, *font, c.unit);
+        const float inner = tr.Measure(*font, c.inner).x;
+        if (c.brackets == 0) {
+            EXPECT_FLOAT_EQ(trimmed, full) << c.unit;
+            continue;
+        }
+        // Each bracket gives up at least a quarter of an em and keeps at least a fifth.
+        EXPECT_LE(trimmed, full - 10.0f * float(c.brackets)) << c.unit;
+        EXPECT_GE(trimmed, inner + 8.0f * float(c.brackets)) << c.unit;
     }
 }
 
@@ -151,7 +195,7 @@ TEST(LineBreak, TranslatedTextsAtSixWidthsKeepBracketsAndPunctuationWithTheirWor
             std::vector<std::string> lines(1);
             float lineWidth = 0.0f;
             for (const LineUnit& u : units) {
-                const float w = renderer.Text().Measure(*font, u.text).x;
+                const float w = UiText::UnitWidth(renderer.Text(), *font, u.text);
                 ASSERT_LE(w, width) << "unit " << u.text << " of " << s;
                 if (u.space && lines.back().empty() && lines.size() > 1) {
                     continue;

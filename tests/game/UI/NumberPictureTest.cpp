@@ -66,4 +66,36 @@ TEST(NumberPicture, EveryKindDrawsOnTheStage) {
     }
 }
 
+// Yellow gold and white numbers carry no outline by their rules; on the brightest sky of the day a dark
+// rim below and around the digits is what keeps them readable.
+TEST(NumberPicture, UnoutlinedNumbersKeepADarkRimOnABrightSky) {
+    auto made =
+        engine::Renderer::Create(engine::RendererConfig{.headless = true, .width = 540, .height = 960});
+    ASSERT_TRUE(made.has_value()) << made.error();
+    std::unique_ptr<engine::Renderer> renderer = std::move(*made);
+    renderer->Textures().SetRoot(LUMBRITH_CONTENT_DIR);
+    NumbersRig r("en-US", 12, 4);
+    r.camera.orthographicSize = 5.7f;
+    r.camera.SetScreenSize(540, 960);
+    for (const NumberType kind : {NumberType::GOLD, NumberType::DAMAGE, NumberType::KICK}) {
+        PopNumberUI& n = r.Number({0.0f, 0.0f});
+        n.UpTrigger(1'792, kind, 0.0f);
+        const engine::Color sky{0.93f, 0.97f, 1.0f, 1.0f};
+        renderer->BeginFrame(sky);
+        n.Draw(*renderer, r.camera);
+        renderer->EndFrame();
+        // The whole frame holds only this number on the sky (it may land a little aside of its point).
+        const engine::FramePixels frame = renderer->ReadPixels();
+        int dark = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const engine::Color c = frame.At(x, y);
+                dark += 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.4f ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 400) << int(kind);  // a faint shadow alone gives about half of that
+        n.node().SetActive(false);
+    }
+}
+
 }  // namespace

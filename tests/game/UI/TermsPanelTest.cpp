@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "tests/game/UI/PanelTestSupport.h"
 
 namespace {
@@ -71,6 +72,44 @@ TEST(TermsPanel, ViewLinksOpenThePagesOfTheLanguage) {
         EXPECT_EQ(links[0], c.terms) << c.locale;
         EXPECT_EQ(links[1], c.privacy) << c.locale;
         EXPECT_TRUE(Shown(h, "TermsPanel"));  // looking at a page is not agreeing
+    }
+}
+
+// On a machine where nothing can open a page (no browser), the view buttons show the page's address.
+TEST(TermsPanel, APageThatCannotBeOpenedShowsItsAddress) {
+    struct Case {
+        const char* locale;
+        bool opens;
+        const char* press;
+        const char* address;  // nullptr: no notice
+    };
+    const Case cases[] = {
+        {"en-US", false, "TermServiceShowButton", "https://lumbrith.example/en/terms"},
+        {"en-US", false, "TermPrivacyShowButton", "https://lumbrith.example/en/privacy"},
+        {"ko-KR", false, "TermServiceShowButton", "https://lumbrith.example/ko/terms"},
+        {"ja-JP", false, "TermPrivacyShowButton", "https://lumbrith.example/en/privacy"},
+        {"zh-CN", false, "TermServiceShowButton", "https://lumbrith.example/en/terms"},
+        {"en-US", true, "TermServiceShowButton", nullptr},
+    };
+    for (const Case& c : cases) {
+        test::GameHarnessOptions o;
+        o.locale = c.locale;
+        test::GameHarness h(o);
+        const bool opens = c.opens;
+        h.engine().GetDevice().SetLinkOpener([opens](const std::string&) { return opens; });
+        h.Advance(0.2);
+        EXPECT_FALSE(Shown(h, "TermLinkNotice")) << c.locale;
+        ASSERT_TRUE(h.Press(c.press)) << c.locale;
+        h.Advance(0.1);
+        EXPECT_EQ(Shown(h, "TermLinkNotice"), c.address != nullptr) << c.locale << " " << c.press;
+        const engine::Node* n = h.FindNode("TermLinkNoticeText");
+        ASSERT_NE(n, nullptr);
+        const std::string& text = n->GetComponent<engine::UiText>()->text;
+        if (c.address != nullptr) {
+            EXPECT_NE(text.find(c.address), std::string::npos) << text;
+            EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+        }
+        EXPECT_TRUE(Shown(h, "TermsPanel"));  // still waiting for the player's answer
     }
 }
 
