@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -41,6 +42,35 @@ bool FrameOf(const Transform& top, Frame& frame) {
     return true;
 }
 
+// A transform's local values bit for bit: -0 and +0 differ, and a NaN never matches itself.
+std::array<std::uint32_t, 5> LocalBits(const Transform& t) {
+    return {std::bit_cast<std::uint32_t>(t.localPosition.x), std::bit_cast<std::uint32_t>(t.localPosition.y),
+            std::bit_cast<std::uint32_t>(t.localRotation), std::bit_cast<std::uint32_t>(t.localScale.x),
+            std::bit_cast<std::uint32_t>(t.localScale.y)};
+}
+
+// The pose of `t` below a parents' frame `m`: exactly what ReadWorldPose computes.
+WorldPose PoseUnder(const TransformMatrix& m, float parentRotation, const Transform& t) {
+    return {m.Apply(t.localPosition), parentRotation + t.localRotation};
+}
+
+// Sets `t`'s local pose so that its world pose under `m` becomes the given one, and returns the pose it
+// reads back: exactly what WriteWorldPose does.
+WorldPose SetPoseUnder(const TransformMatrix& m, float parentRotation, Transform& t, Vec2 position,
+                       float degrees) {
+    const double det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-18) {
+        t.localPosition = {};
+    } else {
+        const double x = position.x - m.tx;
+        const double y = position.y - m.ty;
+        t.localPosition = {static_cast<float>((m.d * x - m.c * y) / det),
+                           static_cast<float>((-m.b * x + m.a * y) / det)};
+    }
+    t.localRotation = degrees - parentRotation;
+    return PoseUnder(m, parentRotation, t);
+}
+
 }  // namespace
 
 WorldPose ReadWorldPose(const Transform& t) {
@@ -51,7 +81,7 @@ WorldPose ReadWorldPose(const Transform& t) {
     if (!FrameOf(*t.Parent(), parent)) {
         return {t.Position(), t.Rotation()};
     }
-    return {parent.matrix.Apply(t.localPosition), parent.rotation + t.localRotation};
+    return PoseUnder(parent.matrix, parent.rotation, t);
 }
 
 WorldPose WriteWorldPose(Transform& t, Vec2 position, float degrees) {
@@ -66,27 +96,68 @@ WorldPose WriteWorldPose(Transform& t, Vec2 position, float degrees) {
         t.SetRotation(degrees);
         return {t.Position(), t.Rotation()};
     }
-    const TransformMatrix& m = parent.matrix;
-    const double det = m.a * m.d - m.b * m.c;
-    if (std::fabs(det) < 1e-18) {
-        t.localPosition = {};
-    } else {
-        const double x = position.x - m.tx;
-        const double y = position.y - m.ty;
-        t.localPosition = {static_cast<float>((m.d * x - m.c * y) / det),
-                           static_cast<float>((-m.b * x + m.a * y) / det)};
-    }
-    t.localRotation = degrees - parent.rotation;
-    return {m.Apply(t.localPosition), parent.rotation + t.localRotation};
+    return SetPoseUnder(parent.matrix, parent.rotation, t, position, degrees);
 }
 
-void BodyLink::PullFromNode() {
-    if (body == nullptr || node == nullptr) {
-        return;
+bool BodyLink::CachedFrameHolds(const Transform& t) const {
+    int depth = 0;
+    for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent(), ++depth) {
+        const auto level = static_cast<std::size_t>(depth);
+        if (depth >= cachedDepth || parents[level].transform != p || parents[level].bits != LocalBits(*p)) {
+            return false;
+        }
     }
-    const WorldPose pose = ReadWorldPose(node->transform);
+    return depth == cachedDepth;
+}
+
+const BodyLink::ParentFrame* BodyLink::FrameOfParents(const Transform& t) {
+    if (CachedFrameHolds(t)) {
+        return &parentFrame;
+    }
+    Frame frame;
+    if (!FrameOf(*t.Parent(), frame)) {
+        cachedDepth = -1;
+        return nullptr;
+    }
+    parentFrame = {frame.matrix, frame.rotation};
+    // Only pointers and values are kept: a parent freed meanwhile is never read through the cache.
+    cachedDepth = 0;
+    for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) {
+        if (cachedDepth == kCachedDepth) {
+            cachedDepth = -1;
+            break;
+        }
+        parents[static_cast<std::size_t>(cachedDepth++)] = {p, LocalBits(*p)};
+    }
+    return &parentFrame;
+}
+
+WorldPose BodyLink::ReadPose() {
+    const Transform& t = node->transform;
+    if (t.Parent() == nullptr) {
+        return {t.localPosition, t.localRotation};
+    }
+    const ParentFrame* frame = FrameOfParents(t);
+    return frame != nullptr ? PoseUnder(frame->matrix, frame->rotation, t) : ReadWorldPose(t);
+}
+
+WorldPose BodyLink::WritePose(Vec2 position, float degrees) {
+    Transform& t = node->transform;
+    if (t.Parent() == nullptr) {
+        return WriteWorldPose(t, position, degrees);
+    }
+    const ParentFrame* frame = FrameOfParents(t);
+    return frame != nullptr ? SetPoseUnder(frame->matrix, frame->rotation, t, position, degrees)
+                            : WriteWorldPose(t, position, degrees);
+}
+
+bool BodyLink::PullFromNode() {
+    if (body == nullptr || node == nullptr) {
+        return false;
+    }
+    const WorldPose pose = ReadPose();
     if (pose.position == lastPosition && pose.rotation == lastRotation) {
-        return;
+        return false;
     }
     body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.rotation * kDegToRad);
     if (body->GetType() != b2_staticBody) {
@@ -94,13 +165,14 @@ void BodyLink::PullFromNode() {
     }
     lastPosition = pose.position;
     lastRotation = pose.rotation;
+    return true;
 }
 
 void BodyLink::SnapToNode() {
     if (body == nullptr || node == nullptr) {
         return;
     }
-    const WorldPose pose = ReadWorldPose(node->transform);
+    const WorldPose pose = ReadPose();
     lastPosition = pose.position;
     lastRotation = pose.rotation;
     body->SetTransform(b2Vec2(lastPosition.x, lastPosition.y), lastRotation * kDegToRad);
@@ -116,7 +188,7 @@ void BodyLink::PushToNode() {
     awakeAtPush = body->IsAwake();
     const b2Vec2& p = body->GetPosition();
     // Keep what the node reads back: a parent's round trip must not look like a move by the game.
-    const WorldPose pose = WriteWorldPose(node->transform, Vec2{p.x, p.y}, body->GetAngle() * kRadToDeg);
+    const WorldPose pose = WritePose(Vec2{p.x, p.y}, body->GetAngle() * kRadToDeg);
     lastPosition = pose.position;
     lastRotation = pose.rotation;
 }

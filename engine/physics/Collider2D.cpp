@@ -61,6 +61,7 @@ void Collider2D::OnDestroy() {
 void Collider2D::SetTrigger(bool value) {
     trigger = value;
     if (fixture != nullptr) {
+        physics->NoteChange();
         fixture->SetSensor(value);
     }
 }
@@ -126,6 +127,9 @@ void Collider2D::Build() {
 void Collider2D::DestroyShape() {
     if (physics == nullptr) {
         return;
+    }
+    if (fixture != nullptr || ownBody.body != nullptr) {
+        physics->NoteChange();
     }
     if (attached != nullptr) {
         if (fixture != nullptr && attached->link.body != nullptr) {

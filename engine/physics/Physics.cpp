@@ -102,6 +102,7 @@ Vec2 Physics::Gravity() const {
 }
 
 void Physics::SetGravity(Vec2 gravity) {
+    NoteChange();
     world->SetGravity(b2Vec2(gravity.x, gravity.y));
     for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
         body->SetAwake(true);
@@ -121,7 +122,14 @@ void Physics::Step(float dt) {
     inStep = true;
     SyncTransforms();
     contacts.clear();
-    world->Step(dt, velocityIterations, positionIterations);
+    if (!AtRest(dt)) {
+        world->Step(dt, velocityIterations, positionIterations);
+        ++worldStepCount;
+        if (dt > 0.0f) {
+            lastWorldDt = dt;
+        }
+        changed = false;
+    }
     ++stepCount;
     // A body that slept through the step stands where its node already has it.
     for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
@@ -133,6 +141,20 @@ void Physics::Step(float dt) {
     }
     DispatchContacts();
     inStep = false;
+}
+
+bool Physics::AtRest(float dt) const {
+    // A sleeping body takes no part in a step and keeps no force, and no proxy waits for new pairs; only
+    // the rate the world warm-starts from must stay what it was.
+    if (changed || (dt > 0.0f && dt != lastWorldDt)) {
+        return false;
+    }
+    for (const b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (body->IsAwake() && body->IsEnabled() && body->GetType() != b2_staticBody) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Physics::DispatchContacts() {
@@ -162,8 +184,8 @@ void Physics::SyncTransforms() {
     BuildPending();
     for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
         if (body->IsEnabled()) {
-            if (BodyLink* link = LinkOf(body)) {
-                link->PullFromNode();
+            if (BodyLink* link = LinkOf(body); link != nullptr && link->PullFromNode()) {
+                changed = true;
             }
         }
     }
@@ -311,6 +333,9 @@ void Physics::CancelBuild(Collider2D& collider) {
 }
 
 void Physics::BuildPending() {
+    if (!pendingBuild.empty()) {
+        NoteChange();
+    }
     while (!pendingBuild.empty()) {
         std::vector<Collider2D*> list = std::move(pendingBuild);
         pendingBuild.clear();

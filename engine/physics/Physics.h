@@ -28,6 +28,10 @@ class Rigidbody2D;
 /// The world is never touched from inside Box2D's callbacks, so an event handler may hide, move, destroy
 /// or spawn objects freely.
 ///
+/// While every moving body sleeps and nothing was changed since the last step (no body or shape added,
+/// teleported, re-typed or switched on), a step leaves the Box2D world alone: stepping it would change
+/// nothing. The step still counts, and its contact events (none) are raised as usual.
+///
 /// Units are world units (metres); angles on nodes are degrees. Layers are the nodes' `layer` (0..31).
 class Physics {
 public:
@@ -52,6 +56,8 @@ public:
     void Step(float dt = FrameClock::fixedDeltaTime);
     /// Physics steps run so far.
     std::int64_t StepCount() const { return stepCount; }
+    /// Steps that advanced the Box2D world (the others found it at rest), for tests and profiling.
+    std::int64_t WorldStepCount() const { return worldStepCount; }
 
     /// The collider containing a world point, filtered by a layer mask (bit n = layer n); triggers count.
     /// With several, the oldest (first woken) wins. This is a ray along the view axis through the point.
@@ -95,6 +101,9 @@ private:
     b2World& World() { return *world; }
     void DispatchContacts();
     static int ClampLayer(int layer);
+    // Something that a step of a resting world would act on may have changed: the next step runs.
+    void NoteChange() { changed = true; }
+    bool AtRest(float dt) const;
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<Listener> listener;
@@ -106,6 +115,9 @@ private:
     std::array<std::uint32_t, 32> layerMatrix{};
     std::uint64_t nextSerial = 1;
     std::int64_t stepCount = 0;
+    std::int64_t worldStepCount = 0;
+    float lastWorldDt = 0.0f;  // the world keeps 1/dt of its last step for warm starting
+    bool changed = true;
     int velocityIterations = 8;
     int positionIterations = 3;
     bool inStep = false;

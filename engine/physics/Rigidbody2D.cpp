@@ -58,6 +58,7 @@ void Rigidbody2D::OnEnable() {
         return;
     }
     // Shown again: a fresh start where the node now stands.
+    physics->NoteChange();
     link.SnapToNode();
     link.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     link.body->SetAngularVelocity(0.0f);
@@ -97,6 +98,7 @@ void Rigidbody2D::EnsureBody() {
     def.enabled = false;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&link);
     link.node = &node();
+    physics->NoteChange();
     link.body = physics->World().CreateBody(&def);
     link.SnapToNode();
     RefreshMass();
@@ -118,6 +120,7 @@ void Rigidbody2D::DestroyBody() {
         shape->attached = nullptr;
     }
     shapes.clear();
+    physics->NoteChange();
     physics->World().DestroyBody(link.body);
     link.body = nullptr;
 }
@@ -171,6 +174,7 @@ void Rigidbody2D::SetType(BodyType value) {
         parked->angularVelocity = 0.0f;
     }
     if (link.body != nullptr) {
+        physics->NoteChange();
         link.body->SetType(ToBox2D(value));
         RefreshMass();
     }
@@ -285,6 +289,9 @@ float Rigidbody2D::Rotation() const {
 void Rigidbody2D::Teleport(Vec2 position, float degrees) {
     node().transform.SetPosition(position);
     node().transform.SetRotation(degrees);
+    if (physics != nullptr && link.body != nullptr) {
+        physics->NoteChange();
+    }
     link.SnapToNode();
     if (parked) {
         const WorldPose pose = ReadWorldPose(node().transform);
@@ -296,6 +303,7 @@ void Rigidbody2D::Teleport(Vec2 position, float degrees) {
 void Rigidbody2D::SetSimulated(bool value) {
     simulated = value;
     if (link.body != nullptr && IsActiveAndEnabled()) {
+        physics->NoteChange();
         link.body->SetEnabled(value);
     }
 }
