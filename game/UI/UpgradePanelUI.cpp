@@ -27,8 +27,6 @@ namespace {
 
 constexpr const char* kLayout = "ui/upgrade.json";
 constexpr const char* kSlotLayout = "ui/upgrade_slot.json";
-// The bottom bar's button of this panel.
-constexpr int kBottomIndex = 1;
 // The over-limit reward.
 constexpr int64_t kRewardGems = 2000;
 constexpr int64_t kRewardPasses = 5;
@@ -223,10 +221,5 @@ void UpgradePanelUI::Close() {
         node().SetActive(false);
         return;
     }
-    // Through the bottom bar when it opened the panel, so its button is a plain button again.
-    if (links->ui.Panels().backupBottomBtnIndex == kBottomIndex) {
-        links->ui.OpenBottomPanels(kBottomIndex);
-    } else {
-        links->ui.CloseUpgradePanel();
-    }
+    links->ui.CloseUpgradePanel();
 }
