@@ -53,12 +53,14 @@ std::optional<int32_t> Otter::QuestBuff(int32_t questIndex) {
 void Otter::Start() {
     GM* gm = GM::inst;
     DM* dm = DM::inst;
-    if (gm == nullptr || dm == nullptr || gm->p == nullptr || gm->giftPanelUI == nullptr) {
+    if (gm == nullptr || dm == nullptr || gm->p == nullptr || gm->giftPanelUI == nullptr ||
+        gm->otterInTrasform == nullptr || gm->otterWaitTransform == nullptr ||
+        gm->otterOutTransform == nullptr) {
         engine::LogError(
-            "otter: the game or data manager, the hero or the gift panel is missing; it stays home");
+            "otter: the game or data manager, the hero, the gift panel or a spot of its walk is missing; it "
+            "stays home");
         return;
     }
-    links.emplace(Links{*gm, *dm, *gm->p, *gm->giftPanelUI});
     castSound = gm->successSound;
     if (AutoTakeIconTrasform == nullptr) {
         AutoTakeIconTrasform = node().FindDescendant("AutoTakeIconTrasform");
@@ -67,6 +69,8 @@ void Otter::Start() {
         AutoTakeIconTrasform = &node().AddChild("AutoTakeIconTrasform");
         AutoTakeIconTrasform->transform.localPosition = iconOffset;
     }
+    links.emplace(Links{*gm, *dm, *gm->p, *gm->giftPanelUI, *gm->otterInTrasform, *gm->otterWaitTransform,
+                        *gm->otterOutTransform, *AutoTakeIconTrasform});
     SetUpAura();
     SetUpSkeleton();
     SetSkin(dm->gameData.otterSkinNumber);
@@ -123,8 +127,8 @@ void Otter::SetSkinForCloud() {
 
 void Otter::OtterMoveInStage() {
     otterStatusFlag = OtterStatusFlag::INTO;
-    if (links && links->gm.otterWaitTransform != nullptr) {
-        targetPos = links->gm.otterWaitTransform->transform.Position();
+    if (links) {
+        targetPos = links->waitSpot.transform.Position();
     }
     PlayAnimation("Walk_Box", true);
 }
@@ -164,8 +168,8 @@ void Otter::OtterIdleInStage() {
 }
 
 void Otter::OtterAfterProcess() {
-    if (links && links->gm.otterOutTransform != nullptr) {
-        targetPos = links->gm.otterOutTransform->transform.Position();
+    if (links) {
+        targetPos = links->outSpot.transform.Position();
     }
     otterStatusFlag = OtterStatusFlag::OUTTO;
     PlayAnimation("Walk", true);
@@ -173,8 +177,8 @@ void Otter::OtterAfterProcess() {
 
 void Otter::OtterCycleEnd() {
     targetPos = {};
-    if (links && links->gm.otterInTrasform != nullptr) {
-        transform().SetPosition(links->gm.otterInTrasform->transform.Position());
+    if (links) {
+        transform().SetPosition(links->inSpot.transform.Position());
     }
     otterStatusFlag = OtterStatusFlag::WAIT;
     PlayAnimation("Walk_Box", true);
@@ -194,8 +198,7 @@ void Otter::OnAnimationEvent(const std::string& eventName) {
 }
 
 void Otter::SpawnIcon(int32_t iconType, int64_t amount) {
-    const engine::Vec2 at =
-        AutoTakeIconTrasform != nullptr ? AutoTakeIconTrasform->transform.Position() : transform().Position();
+    const engine::Vec2 at = links->iconSpot.transform.Position();
     engine::Node* icon = links->gm.SpawnFromPool("IconUI", at, 0.0f);
     IconUI* ui = icon != nullptr ? icon->GetComponent<IconUI>() : nullptr;
     if (ui == nullptr) {

@@ -80,6 +80,10 @@ private:
         DM& dm;
         Player& hero;
         GiftPanelUI& giftPanel;
+        engine::Node& inSpot;  // its walk: in from here, to the wait spot, out to the out spot
+        engine::Node& waitSpot;
+        engine::Node& outSpot;
+        engine::Node& iconSpot;  // where the gift icons appear
     };
 
     void SetUpAura();
@@ -94,7 +98,7 @@ private:
     engine::Routine BuffWait(double seconds);
 
     std::optional<Links> links;
-    engine::SkeletonAnimation* skeleton = nullptr;
+    engine::SkeletonAnimation* skeleton = nullptr;  // optional: without one the gift comes at once
     engine::RoutineId giftRoutine;
     engine::RoutineId buffRoutine;
     bool buffOn = false;

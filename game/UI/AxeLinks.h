@@ -22,6 +22,7 @@ struct AxeLinks {
     TweeningManager& tweening;
     Player& hero;
 
-    // The scene's managers and hero; none (logged) when one is missing: the panel then stays idle.
+    // The managers the game manager published, the tween manager and the hero; none (logged) when one is
+    // missing: the panel then stays idle.
     static std::optional<AxeLinks> Find(engine::Scene& scene);
 };

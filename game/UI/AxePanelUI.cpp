@@ -1,6 +1,8 @@
 #include "UI/AxePanelUI.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
@@ -10,6 +12,7 @@
 #include "SaveSystem/SaveSystem.h"
 #include "UI/AxeSkinSlot.h"
 #include "UI/AxeSlot.h"
+#include "UI/LayoutParts.h"
 #include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
@@ -55,19 +58,16 @@ void NameAfterGrade(engine::Node& node, int32_t grade) {
     }
 }
 
-engine::UiText* TextOf(engine::Node* root, const char* name) {
-    engine::Node* n = root != nullptr ? root->FindDescendant(name) : nullptr;
-    return n != nullptr ? n->GetComponent<engine::UiText>() : nullptr;
-}
+// The panel texts that take the "other" size.
+constexpr std::array<const char*, 7> kOtherTexts{"AxeTitleText",    "AxeMergeAllText", "AxeSkinButtonText",
+                                                 "AxeTopText",      "AxeBottomText",   "AxeSkinTitleText",
+                                                 "AxeSkinResetText"};
 
-void SetTextSize(engine::UiText* t, float size) {
-    if (t == nullptr) {
-        return;
-    }
-    t->fontSize = size;
-    if (t->bestFit) {
-        t->maxSize = size;
-        t->minSize = std::min(t->minSize, size * 0.6f);
+void SetTextSize(engine::UiText& t, float size) {
+    t.fontSize = size;
+    if (t.bestFit) {
+        t.maxSize = size;
+        t.minSize = std::min(t.minSize, size * 0.6f);
     }
 }
 
@@ -123,40 +123,47 @@ void AxePanelUI::Awake() {
         engine::LogError("the axe panel could not be built: {}", built.error());
         return;
     }
-    root = *built;
-    inner = root->FindDescendant("AxeInner");
-    skinPanel = root->FindDescendant("AxeSkinPanel");
-    if (engine::Node* list = root->FindDescendant("AxeScroll")) {
-        scroll = list->GetComponent<engine::ScrollRect>();
-        slotContainer = list->FindDescendant("Content");
-    }
-    if (engine::Node* grid = root->FindDescendant("AxeSkinScroll")) {
-        skinSlotContainer = grid->FindDescendant("Content");
-    }
-    if (engine::Node* well = root->FindDescendant("AxeSkinCurrentIcon")) {
-        currentSkinIcon = well->GetComponent<engine::UiImage>();
-    }
-    mergeAllButtonNode = root->FindDescendant("AxeMergeAllButton");
-    mergeAllButton =
-        mergeAllButtonNode != nullptr ? mergeAllButtonNode->GetComponent<engine::UiButton>() : nullptr;
-    skinButtonNode = root->FindDescendant("AxeSkinButton");
-    Wire("AxeCloseButton", &AxePanelUI::CloseClicked);
-    Wire("AxeMergeAllButton", &AxePanelUI::MergeAll);
-    Wire("AxeSkinButton", &AxePanelUI::OpenAxeSkinPanel);
-    Wire("AxeSkinCloseButton", &AxePanelUI::CloseAxeSkinPanel);
-    Wire("AxeSkinResetButton", &AxePanelUI::ResetAxeSkin);
-    Wire("AxeTopButton", &AxePanelUI::GoToTop);
-    Wire("AxeBottomButton", &AxePanelUI::GoToBottom);
+    FindParts(**built);
 }
 
-void AxePanelUI::Wire(const char* name, void (AxePanelUI::*action)()) {
-    engine::Node* n = root->FindDescendant(name);
-    auto* b = n != nullptr ? n->GetComponent<engine::UiButton>() : nullptr;
-    if (b == nullptr) {
-        engine::LogWarn("axe panel: button {} is missing from {}", name, kLayout);
+void AxePanelUI::FindParts(engine::Node& root) {
+    LayoutParts find(root, "axe panel", kLayout);
+    auto* inner = find.Get<engine::RectTransform>("AxeInner");
+    auto* scroll = find.Get<engine::ScrollRect>("AxeScroll");
+    engine::Node* slotContainer = find.Node("AxeScroll", "Content");
+    engine::Node* skinSlotContainer = find.Node("AxeSkinScroll", "Content");
+    auto* lookGrid = find.Get<engine::GridLayoutGroup>("AxeSkinScroll", "Content");
+    engine::Node* skinPanel = find.Node("AxeSkinPanel");
+    engine::Node* mergeAllNode = find.Node("AxeMergeAllButton");
+    auto* mergeAll = find.Get<engine::UiButton>("AxeMergeAllButton");
+    engine::Node* skinButtonNode = find.Node("AxeSkinButton");
+    auto* currentSkinIcon = find.Get<engine::UiImage>("AxeSkinCurrentIcon");
+    auto* tip = find.Get<engine::UiText>("AxeTipText");
+    std::array<engine::UiText*, kOtherTexts.size()> others{};
+    for (std::size_t i = 0; i < kOtherTexts.size(); ++i) {
+        others[i] = find.Get<engine::UiText>(kOtherTexts[i]);
+    }
+    static constexpr std::array<std::pair<const char*, void (AxePanelUI::*)()>, 7> kControls{{
+        {"AxeCloseButton", &AxePanelUI::CloseClicked},
+        {"AxeMergeAllButton", &AxePanelUI::MergeAll},
+        {"AxeSkinButton", &AxePanelUI::OpenAxeSkinPanel},
+        {"AxeSkinCloseButton", &AxePanelUI::CloseAxeSkinPanel},
+        {"AxeSkinResetButton", &AxePanelUI::ResetAxeSkin},
+        {"AxeTopButton", &AxePanelUI::GoToTop},
+        {"AxeBottomButton", &AxePanelUI::GoToBottom},
+    }};
+    std::array<engine::UiButton*, kControls.size()> buttons{};
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        buttons[i] = find.Get<engine::UiButton>(kControls[i].first);
+    }
+    if (!find.Complete()) {
         return;
     }
-    b->onClick.Subscribe([this, action] { (this->*action)(); });
+    parts.emplace(Parts{root, *inner, *scroll, *slotContainer, *skinSlotContainer, *lookGrid, *skinPanel,
+                        *mergeAllNode, *mergeAll, *skinButtonNode, *currentSkinIcon, *tip, others});
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        buttons[i]->onClick.Subscribe([this, action = kControls[i].second] { (this->*action)(); });
+    }
 }
 
 void AxePanelUI::Start() {
@@ -167,7 +174,7 @@ void AxePanelUI::Start() {
     const AxeTuningLoad loaded = AxeTuning::Load(links->dm.contentDir);
     ContentProblem::Report(loaded.problems, "the axe panel uses its defaults for these");
     tuning = loaded.tuning;
-    if (root != nullptr) {
+    if (parts) {
         if (engine::Node* button = ctx().scene->Root().FindDescendant(kAxeBottomButton)) {
             if (auto mark = engine::UiLayout::Instantiate(kNoticeLayout, *button)) {
                 noticeMark = *mark;
@@ -190,8 +197,8 @@ void AxePanelUI::Start() {
     DisplayNoticeIcon();
     noticeSubscription = links->gm.onUpdateMergeNoticeDisplay.Subscribe([this] { DisplayNoticeIcon(); });
     firstFlag = false;
-    if (skinPanel != nullptr) {
-        skinPanel->SetActive(false);
+    if (parts) {
+        parts->skinPanel.SetActive(false);
     }
     SetArtifactStat();
     node().SetActive(false);
@@ -222,15 +229,15 @@ void AxePanelUI::SetCache() {
 }
 
 void AxePanelUI::BuildSlots() {
-    if (slotContainer == nullptr || skinSlotContainer == nullptr || ctx().ui == nullptr) {
+    if (!parts) {
         return;
     }
     slotHeight = SlotHeightFor(screenType);
     const auto& rows = links->dm.axeDatas;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int32_t grade = static_cast<int32_t>(i);
-        auto slotNode = engine::UiLayout::Instantiate(kSlotLayout, *slotContainer);
-        auto lookNode = engine::UiLayout::Instantiate(kLookLayout, *skinSlotContainer);
+        auto slotNode = engine::UiLayout::Instantiate(kSlotLayout, parts->slotContainer);
+        auto lookNode = engine::UiLayout::Instantiate(kLookLayout, parts->skinSlotContainer);
         if (!slotNode || !lookNode) {
             engine::LogError("axe panel: grade {} has no slot: {}", grade,
                              !slotNode ? slotNode.error() : lookNode.error());
@@ -242,31 +249,35 @@ void AxePanelUI::BuildSlots() {
         slot.mergeableColor = tuning.mergeableColor;
         slot.demergeableColor = tuning.demergeableColor;
         slot.indexPerAxeDamage = links->gm.indexPerAxeDamage;
-        slot.SetAxeDataOnce(grade, rows[i], *this, slotHeight, tuning.FrameOf(grade));
-        slots.push_back(&slot);
         auto& look = (*lookNode)->AddComponent<AxeSkinSlot>();
-        look.DisplaySlotOnce(rows[i].axeIcon, grade, *this);
+        const bool slotBound =
+            slot.SetAxeDataOnce(grade, rows[i], *this, *links, slotHeight, tuning.FrameOf(grade));
+        if (!slotBound || !look.DisplaySlotOnce(rows[i].axeIcon, grade, *this, *links)) {
+            // Every row is built from the same layout: one that lacks a node was logged once for all.
+            (*slotNode)->SetActive(false);
+            (*lookNode)->SetActive(false);
+            break;
+        }
+        slots.push_back(&slot);
         skinSlots.push_back(&look);
     }
 }
 
 void AxePanelUI::SetScreenResolution() {
-    if (inner == nullptr || !links) {
+    if (!parts || !links) {
         return;
     }
-    MatchScreenScale(root, screenType);  // the HUD's scale, so the panel stands with the bar around it
-    auto* rect = inner->GetComponent<engine::RectTransform>();
-    if (rect != nullptr) {
-        switch (screenType) {
-            case ScreenType::RECT:
-                rect->SetAnchors(links->gm.rectTypeInnerMinVec, links->gm.rectTypeInnerMaxVec);
-                break;
-            case ScreenType::SMALLRECT:
-                rect->SetAnchors({0.07f, 0.15f}, {0.93f, 0.77f});
-                break;
-            default:
-                break;  // as designed
-        }
+    MatchScreenScale(&parts->root,
+                     screenType);  // the HUD's scale, so the panel stands with the bar around it
+    switch (screenType) {
+        case ScreenType::RECT:
+            parts->inner.SetAnchors(links->gm.rectTypeInnerMinVec, links->gm.rectTypeInnerMaxVec);
+            break;
+        case ScreenType::SMALLRECT:
+            parts->inner.SetAnchors({0.07f, 0.15f}, {0.93f, 0.77f});
+            break;
+        default:
+            break;  // as designed
     }
     float cell = 48.0f;
     float spacing = 6.0f;
@@ -287,24 +298,19 @@ void AxePanelUI::SetScreenResolution() {
         default:
             break;
     }
-    if (skinSlotContainer != nullptr) {
-        if (auto* grid = skinSlotContainer->GetComponent<engine::GridLayoutGroup>()) {
-            grid->cellSize = {cell, cell};
-            grid->spacing = {spacing, spacing};
-        }
-    }
+    parts->lookGrid.cellSize = {cell, cell};
+    parts->lookGrid.spacing = {spacing, spacing};
 }
 
 void AxePanelUI::SetTranslate() {
-    if (root == nullptr || !links) {
+    if (!parts || !links) {
         return;
     }
-    links->translations.TranslateTexts(*root);
+    links->translations.TranslateTexts(parts->root);
     const TextSizes sizes = TextSizesFor(language);
-    SetTextSize(TextOf(root, "AxeTipText"), sizes.tip);
-    for (const char* name : {"AxeTitleText", "AxeMergeAllText", "AxeSkinButtonText", "AxeTopText",
-                             "AxeBottomText", "AxeSkinTitleText", "AxeSkinResetText"}) {
-        SetTextSize(TextOf(root, name), sizes.other);
+    SetTextSize(parts->tipText, sizes.tip);
+    for (engine::UiText* t : parts->otherTexts) {
+        SetTextSize(*t, sizes.other);
     }
     const float shrink = SlotTextShrinkFor(screenType);
     for (AxeSlot* slot : slots) {
@@ -314,10 +320,10 @@ void AxePanelUI::SetTranslate() {
 }
 
 void AxePanelUI::SetFont() {
-    if (root == nullptr || !links) {
+    if (!parts || !links) {
         return;
     }
-    for (engine::UiText* t : root->GetComponentsInChildren<engine::UiText>(true)) {
+    for (engine::UiText* t : parts->root.GetComponentsInChildren<engine::UiText>(true)) {
         links->translations.SetFont(*t);
     }
 }
@@ -363,41 +369,37 @@ void AxePanelUI::MergeAll() {
         return;
     }
     if (!links->dm.CanMergeAxe()) {
-        if (mergeAllButtonNode != nullptr) {
-            Bounce(*mergeAllButtonNode);
+        if (parts) {
+            Bounce(parts->mergeAllButtonNode);
         }
         links->gm.PlayErrorSound();
         return;
     }
-    if (mergeAllButton != nullptr) {
-        mergeAllButton->interactable = false;
-    }
-    if (mergeAllButtonNode != nullptr) {
-        Bounce(*mergeAllButtonNode);
+    if (parts) {
+        parts->mergeAllButton.interactable = false;
+        Bounce(parts->mergeAllButtonNode);
     }
     links->gm.PlayUpgradeSound();
     links->dm.MergeAxeAll();
     DispalyAllAxeSlots();
-    if (mergeAllButton != nullptr) {
-        mergeAllButton->interactable = true;
+    if (parts) {
+        parts->mergeAllButton.interactable = true;
     }
 }
 
 void AxePanelUI::OpenAxeSkinPanel() {
-    if (!links || skinPanel == nullptr) {
+    if (!links || !parts) {
         return;
     }
-    skinPanel->SetActive(true);
-    if (skinButtonNode != nullptr) {
-        Bounce(*skinButtonNode);
-    }
+    parts->skinPanel.SetActive(true);
+    Bounce(parts->skinButtonNode);
     DisplayAxeSkinSlot();
     links->gm.PlayToggleSound();
 }
 
 void AxePanelUI::CloseAxeSkinPanel() {
-    if (skinPanel != nullptr) {
-        skinPanel->SetActive(false);
+    if (parts) {
+        parts->skinPanel.SetActive(false);
     }
 }
 
@@ -422,28 +424,28 @@ void AxePanelUI::DisplayAxeSkinSlot() {
 }
 
 void AxePanelUI::DisplayCurrentSkinIcon() {
-    if (!links || currentSkinIcon == nullptr) {
+    if (!links || !parts) {
         return;
     }
     const int32_t skin = links->dm.gameData.selectedAxeSkinNumber;
     const int32_t grade = skin != 0 ? skin - 1 : links->dm.gameData.selectedAxeNumber;
     const auto& rows = links->dm.axeDatas;
-    currentSkinIcon->sprite = grade >= 0 && static_cast<std::size_t>(grade) < rows.size()
-                                  ? rows[static_cast<std::size_t>(grade)].axeIcon
-                                  : std::string();
+    parts->currentSkinIcon.sprite = grade >= 0 && static_cast<std::size_t>(grade) < rows.size()
+                                        ? rows[static_cast<std::size_t>(grade)].axeIcon
+                                        : std::string();
 }
 
 void AxePanelUI::GoToTop() {
-    if (scroll != nullptr) {
-        scroll->StopMovement();
-        scroll->SetVerticalNormalizedPosition(1.0f);
+    if (parts) {
+        parts->scroll.StopMovement();
+        parts->scroll.SetVerticalNormalizedPosition(1.0f);
     }
 }
 
 void AxePanelUI::GoToBottom() {
-    if (scroll != nullptr) {
-        scroll->StopMovement();
-        scroll->SetVerticalNormalizedPosition(0.0f);
+    if (parts) {
+        parts->scroll.StopMovement();
+        parts->scroll.SetVerticalNormalizedPosition(0.0f);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class GridLayoutGroup;
 class Node;
+class RectTransform;
 class ScrollRect;
 class UiButton;
 class UiImage;
@@ -65,7 +68,6 @@ public:
     // How many points the slot texts shrink on this screen type.
     static float SlotTextShrinkFor(ScreenType type);
 
-    const AxeLinks* Links() const { return links ? &*links : nullptr; }
     const AxeTuning& Tuning() const { return tuning; }
     bool hasMergeRecipe = false;
     bool firstFlag = true;
@@ -76,25 +78,33 @@ public:
 private:
     void BuildSlots();
     void CloseClicked();
-    void Wire(const char* name, void (AxePanelUI::*action)());
+    void FindParts(engine::Node& root);
+
+    // The nodes of the panel's layout it works with, found once when it is built.
+    struct Parts {
+        engine::Node& root;
+        engine::RectTransform& inner;
+        engine::ScrollRect& scroll;
+        engine::Node& slotContainer;
+        engine::Node& skinSlotContainer;
+        engine::GridLayoutGroup& lookGrid;
+        engine::Node& skinPanel;
+        engine::Node& mergeAllButtonNode;
+        engine::UiButton& mergeAllButton;
+        engine::Node& skinButtonNode;
+        engine::UiImage& currentSkinIcon;
+        engine::UiText& tipText;
+        std::array<engine::UiText*, 7> otherTexts;  // every one found
+    };
 
     std::optional<AxeLinks> links;
+    std::optional<Parts> parts;  // none without a screen, or when the layout lacks a node
     AxeTuning tuning;
     int32_t language = 1;
     ScreenType screenType = ScreenType::NORMAL;
     float slotHeight = 180.0f;
 
-    engine::Node* root = nullptr;
-    engine::Node* inner = nullptr;
-    engine::Node* slotContainer = nullptr;
-    engine::Node* skinSlotContainer = nullptr;
-    engine::Node* skinPanel = nullptr;
-    engine::Node* noticeMark = nullptr;
-    engine::Node* mergeAllButtonNode = nullptr;
-    engine::UiButton* mergeAllButton = nullptr;
-    engine::Node* skinButtonNode = nullptr;
-    engine::UiImage* currentSkinIcon = nullptr;
-    engine::ScrollRect* scroll = nullptr;
+    engine::Node* noticeMark = nullptr;  // optional: none when the bar has no axe button
     std::vector<AxeSlot*> slots;
     std::vector<AxeSkinSlot*> skinSlots;
     engine::SubscriptionId noticeSubscription;

@@ -7,48 +7,49 @@
 #include "SaveSystem/SaveSystem.h"
 #include "UI/AxeLinks.h"
 #include "UI/AxePanelUI.h"
+#include "UI/LayoutParts.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 
-void AxeSkinSlot::DisplaySlotOnce(const std::string& axeIconSprite, int32_t nIndex, AxePanelUI& apu) {
-    panel = &apu;
+bool AxeSkinSlot::DisplaySlotOnce(const std::string& axeIconSprite, int32_t nIndex, AxePanelUI& apu,
+                                  const AxeLinks& links) {
     skinSlotNumber = nIndex + 1;
-    selectFrame = node().FindDescendant("AxeLookFrame");
-    if (engine::Node* icon = node().FindDescendant("AxeLookIcon")) {
-        if (auto* image = icon->GetComponent<engine::UiImage>()) {
-            image->sprite = axeIconSprite;
-        }
+    LayoutParts find(node(), "axe panel", "ui/axe_look.json");
+    engine::Node* selectFrame = find.Node("AxeLookFrame");
+    auto* icon = find.Get<engine::UiImage>("AxeLookIcon");
+    auto* button = find.Own<engine::UiButton>();
+    if (!find.Complete()) {
+        return false;
     }
-    if (auto* button = node().GetComponent<engine::UiButton>()) {
-        button->onClick.Subscribe([this] { SetAxeSkin(); });
-    }
+    parts.emplace(Parts{links, apu, *selectFrame});
+    icon->sprite = axeIconSprite;
+    button->onClick.Subscribe([this] { SetAxeSkin(); });
+    return true;
 }
 
 void AxeSkinSlot::DisplayFrame() {
-    const AxeLinks* l = panel != nullptr ? panel->Links() : nullptr;
-    if (l == nullptr) {
+    if (!parts) {
         return;
     }
-    if (selectFrame != nullptr) {
-        selectFrame->SetActive(l->dm.gameData.selectedAxeSkinNumber == skinSlotNumber);
-    }
-    const auto& counts = l->dm.gameData.axeCounts;
+    const DM& dm = parts->links.dm;
+    parts->selectFrame.SetActive(dm.gameData.selectedAxeSkinNumber == skinSlotNumber);
+    const auto& counts = dm.gameData.axeCounts;
     const std::size_t grade = static_cast<std::size_t>(skinSlotNumber - 1);
     node().SetActive(grade < counts.size() && counts[grade] >= 1);
 }
 
 void AxeSkinSlot::SetAxeSkin() {
-    const AxeLinks* l = panel != nullptr ? panel->Links() : nullptr;
-    if (l == nullptr) {
+    if (!parts) {
         return;
     }
-    l->dm.gameData.selectedAxeSkinNumber = skinSlotNumber;
-    l->hero.SetWeaponSprite();
-    panel->DisplayAxeSkinSlot();
-    l->tweening.BounceEffect(node());
-    l->gm.PlayChangeAxeSound();
-    if (l->dm.TablesReady()) {
+    const AxeLinks& l = parts->links;
+    l.dm.gameData.selectedAxeSkinNumber = skinSlotNumber;
+    l.hero.SetWeaponSprite();
+    parts->panel.DisplayAxeSkinSlot();
+    l.tweening.BounceEffect(node());
+    l.gm.PlayChangeAxeSound();
+    if (l.dm.TablesReady()) {
         SaveSystem::SaveGameDataToJson();
     }
 }

@@ -11,6 +11,7 @@
 #include "SaveSystem/SaveSystem.h"
 #include "UI/AxeLinks.h"
 #include "UI/AxePanelUI.h"
+#include "UI/LayoutParts.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Context.h"
@@ -26,12 +27,6 @@ namespace {
 // The quest that counts equipping an axe.
 constexpr int32_t kAxeEquippedQuest = 12;
 
-template <class T>
-T* Part(engine::Node& slot, const char* name) {
-    engine::Node* n = slot.FindDescendant(name);
-    return n != nullptr ? n->GetComponent<T>() : nullptr;
-}
-
 // The per-count step the panel shows: the hero's own from grade 80 is (grade - 68) x 10, the panel's x 7.
 int64_t ShownPerCount(int32_t grade) {
     if (grade < 70) {
@@ -40,14 +35,11 @@ int64_t ShownPerCount(int32_t grade) {
     return static_cast<int64_t>(grade - 68) * (grade <= 79 ? 5 : 7);
 }
 
-void SetTextSize(engine::UiText* t, float size) {
-    if (t == nullptr) {
-        return;
-    }
-    t->fontSize = size;
-    if (t->bestFit) {
-        t->maxSize = size;
-        t->minSize = std::min(t->minSize, size * 0.6f);
+void SetTextSize(engine::UiText& t, float size) {
+    t.fontSize = size;
+    if (t.bestFit) {
+        t.maxSize = size;
+        t.minSize = std::min(t.minSize, size * 0.6f);
     }
 }
 
@@ -79,71 +71,65 @@ float AxeSlot::LightningLimit(int32_t grade) {
     return std::min(static_cast<float>(grade) * 0.1f + 1.0f, 6.0f);
 }
 
-void AxeSlot::SetAxeDataOnce(int32_t nindex, const AxeData& naxeData, AxePanelUI& naxePanalUI, float slotSize,
-                             const std::string& slotSprite) {
+bool AxeSlot::SetAxeDataOnce(int32_t nindex, const AxeData& naxeData, AxePanelUI& naxePanalUI,
+                             const AxeLinks& links, float slotSize, const std::string& slotSprite) {
     index_ = nindex;
-    axeData = &naxeData;
-    panel = &naxePanalUI;
     engine::Node& n = node();
-    nameText = Part<engine::UiText>(n, "AxeNameText");
-    descText = Part<engine::UiText>(n, "AxeDescText");
-    countText = Part<engine::UiText>(n, "AxeCountText");
-    damageText = Part<engine::UiText>(n, "AxeDamageText");
-    gradeText = Part<engine::UiText>(n, "AxeGradeText");
-    equipText = Part<engine::UiText>(n, "AxeEquipText");
-    frameImage = n.GetComponent<engine::UiImage>();
-    axeImage = Part<engine::UiImage>(n, "AxeIcon");
-    equipCheck = n.FindDescendant("AxeEquipCheck");
+    LayoutParts find(n, "axe panel", "ui/axe_slot.json");
+    auto* nameText = find.Get<engine::UiText>("AxeNameText");
+    auto* descText = find.Get<engine::UiText>("AxeDescText");
+    auto* countText = find.Get<engine::UiText>("AxeCountText");
+    auto* damageText = find.Get<engine::UiText>("AxeDamageText");
+    auto* gradeText = find.Get<engine::UiText>("AxeGradeText");
+    auto* equipText = find.Get<engine::UiText>("AxeEquipText");
+    auto* mergeText = find.Get<engine::UiText>("AxeMergeText");
+    auto* frameImage = find.Own<engine::UiImage>();
+    auto* rect = find.Own<engine::RectTransform>();
+    auto* axeImage = find.Get<engine::UiImage>("AxeIcon");
+    engine::Node* equipCheck = find.Node("AxeEquipCheck");
     const std::string suffix = std::to_string(nindex);
-    equipButtonNode = n.FindDescendant("AxeEquipButton" + suffix);
-    equipButton = equipButtonNode != nullptr ? equipButtonNode->GetComponent<engine::UiButton>() : nullptr;
-    mergeButtonNode = n.FindDescendant("AxeMergeButton" + suffix);
-    if (auto* rect = n.GetComponent<engine::RectTransform>()) {
-        rect->sizeDelta.y = slotSize;
+    engine::Node* equipButtonNode = find.Node("AxeEquipButton" + suffix);
+    auto* equipButton = find.Get<engine::UiButton>("AxeEquipButton" + suffix);
+    engine::Node* mergeButtonNode = find.Node("AxeMergeButton" + suffix);
+    auto* merge = find.Get<engine::UiButton>("AxeMergeButton" + suffix);
+    if (!find.Complete()) {
+        return false;
     }
-    if (frameImage != nullptr) {
-        frameImage->sprite = slotSprite;
-    }
-    if (gradeText != nullptr) {
-        gradeText->text = Links() != nullptr ? Links()->dm.NumberToAlphabet(nindex) : std::string();
-    }
-    if (axeImage != nullptr) {
-        axeImage->sprite = naxeData.axeIcon;
-    }
-    if (equipButton != nullptr) {
-        equipButton->onClick.Subscribe([this] { EquipmentAxe(); });
-    }
-    if (auto* merge =
-            mergeButtonNode != nullptr ? mergeButtonNode->GetComponent<engine::UiButton>() : nullptr) {
-        merge->onPressDown.Subscribe([this] { MergeStart(); });
-        merge->onPressUp.Subscribe([this] {
-            fingerUpFrame = ctx().clock.FrameCount();
-            MergeStop();
-        });
-        merge->onClick.Subscribe([this] { MergeClicked(); });
-    }
-}
-
-const AxeLinks* AxeSlot::Links() const {
-    return panel != nullptr ? panel->Links() : nullptr;
+    parts.emplace(Parts{links, naxePanalUI, naxeData, *nameText, *descText, *countText, *damageText,
+                        *gradeText, *equipText, *mergeText, *axeImage, *equipCheck, *equipButtonNode,
+                        *equipButton, *mergeButtonNode});
+    rect->sizeDelta.y = slotSize;
+    frameImage->sprite = slotSprite;
+    gradeText->text = links.dm.NumberToAlphabet(nindex);
+    axeImage->sprite = naxeData.axeIcon;
+    equipButton->onClick.Subscribe([this] { EquipmentAxe(); });
+    merge->onPressDown.Subscribe([this] { MergeStart(); });
+    merge->onPressUp.Subscribe([this] {
+        fingerUpFrame = ctx().clock.FrameCount();
+        MergeStop();
+    });
+    merge->onClick.Subscribe([this] { MergeClicked(); });
+    return true;
 }
 
 void AxeSlot::ApplySizes(float nameSize, float damageSize, float descSize, float countSize, float gradeSize) {
-    SetTextSize(nameText, nameSize);
-    SetTextSize(damageText, damageSize);
-    SetTextSize(descText, descSize);
-    SetTextSize(countText, countSize);
-    SetTextSize(equipText, countSize);
-    SetTextSize(Part<engine::UiText>(node(), "AxeMergeText"), countSize);
-    SetTextSize(gradeText, gradeSize);
+    if (!parts) {
+        return;
+    }
+    SetTextSize(parts->nameText, nameSize);
+    SetTextSize(parts->damageText, damageSize);
+    SetTextSize(parts->descText, descSize);
+    SetTextSize(parts->countText, countSize);
+    SetTextSize(parts->equipText, countSize);
+    SetTextSize(parts->mergeText, countSize);
+    SetTextSize(parts->gradeText, gradeSize);
 }
 
 int32_t AxeSlot::GetBaseAxeDamage(int32_t axeIndex) {
-    const AxeLinks* l = Links();
     int32_t held = 0;
-    if (l != nullptr && axeIndex >= 0 &&
-        static_cast<std::size_t>(axeIndex) < l->dm.gameData.axeCounts.size()) {
-        held = l->dm.gameData.axeCounts[static_cast<std::size_t>(axeIndex)];
+    if (parts && axeIndex >= 0 &&
+        static_cast<std::size_t>(axeIndex) < parts->links.dm.gameData.axeCounts.size()) {
+        held = parts->links.dm.gameData.axeCounts[static_cast<std::size_t>(axeIndex)];
     }
     addAxeDamagePerTen = axeIndex / 10;
     addAxeIndexPerTen = engine::SatToInt32(
@@ -156,11 +142,11 @@ int32_t AxeSlot::GetBaseAxeDamage(int32_t axeIndex) {
 }
 
 void AxeSlot::DisplayAxeSlot() {
-    const AxeLinks* l = Links();
-    if (l == nullptr || axeData == nullptr) {
+    if (!parts) {
         return;
     }
-    const auto& counts = l->dm.gameData.axeCounts;
+    const AxeLinks& l = parts->links;
+    const auto& counts = l.dm.gameData.axeCounts;
     const int32_t held =
         static_cast<std::size_t>(index_) < counts.size() ? counts[static_cast<std::size_t>(index_)] : 0;
     if (held <= 0) {
@@ -168,94 +154,69 @@ void AxeSlot::DisplayAxeSlot() {
         return;
     }
     node().SetActive(true);
-    const std::string& culture = l->dm.langInfo;
-    if (nameText != nullptr) {
-        nameText->text = axeData->Name(l->dm.GetLanguage());
-    }
-    if (damageText != nullptr) {
-        damageText->text = "+" + engine::FormatNumberN0(GetBaseAxeDamage(index_), culture);
-    }
+    const std::string& culture = l.dm.langInfo;
+    parts->nameText.text = parts->axeData.Name(l.dm.GetLanguage());
+    parts->damageText.text = "+" + engine::FormatNumberN0(GetBaseAxeDamage(index_), culture);
     lightningLimit = LightningLimit(index_);
-    if (descText != nullptr) {
-        char lightning[32];
-        std::snprintf(lightning, sizeof lightning, "%.1f", static_cast<double>(lightningLimit));
-        descText->text = l->translations.FindNameData("axedamage") + " +" +
-                         engine::FormatNumberN0(DamagePercent(index_), culture) + "%\n" +
-                         l->translations.FindNameData("axelightning") + " " + lightning + "%";
-    }
-    if (countText != nullptr) {
-        countText->text = engine::FormatNumberN0(held, culture);
-    }
-    if (axeImage != nullptr) {
-        axeImage->color = engine::Color::White();
-    }
+    char lightning[32];
+    std::snprintf(lightning, sizeof lightning, "%.1f", static_cast<double>(lightningLimit));
+    parts->descText.text = l.translations.FindNameData("axedamage") + " +" +
+                           engine::FormatNumberN0(DamagePercent(index_), culture) + "%\n" +
+                           l.translations.FindNameData("axelightning") + " " + lightning + "%";
+    parts->countText.text = engine::FormatNumberN0(held, culture);
+    parts->axeImage.color = engine::Color::White();
     DisplayEquipmentState();
     const bool canMerge = CanMerge();
-    if (countText != nullptr) {
-        countText->color = canMerge ? mergeableColor : demergeableColor;
-    }
-    if (mergeButtonNode != nullptr) {
-        mergeButtonNode->SetActive(canMerge);
-    }
+    parts->countText.color = canMerge ? mergeableColor : demergeableColor;
+    parts->mergeButtonNode.SetActive(canMerge);
 }
 
 void AxeSlot::DisplayEquipmentState() {
-    const AxeLinks* l = Links();
-    if (l == nullptr) {
+    if (!parts) {
         return;
     }
-    const bool equipped = l->dm.gameData.selectedAxeNumber == index_;
-    if (equipCheck != nullptr) {
-        equipCheck->SetActive(equipped);
-    }
-    if (equipButton != nullptr) {
-        equipButton->interactable = !equipped;
-    }
-    if (equipText != nullptr) {
-        equipText->text = l->translations.FindNameData(equipped ? "skinused" : "skinuse");
-        equipText->color = equipped ? engine::Color::White() : demergeableColor;
-    }
+    const bool equipped = parts->links.dm.gameData.selectedAxeNumber == index_;
+    parts->equipCheck.SetActive(equipped);
+    parts->equipButton.interactable = !equipped;
+    parts->equipText.text = parts->links.translations.FindNameData(equipped ? "skinused" : "skinuse");
+    parts->equipText.color = equipped ? engine::Color::White() : demergeableColor;
 }
 
 bool AxeSlot::CanMerge() const {
-    const AxeLinks* l = Links();
-    if (l == nullptr || panel == nullptr || index_ < 0) {
+    if (!parts || index_ < 0) {
         return false;
     }
-    const auto& counts = l->dm.gameData.axeCounts;
+    const DM& dm = parts->links.dm;
+    const auto& counts = dm.gameData.axeCounts;
     const std::size_t grade = static_cast<std::size_t>(index_);
-    const bool lastGrade = grade + 1 >= l->dm.axeDatas.size() || grade + 1 >= counts.size();
+    const bool lastGrade = grade + 1 >= dm.axeDatas.size() || grade + 1 >= counts.size();
     const int32_t held = grade < counts.size() ? counts[grade] : 0;
-    return !lastGrade && held >= (panel->hasMergeRecipe ? 4 : 6);
+    return !lastGrade && held >= (parts->panel.hasMergeRecipe ? 4 : 6);
 }
 
 void AxeSlot::EquipmentAxe() {
-    const AxeLinks* l = Links();
-    if (l == nullptr || axeData == nullptr) {
+    if (!parts) {
         return;
     }
-    l->dm.gameData.selectedAxeNumber = index_;
-    panel->DispalyAllAxeSlots();
-    l->hero.SetWeapon(*axeData);
-    if (l->dm.TablesReady()) {
+    const AxeLinks& l = parts->links;
+    l.dm.gameData.selectedAxeNumber = index_;
+    parts->panel.DispalyAllAxeSlots();
+    l.hero.SetWeapon(parts->axeData);
+    if (l.dm.TablesReady()) {
         SaveSystem::SaveGameDataToJson();
     }
-    if (equipButtonNode != nullptr) {
-        l->tweening.BounceEffect(*equipButtonNode);
-    }
-    l->gm.PlayChangeAxeSound();
-    l->dm.AddQuestComplateCount(kAxeEquippedQuest, 1);
+    l.tweening.BounceEffect(parts->equipButtonNode);
+    l.gm.PlayChangeAxeSound();
+    l.dm.AddQuestComplateCount(kAxeEquippedQuest, 1);
 }
 
 void AxeSlot::MergeOnce() {
-    const AxeLinks* l = Links();
-    l->dm.MergeAxe(index_);
-    panel->DispalyAllAxeSlots();
-    l->gm.PlayUpgradeSound();
-    if (mergeButtonNode != nullptr) {
-        l->tweening.BounceEffect(*mergeButtonNode);
-    }
-    l->dm.AddQuestComplateCount(QuestNumber::kAxeMerged, 1);
+    const AxeLinks& l = parts->links;
+    l.dm.MergeAxe(index_);
+    parts->panel.DispalyAllAxeSlots();
+    l.gm.PlayUpgradeSound();
+    l.tweening.BounceEffect(parts->mergeButtonNode);
+    l.dm.AddQuestComplateCount(QuestNumber::kAxeMerged, 1);
 }
 
 engine::Routine AxeSlot::MergeAxe() {
@@ -267,7 +228,7 @@ engine::Routine AxeSlot::MergeAxe() {
 
 void AxeSlot::MergeStart() {
     routines.Stop(mergeRoutine);
-    if (Links() != nullptr) {
+    if (parts) {
         mergeRoutine = routines.Start(MergeAxe());
     }
 }
@@ -280,7 +241,7 @@ void AxeSlot::MergeClicked() {
     if (fingerUpFrame == ctx().clock.FrameCount()) {
         return;  // the finger's press already merged
     }
-    if (Links() != nullptr && CanMerge()) {
+    if (parts && CanMerge()) {
         MergeOnce();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -26,9 +27,10 @@ public:
     // Seconds between two merges of a held merge button.
     static constexpr float kMergeRepeatSeconds = 0.1f;
 
-    // Binds the slot to grade `nindex` once, when the panel starts.
-    void SetAxeDataOnce(int32_t nindex, const AxeData& naxeData, AxePanelUI& naxePanalUI, float slotSize,
-                        const std::string& slotSprite);
+    // Binds the slot to grade `nindex` once, when the panel starts; false (logged) when the row's layout
+    // lacks a node: the slot then stays idle.
+    bool SetAxeDataOnce(int32_t nindex, const AxeData& naxeData, AxePanelUI& naxePanalUI,
+                        const AxeLinks& links, float slotSize, const std::string& slotSprite);
     void DisplayAxeSlot();
     void DisplayEquipmentState();
     // Enough axes held for one merge (one more than the merge size, so one stays), and not the last grade.
@@ -49,8 +51,6 @@ public:
 
     int32_t Index() const { return index_; }
     bool MergeRunning() const { return routines.IsRunning(mergeRoutine); }
-    engine::Node* EquipButtonNode() const { return equipButtonNode; }
-    engine::Node* MergeButtonNode() const { return mergeButtonNode; }
 
     engine::Color mergeableColor{};
     engine::Color demergeableColor{};
@@ -68,23 +68,28 @@ private:
     void MergeOnce();
     // A scripted press of the merge button (no finger): one merge, like a tap.
     void MergeClicked();
-    const AxeLinks* Links() const;
+
+    // The row's nodes and what it shows, found once when it is bound.
+    struct Parts {
+        const AxeLinks& links;
+        AxePanelUI& panel;
+        const AxeData& axeData;
+        engine::UiText& nameText;
+        engine::UiText& descText;
+        engine::UiText& countText;
+        engine::UiText& damageText;
+        engine::UiText& gradeText;
+        engine::UiText& equipText;
+        engine::UiText& mergeText;
+        engine::UiImage& axeImage;
+        engine::Node& equipCheck;
+        engine::Node& equipButtonNode;
+        engine::UiButton& equipButton;
+        engine::Node& mergeButtonNode;
+    };
 
     int32_t index_ = -1;
-    const AxeData* axeData = nullptr;
-    AxePanelUI* panel = nullptr;
-    engine::UiText* nameText = nullptr;
-    engine::UiText* descText = nullptr;
-    engine::UiText* countText = nullptr;
-    engine::UiText* damageText = nullptr;
-    engine::UiText* gradeText = nullptr;
-    engine::UiText* equipText = nullptr;
-    engine::UiImage* frameImage = nullptr;
-    engine::UiImage* axeImage = nullptr;
-    engine::Node* equipCheck = nullptr;
-    engine::Node* equipButtonNode = nullptr;
-    engine::UiButton* equipButton = nullptr;
-    engine::Node* mergeButtonNode = nullptr;
+    std::optional<Parts> parts;  // none until bound, or when the row's layout lacks a node
     engine::RoutineId mergeRoutine;
     // The frame a finger lifted off the merge button: its click in that frame is the same tap.
     int64_t fingerUpFrame = -1;

@@ -9,6 +9,8 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "UI/HudCounters.h"
+#include "UI/LayoutParts.h"
+#include "UI/PanelLinks.h"
 #include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
@@ -68,35 +70,48 @@ void ChallengePanelUI::Awake() {
         engine::LogError("the challenge panel could not be built: {}", built.error());
         return;
     }
-    root = *built;
-    popPanel = root->FindDescendant("ChallengePopPanel");
-    innerRt = root->FindDescendant("ChallengeInner");
-    countTextGO = root->FindDescendant("ChallengeCountText");
-    countText = countTextGO != nullptr ? countTextGO->GetComponent<engine::UiText>() : nullptr;
-    gemIcon = root->FindDescendant("ChallengeGemIcon");
+    FindParts(**built);
+}
+
+void ChallengePanelUI::FindParts(engine::Node& root) {
+    LayoutParts find(root, "challenge panel", kLayout);
+    engine::Node* popPanel = find.Node("ChallengePopPanel");
+    auto* inner = find.Get<engine::RectTransform>("ChallengeInner");
+    engine::Node* countTextGO = find.Node("ChallengeCountText");
+    auto* countText = find.Get<engine::UiText>("ChallengeCountText");
+    engine::Node* gemIcon = find.Node("ChallengeGemIcon");
+    auto* gradeLine = find.Get<engine::UiText>("ChallengeGradeText");
+    auto* gradeCount = find.Get<engine::UiText>("ChallengeGradeCountText");
+    auto* title = find.Get<engine::UiText>("ChallengeTitleText");
+    auto* info = find.Get<engine::UiText>("ChallengeInfoText");
+    auto* closeText = find.Get<engine::UiText>("ChallengeCloseText");
+    auto* fivePrice = find.Get<engine::UiText>("ChallengeFivePriceText");
+    auto* tenPrice = find.Get<engine::UiText>("ChallengeTenPriceText");
+    std::array<engine::UiText*, 3> captions{};
+    std::array<engine::UiText*, 3> gains{};
+    std::array<engine::Node*, 3> entryNodes{};
+    std::array<engine::UiButton*, 3> entryButtons{};
+    std::array<engine::CanvasGroup*, 3> entryGroups{};
     for (size_t i = 0; i < kEntryButtons.size(); ++i) {
-        EntryControls& e = entryControls[i];
-        e.node = root->FindDescendant(kEntryButtons[i]);
-        e.button = e.node != nullptr ? e.node->GetComponent<engine::UiButton>() : nullptr;
-        e.group = e.node != nullptr ? e.node->GetComponent<engine::CanvasGroup>() : nullptr;
-        if (e.button == nullptr) {
-            engine::LogWarn("challenge panel: button {} is missing from {}", kEntryButtons[i], kLayout);
-            continue;
-        }
-        e.button->onClick.Subscribe([this, i] { CounterTrigger(static_cast<int32_t>(i)); });
+        captions[i] = find.Get<engine::UiText>(kCaptions[i]);
+        gains[i] = find.Get<engine::UiText>(kGainLabels[i]);
+        entryNodes[i] = find.Node(kEntryButtons[i]);
+        entryButtons[i] = find.Get<engine::UiButton>(kEntryButtons[i]);
+        entryGroups[i] = find.Get<engine::CanvasGroup>(kEntryButtons[i]);
     }
-    engine::Node* close = root->FindDescendant("ChallengeCloseButton");
-    if (auto* b = close != nullptr ? close->GetComponent<engine::UiButton>() : nullptr) {
-        b->onClick.Subscribe([this] { Close(); });
-    } else {
-        engine::LogWarn("challenge panel: button ChallengeCloseButton is missing from {}", kLayout);
-    }
-    if (popPanel == nullptr || countText == nullptr) {
-        engine::LogError("challenge panel: {} lacks ChallengePopPanel or ChallengeCountText", kLayout);
-        root = nullptr;
+    auto* closeButton = find.Get<engine::UiButton>("ChallengeCloseButton");
+    if (!find.Complete()) {
         return;
     }
-    allTexts = root->GetComponentsInChildren<engine::UiText>(true);
+    auto entry = [&](size_t i) { return EntryControls{*entryNodes[i], *entryButtons[i], *entryGroups[i]}; };
+    parts.emplace(Parts{root, *popPanel, *inner, *countTextGO, *countText, *gemIcon, *gradeLine, *gradeCount,
+                        *title, *info, *closeText, *fivePrice, *tenPrice, captions, gains,
+                        std::array<EntryControls, 3>{entry(0), entry(1), entry(2)}});
+    for (size_t i = 0; i < kEntryButtons.size(); ++i) {
+        entryButtons[i]->onClick.Subscribe([this, i] { CounterTrigger(static_cast<int32_t>(i)); });
+    }
+    closeButton->onClick.Subscribe([this] { Close(); });
+    allTexts = root.GetComponentsInChildren<engine::UiText>(true);
 }
 
 void ChallengePanelUI::Start() {
@@ -111,8 +126,8 @@ void ChallengePanelUI::Start() {
         SetFont();
         DispalyGrade();
     }
-    if (countTextGO != nullptr) {
-        countTextGO->SetActive(false);
+    if (parts) {
+        parts->countTextGO.SetActive(false);
     }
     firstFlag = false;
     node().SetActive(false);
@@ -123,54 +138,46 @@ void ChallengePanelUI::OnEnable() {
         return;
     }
     DispalyGrade();
-    if (popPanel != nullptr) {
-        popPanel->SetActive(true);
-    }
-    if (countTextGO != nullptr) {
-        countTextGO->SetActive(false);
+    if (parts) {
+        parts->popPanel.SetActive(true);
+        parts->countTextGO.SetActive(false);
     }
 }
 
 void ChallengePanelUI::SetCache() {
     links.reset();
     engine::Scene& scene = *ctx().scene;
-    GM* gm = scene.FindComponent<GM>(true);
-    DM* dm = scene.FindComponent<DM>(true);
-    UIManager* ui = scene.FindComponent<UIManager>(true);
-    TranslationManager* translations = scene.FindComponent<TranslationManager>(true);
+    const std::optional<PanelLinks> panel = PanelLinks::Find(scene, "challenge panel");
+    if (!panel) {
+        return;
+    }
     TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
     PlaceManager* place = scene.FindComponent<PlaceManager>(true);
     SpawnManager* spawner = scene.FindComponent<SpawnManager>(true);
-    if (gm == nullptr || dm == nullptr || ui == nullptr || translations == nullptr || tweening == nullptr ||
-        place == nullptr || spawner == nullptr) {
+    if (tweening == nullptr || place == nullptr || spawner == nullptr) {
         engine::LogError(
-            "challenge panel: the game, data, UI, translation, tweening, place or spawn manager is missing; "
-            "the panel stays idle");
+            "challenge panel: the tweening, place or spawn manager is missing; the panel stays idle");
         return;
     }
-    links.emplace(Links{*gm, *dm, *ui, *translations, *tweening, *place, *spawner});
-    language = dm->GetLanguage();
+    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening, *place, *spawner});
+    language = panel->dm.GetLanguage();
 }
 
 // --- look ----------------------------------------------------------------------------------------
 
 void ChallengePanelUI::SetScreenResolution() {
-    if (root == nullptr || !links) {
+    if (!parts || !links) {
         return;
     }
-    MatchScreenScale(root, links->gm.screenType);
+    MatchScreenScale(&parts->root, links->gm.screenType);
     const std::optional<InnerArea> area = InnerAreaFor(links->gm.screenType);
-    if (area && innerRt != nullptr) {
-        if (auto* rt = innerRt->GetComponent<engine::RectTransform>()) {
-            rt->anchorMin = area->min;
-            rt->anchorMax = area->max;
-        }
+    if (area) {
+        parts->inner.anchorMin = area->min;
+        parts->inner.anchorMax = area->max;
     }
-    if (engine::UiText* line = TextOf("ChallengeGradeText")) {
-        const float change = area ? area->gradeLineChange : 0.0f;
-        line->fontSize += change;
-        line->maxSize += change;
-    }
+    const float change = area ? area->gradeLineChange : 0.0f;
+    parts->gradeLine.fontSize += change;
+    parts->gradeLine.maxSize += change;
 }
 
 ChallengePanelUI::FontSizes ChallengePanelUI::SizesFor(int32_t language) {
@@ -187,34 +194,30 @@ ChallengePanelUI::FontSizes ChallengePanelUI::SizesFor(int32_t language) {
 }
 
 void ChallengePanelUI::SetTranslate() {
-    if (root == nullptr || !links) {
+    if (!parts || !links) {
         return;
     }
-    links->translations.TranslateTexts(*root);
+    links->translations.TranslateTexts(parts->root);
     const FontSizes sizes = SizesFor(language);
-    auto size = [this](const char* name, float value) {
-        if (engine::UiText* t = TextOf(name)) {
-            t->fontSize = value;
-            t->maxSize = value;
-            t->minSize = value * 0.5f;
-            t->bestFit = true;  // a long translation shrinks inside its box
-        }
+    auto size = [](engine::UiText& t, float value) {
+        t.fontSize = value;
+        t.maxSize = value;
+        t.minSize = value * 0.5f;
+        t.bestFit = true;  // a long translation shrinks inside its box
     };
-    size("ChallengeTitleText", sizes.title);
-    size("ChallengeInfoText", sizes.info);
-    for (const char* caption : kCaptions) {
-        size(caption, sizes.caption);
+    size(parts->title, sizes.title);
+    size(parts->info, sizes.info);
+    for (engine::UiText* caption : parts->captions) {
+        size(*caption, sizes.caption);
     }
-    size("ChallengeCloseText", sizes.close);
+    size(parts->close, sizes.close);
     const std::string gradeWord = links->translations.FindNameData("challengegrade");
     static constexpr std::array<int, 3> kGains{1, 5, 10};
-    for (size_t i = 0; i < kGainLabels.size(); ++i) {
-        SetText(kGainLabels[i], "+" + std::to_string(kGains[i]) + " " + gradeWord);
+    for (size_t i = 0; i < parts->gains.size(); ++i) {
+        parts->gains[i]->text = "+" + std::to_string(kGains[i]) + " " + gradeWord;
     }
-    for (size_t i = 1; i < 3; ++i) {
-        const std::string price = std::to_string(offer.entries[i].gems);
-        SetText(i == 1 ? "ChallengeFivePriceText" : "ChallengeTenPriceText", price);
-    }
+    parts->fivePrice.text = std::to_string(offer.entries[1].gems);
+    parts->tenPrice.text = std::to_string(offer.entries[2].gems);
 }
 
 void ChallengePanelUI::SetFont() {
@@ -241,24 +244,21 @@ void ChallengePanelUI::DispalyGrade() {
     const int32_t gems = links->dm.GetDiamond();
     playerGrade = g;
     const std::string culture = ctx().device != nullptr ? ctx().device->Culture() : "en-US";
-    SetText("ChallengeGradeText", GradeLine(g, links->translations.FindNameData("challengegrade"), culture));
-    SetText("ChallengeGradeCountText", engine::FormatNumberN0(g, culture));
-    if (gemIcon != nullptr) {
-        gemIcon->SetActive(g % kGemGradeStep == 0);
+    if (!parts) {
+        return;
     }
-    for (size_t i = 0; i < entryControls.size(); ++i) {
+    parts->gradeLine.text = GradeLine(g, links->translations.FindNameData("challengegrade"), culture);
+    parts->gradeCount.text = engine::FormatNumberN0(g, culture);
+    parts->gemIcon.SetActive(g % kGemGradeStep == 0);
+    for (size_t i = 0; i < parts->entries.size(); ++i) {
         SetEntry(i, offer.CanEnter(static_cast<ChallengeType>(i), g, gems));
     }
 }
 
 void ChallengePanelUI::SetEntry(size_t i, bool on) const {
-    const EntryControls& e = entryControls[i];
-    if (e.button != nullptr) {
-        e.button->interactable = on;
-    }
-    if (e.group != nullptr) {
-        e.group->alpha = on ? 1.0f : kClosedAlpha;
-    }
+    const EntryControls& e = parts->entries[i];
+    e.button.interactable = on;
+    e.group.alpha = on ? 1.0f : kClosedAlpha;
 }
 
 // --- entries and countdown -----------------------------------------------------------------------
@@ -273,8 +273,8 @@ void ChallengePanelUI::CounterTrigger(int32_t challengeType) {
     const bool stageFree = !links->ui.blockState;
     if (!stageFree || !offer.CanEnter(type, links->dm.GetPlayerGrade(), links->dm.GetDiamond())) {
         links->gm.PlayErrorSound();
-        if (engine::Node* n = entryControls[static_cast<size_t>(challengeType)].node) {
-            links->tweening.BounceEffect(*n);
+        if (parts) {
+            links->tweening.BounceEffect(parts->entries[static_cast<size_t>(challengeType)].node);
         }
         DispalyGrade();  // the offer drawn earlier no longer holds
         return;
@@ -291,9 +291,9 @@ void ChallengePanelUI::CounterTrigger(int32_t challengeType) {
 engine::Routine ChallengePanelUI::CountdownRoutine(ChallengeType type) {
     Links& l = *links;
     l.gm.SetChallengeState(static_cast<int32_t>(type));
-    if (root != nullptr) {  // a scene without a screen runs the same steps unseen
-        popPanel->SetActive(false);
-        countTextGO->SetActive(true);
+    if (parts) {  // a scene without a screen runs the same steps unseen
+        parts->popPanel.SetActive(false);
+        parts->countTextGO.SetActive(true);
     }
     l.gm.SwitchChallengeMusic();
     l.place.SetChallengePlace();
@@ -314,9 +314,9 @@ engine::Routine ChallengePanelUI::CountdownRoutine(ChallengeType type) {
 
 void ChallengePanelUI::ShowCount(int32_t n) {
     waitTime = n;
-    if (root != nullptr) {
-        countText->text = std::to_string(n);
-        links->tweening.BounceEffect(*countTextGO);
+    if (parts) {
+        parts->countText.text = std::to_string(n);
+        links->tweening.BounceEffect(parts->countTextGO);
     }
 }
 
@@ -329,17 +329,4 @@ void ChallengePanelUI::Close() {
         return;
     }
     node().SetActive(false);
-}
-
-// --- helpers -------------------------------------------------------------------------------------
-
-engine::UiText* ChallengePanelUI::TextOf(const char* name) const {
-    engine::Node* n = root != nullptr ? root->FindDescendant(name) : nullptr;
-    return n != nullptr ? n->GetComponent<engine::UiText>() : nullptr;
-}
-
-void ChallengePanelUI::SetText(const char* name, const std::string& text) const {
-    if (engine::UiText* t = TextOf(name)) {
-        t->text = text;
-    }
 }

@@ -16,6 +16,7 @@
 namespace engine {
 class CanvasGroup;
 class Node;
+class RectTransform;
 class UiButton;
 class UiText;
 }  // namespace engine
@@ -89,25 +90,38 @@ private:
     };
     // One entry's controls.
     struct EntryControls {
-        engine::Node* node = nullptr;
-        engine::UiButton* button = nullptr;
-        engine::CanvasGroup* group = nullptr;
+        engine::Node& node;
+        engine::UiButton& button;
+        engine::CanvasGroup& group;
+    };
+    // The nodes of the panel's layout it works with, found once when it is built.
+    struct Parts {
+        engine::Node& root;
+        engine::Node& popPanel;
+        engine::RectTransform& inner;
+        engine::Node& countTextGO;
+        engine::UiText& countText;
+        engine::Node& gemIcon;
+        engine::UiText& gradeLine;
+        engine::UiText& gradeCount;
+        engine::UiText& title;
+        engine::UiText& info;
+        engine::UiText& close;
+        engine::UiText& fivePrice;
+        engine::UiText& tenPrice;
+        std::array<engine::UiText*, 3> captions;  // every one found
+        std::array<engine::UiText*, 3> gains;     // every one found
+        std::array<EntryControls, 3> entries;
     };
 
     engine::Routine CountdownRoutine(ChallengeType type);
     void SetEntry(size_t i, bool on) const;
     void ShowCount(int32_t n);
-    void SetText(const char* name, const std::string& text) const;
-    engine::UiText* TextOf(const char* name) const;
+    void FindParts(engine::Node& root);
 
     std::optional<Links> links;  // none until started, or when a manager is missing
-    engine::Node* root = nullptr;
-    engine::Node* popPanel = nullptr;
-    engine::Node* innerRt = nullptr;
-    engine::Node* countTextGO = nullptr;
-    engine::UiText* countText = nullptr;
-    engine::Node* gemIcon = nullptr;
-    std::array<EntryControls, 3> entryControls{};
+    std::optional<Parts> parts;  // none without a screen, or when the layout lacks a node: then the entries
+                                 // run their steps unseen
     std::vector<engine::UiText*> allTexts;
     engine::RoutineId countdown;
     int32_t language = 1;

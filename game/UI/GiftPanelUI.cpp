@@ -6,6 +6,7 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "UI/GiftSlot.h"
+#include "UI/LayoutParts.h"
 #include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -45,32 +46,41 @@ void GiftPanelUI::Awake() {
         engine::LogError("the gift panel could not be built: {}", built.error());
         return;
     }
-    root = *built;
-    grid = root->FindDescendant("GiftGrid");
-    boxSpot = root->FindDescendant("GiftBoxSpot");
-    if (grid != nullptr) {
-        for (int32_t i = 0; i < kSlotCount; ++i) {
-            auto slot = engine::UiLayout::Instantiate(kSlotLayout, *grid);
-            if (!slot) {
-                engine::LogError("gift panel: a slot could not be built: {}", slot.error());
-                break;
-            }
-            (*slot)->SetName("GiftSlot" + std::to_string(i));
-            giftSlots.push_back(&(*slot)->AddComponent<GiftSlot>());
-            (*slot)->SetActive(false);
+    FindParts(**built);
+}
+
+void GiftPanelUI::FindParts(engine::Node& root) {
+    LayoutParts find(root, "gift panel", kLayout);
+    engine::Node* grid = find.Node("GiftGrid");
+    auto* gridLayout = find.Get<engine::GridLayoutGroup>("GiftGrid");
+    engine::Node* boxSpot = find.Node("GiftBoxSpot");
+    auto* boxRect = find.Get<engine::RectTransform>("GiftBoxSpot");
+    engine::Node* closeButton = find.Node("GiftCloseButton");
+    auto* closeControl = find.Get<engine::UiButton>("GiftCloseButton");
+    auto* closeText = find.Get<engine::UiText>("GiftCloseText");
+    if (!find.Complete()) {
+        return;
+    }
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        auto slot = engine::UiLayout::Instantiate(kSlotLayout, *grid);
+        if (!slot) {
+            engine::LogError("gift panel: a slot could not be built: {}", slot.error());
+            break;
         }
-    }
-    if (boxSpot != nullptr) {
-        box = &boxSpot->AddComponent<engine::SkeletonGraphic>(kBoxSkeleton);
-        box->raycastTarget = false;
-        box->state().events.Subscribe([this](const std::string& eventName) { OnBoxEvent(eventName); });
-    }
-    if (engine::Node* close = root->FindDescendant("GiftCloseButton")) {
-        if (auto* b = close->GetComponent<engine::UiButton>()) {
-            b->onClick.Subscribe([this] { CloseGift(); });
+        (*slot)->SetName("GiftSlot" + std::to_string(i));
+        auto& cell = (*slot)->AddComponent<GiftSlot>();
+        (*slot)->SetActive(false);
+        if (!cell.FindParts()) {
+            break;  // every cell is built from the same layout: logged once for all
         }
+        giftSlots.push_back(&cell);
     }
-    allTexts = root->GetComponentsInChildren<engine::UiText>(true);
+    auto& box = boxSpot->AddComponent<engine::SkeletonGraphic>(kBoxSkeleton);
+    box.raycastTarget = false;
+    box.state().events.Subscribe([this](const std::string& eventName) { OnBoxEvent(eventName); });
+    closeControl->onClick.Subscribe([this] { CloseGift(); });
+    allTexts = root.GetComponentsInChildren<engine::UiText>(true);
+    parts.emplace(Parts{root, *grid, *gridLayout, *boxRect, box, *closeButton, *closeText});
 }
 
 void GiftPanelUI::Start() {
@@ -96,22 +106,18 @@ void GiftPanelUI::SetCache() {
 }
 
 void GiftPanelUI::SetScreenResolution() {
-    if (links) {
-        MatchScreenScale(root, links->gm.screenType);
+    if (links && parts) {
+        MatchScreenScale(&parts->root, links->gm.screenType);
     }
 }
 
 void GiftPanelUI::SetTranslate() {
-    if (root == nullptr || !links) {
+    if (!parts || !links) {
         return;
     }
-    links->translations.TranslateTexts(*root);
+    links->translations.TranslateTexts(parts->root);
     if (links->dm.GetLanguage() > 1) {
-        if (engine::Node* n = root->FindDescendant("GiftCloseText")) {
-            if (auto* t = n->GetComponent<engine::UiText>()) {
-                t->fontSize = kCloseSizeOtherLanguages;
-            }
-        }
+        parts->closeText.fontSize = kCloseSizeOtherLanguages;
     }
 }
 
@@ -146,13 +152,13 @@ void GiftPanelUI::SetGiftNumber(int32_t newGiftNum) {
     DM& dm = links->dm;
     routines.Stop(displayRoutine);
     HideSlots();
-    if (engine::Node* close = root != nullptr ? root->FindDescendant("GiftCloseButton") : nullptr) {
-        close->SetActive(false);
+    if (parts) {
+        parts->closeButton.SetActive(false);
     }
     giftNum = newGiftNum;
     giftType = static_cast<GiftType>(newGiftNum);
-    if (box != nullptr) {
-        box->SetSkin(GiftDraws::BoxSkin(giftType));
+    if (parts) {
+        parts->box.SetSkin(GiftDraws::BoxSkin(giftType));
     }
 
     // Drawn and credited now, while the box plays its opening: a paid box is never lost to a game that
@@ -176,9 +182,9 @@ void GiftPanelUI::SetGiftNumber(int32_t newGiftNum) {
     gm.PlayOpenboxSound();
     opening = true;
     isFirst = false;
-    if (box != nullptr && box->HasData()) {
+    if (parts && parts->box.HasData()) {
         PinBox();
-        if (box->state().SetAnimation(0, "Open", false)) {
+        if (parts->box.state().SetAnimation(0, "Open", false)) {
             return;
         }
     }
@@ -190,15 +196,15 @@ void GiftPanelUI::OnBoxEvent(const std::string& eventName) {
         return;
     }
     SetBox();
-    if (box != nullptr) {
-        box->state().SetAnimation(0, "Idle", true);
+    if (parts) {
+        parts->box.state().SetAnimation(0, "Idle", true);
     }
 }
 
 void GiftPanelUI::SetBox() {
     opening = false;
-    if (box != nullptr) {
-        box->SetSkin(GiftDraws::BoxSkin(giftType));
+    if (parts) {
+        parts->box.SetSkin(GiftDraws::BoxSkin(giftType));
     }
     SetSlotSize(GiftDraws::LayoutCount(giftType));
     // Every item's cell stands from the start, so the grid does not shift as the items appear.
@@ -302,11 +308,12 @@ void GiftPanelUI::SetSlotSize(int32_t slotCount) {
         spaceSizeY = shape->spaceY;
         columns = shape->columns;
     }
-    if (auto* layout = grid != nullptr ? grid->GetComponent<engine::GridLayoutGroup>() : nullptr) {
-        layout->cellSize = {slotsize, slotsize};
-        layout->spacing = {spaceSizeX, spaceSizeY};
+    if (parts) {
+        engine::GridLayoutGroup& layout = parts->gridLayout;
+        layout.cellSize = {slotsize, slotsize};
+        layout.spacing = {spaceSizeX, spaceSizeY};
         if (columns > 0) {
-            layout->constraintCount = columns;
+            layout.constraintCount = columns;
         }
     }
 }
@@ -319,13 +326,11 @@ void GiftPanelUI::HideSlots() {
 }
 
 void GiftPanelUI::PinBox() {
-    if (box == nullptr || boxSpot == nullptr) {
+    if (!parts) {
         return;
     }
-    if (auto* rect = boxSpot->GetComponent<engine::RectTransform>()) {
-        box->pixelsPerUnit = kBoxPixelsPerUnit * rect->CanvasScale();
-        box->SetBonePosition("root", rect->ScreenPivot());
-    }
+    parts->box.pixelsPerUnit = kBoxPixelsPerUnit * parts->boxSpot.CanvasScale();
+    parts->box.SetBonePosition("root", parts->boxSpot.ScreenPivot());
 }
 
 void GiftPanelUI::Update() {
@@ -359,7 +364,7 @@ std::array<int64_t, 5> GiftPanelUI::MakeGiftItemForAutoTake() {
 // --- the grid's pulse and the close control ---
 
 void GiftPanelUI::PanelPingPongEffect() {
-    if (grid == nullptr || ctx().tweens == nullptr) {
+    if (!parts || ctx().tweens == nullptr) {
         return;
     }
     KillPingPong();
@@ -367,8 +372,8 @@ void GiftPanelUI::PanelPingPongEffect() {
     pulse.ease = engine::Ease::InOutSine;
     pulse.loops = 0;
     pulse.yoyo = true;
-    grid->transform.localScale = {1.0f, 1.0f};
-    pingPong = ctx().tweens->Scale(*grid, kPulseScale, kPulseSeconds, pulse);
+    parts->grid.transform.localScale = {1.0f, 1.0f};
+    pingPong = ctx().tweens->Scale(parts->grid, kPulseScale, kPulseSeconds, pulse);
 }
 
 void GiftPanelUI::KillPingPong() {

@@ -16,7 +16,9 @@
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
+class GridLayoutGroup;
 class Node;
+class RectTransform;
 class SkeletonGraphic;
 class UiText;
 }  // namespace engine
@@ -77,12 +79,22 @@ public:
     float slotsize = 120.0f;
     float spaceSizeX = 30.0f;
     float spaceSizeY = 30.0f;
-    engine::Node* root = nullptr;
     std::vector<GiftSlot*> giftSlots;
-    engine::SkeletonGraphic* box = nullptr;
     GiftLooks looks;
 
 private:
+    // The nodes of the panel's layout it works with, found once when it is built, and the box it stands.
+    struct Parts {
+        engine::Node& root;
+        engine::Node& grid;
+        engine::GridLayoutGroup& gridLayout;
+        engine::RectTransform& boxSpot;
+        engine::SkeletonGraphic& box;
+        engine::Node& closeButton;
+        engine::UiText& closeText;
+    };
+
+    void FindParts(engine::Node& root);
     void OnBoxEvent(const std::string& eventName);
     void SetBox();
     void SetSlotSize(int32_t slotCount);
@@ -92,8 +104,8 @@ private:
     engine::Routine DisplayAxeGift();
 
     std::optional<PanelLinks> links;
-    engine::Node* grid = nullptr;
-    engine::Node* boxSpot = nullptr;
+    std::optional<Parts> parts;  // none without a screen, or when the layout lacks a node: a box then opens
+                                 // unseen
     std::vector<engine::UiText*> allTexts;
     engine::RoutineId displayRoutine;
     engine::TweenHandle pingPong;

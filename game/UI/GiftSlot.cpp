@@ -1,26 +1,23 @@
 #include "UI/GiftSlot.h"
 
+#include "UI/LayoutParts.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
-namespace {
-
-template <class T>
-T* Part(engine::Node& root, const char* name) {
-    engine::Node* n = root.FindDescendant(name);
-    return n != nullptr ? n->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
-void GiftSlot::Awake() {
-    body = node().FindDescendant("GiftSlotBody");
-    slotImg = Part<engine::UiImage>(node(), "GiftSlotFrame");
-    iconImg = Part<engine::UiImage>(node(), "GiftSlotIcon");
-    tr = node().FindDescendant("GiftSlotIcon");
-    countText = Part<engine::UiText>(node(), "GiftSlotName");
-    gradeText = Part<engine::UiText>(node(), "GiftSlotGrade");
+bool GiftSlot::FindParts() {
+    LayoutParts find(node(), "gift panel", "ui/gift_slot.json");
+    engine::Node* body = find.Node("GiftSlotBody");
+    auto* slotImg = find.Get<engine::UiImage>("GiftSlotFrame");
+    auto* iconImg = find.Get<engine::UiImage>("GiftSlotIcon");
+    engine::Node* tr = find.Node("GiftSlotIcon");
+    auto* countText = find.Get<engine::UiText>("GiftSlotName");
+    auto* gradeText = find.Get<engine::UiText>("GiftSlotGrade");
+    if (!find.Complete()) {
+        return false;
+    }
+    parts.emplace(Parts{*body, *countText, *gradeText, *slotImg, *iconImg, *tr});
+    return true;
 }
 
 GiftSlot::FontSizes GiftSlot::FontSizesFor(GiftType gt, ScreenType screenType) {
@@ -54,34 +51,27 @@ GiftSlot::FontSizes GiftSlot::FontSizesFor(GiftType gt, ScreenType screenType) {
 void GiftSlot::DisplaySlot(const std::string& slot, const std::string& icon, const std::string& cnt,
                            const std::string& grade, engine::Vec2 iconSizeVector, GiftType gt,
                            engine::Color cntColor, ScreenType screenType) {
+    if (!parts) {
+        return;
+    }
     const FontSizes sizes = FontSizesFor(gt, screenType);
-    if (slotImg != nullptr) {
-        slotImg->sprite = slot;
-    }
-    if (iconImg != nullptr) {
-        iconImg->sprite = icon;
-    }
-    if (tr != nullptr) {
-        tr->transform.localScale = iconSizeVector;
-    }
-    if (countText != nullptr) {
-        countText->text = cnt;
-        countText->color = cntColor;
-        countText->fontSize = sizes.name;
-        countText->bestFit = false;
-    }
-    if (gradeText != nullptr) {
-        gradeText->text = grade;
-        gradeText->fontSize = sizes.grade;
-    }
+    parts->slotImg.sprite = slot;
+    parts->iconImg.sprite = icon;
+    parts->tr.transform.localScale = iconSizeVector;
+    parts->countText.text = cnt;
+    parts->countText.color = cntColor;
+    parts->countText.fontSize = sizes.name;
+    parts->countText.bestFit = false;
+    parts->gradeText.text = grade;
+    parts->gradeText.fontSize = sizes.grade;
 }
 
 void GiftSlot::ShowBody(bool on) {
-    if (body != nullptr) {
-        body->SetActive(on);
+    if (parts) {
+        parts->body.SetActive(on);
     }
 }
 
 bool GiftSlot::BodyShown() const {
-    return body != nullptr && body->ActiveSelf();
+    return parts && parts->body.ActiveSelf();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Types/GiftType.h"
@@ -25,7 +26,9 @@ public:
         float grade = 28.0f;
     };
 
-    void Awake() override;
+    // Finds the cell's nodes once, when the panel builds it; false (logged) when its layout lacks one: the
+    // cell then stays idle.
+    bool FindParts();
 
     // Fills the slot: frame, icon scaled by iconSizeVector, name in its tier colour, grade letters.
     void DisplaySlot(const std::string& slot, const std::string& icon, const std::string& cnt,
@@ -38,10 +41,14 @@ public:
     // The name and grade sizes for a box kind on a screen type.
     static FontSizes FontSizesFor(GiftType gt, ScreenType screenType);
 
-    engine::Node* body = nullptr;
-    engine::UiText* countText = nullptr;
-    engine::UiText* gradeText = nullptr;
-    engine::UiImage* slotImg = nullptr;
-    engine::UiImage* iconImg = nullptr;
-    engine::Node* tr = nullptr;
+private:
+    struct Parts {
+        engine::Node& body;
+        engine::UiText& countText;
+        engine::UiText& gradeText;
+        engine::UiImage& slotImg;
+        engine::UiImage& iconImg;
+        engine::Node& tr;
+    };
+    std::optional<Parts> parts;  // none until found, or when the cell's layout lacks a node
 };

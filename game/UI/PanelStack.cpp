@@ -112,11 +112,13 @@ void PanelStack::IconBack(int n) const {
     }
 }
 
-void PanelStack::CloseBottomPanel(std::string_view panel, int n) {
-    view.ShowPanel(panel, false);
-    IconBack(n);
-    BlurDeactivate();
-    links.gm.PlayToggleSound();
+void PanelStack::CloseBottomPanel(int n) {
+    // As a second press of its bottom button: that button must not still count the panel as open, or
+    // its next press would only restore the button.
+    if (backupBottomBtnIndex == n) {
+        backupBottomBtnIndex = kNoBottomPanel;
+    }
+    CloseBottom(n);
 }
 
 // --- the other panels ----------------------------------------------------------------------------

@@ -21,8 +21,8 @@ public:
     // closes it.
     void OpenBottom(int index);
     void CloseBottom(int n);
-    // A bottom panel's own close control: hides `panel` and puts bottom icon `n` back.
-    void CloseBottomPanel(std::string_view panel, int n);
+    // A bottom panel's own close control: closes bottom panel `n` as a second press of its button does.
+    void CloseBottomPanel(int n);
 
     // Shows a panel with the toggle sound, bouncing `button` first when given, blurring the stage if
     // asked.

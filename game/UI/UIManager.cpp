@@ -676,24 +676,24 @@ void UIManager::CloseBottomPanel(int n) {
 }
 
 void UIManager::CloseStatusPanel() {
-    parts->panels.CloseBottomPanel("StatusPanel", 0);
+    parts->panels.CloseBottomPanel(0);
 }
 
 void UIManager::CloseUpgradePanel() {
-    parts->panels.CloseBottomPanel("UpgradePanel", 1);
+    parts->panels.CloseBottomPanel(1);
 }
 
 void UIManager::CloseAxePanel() {
     parts->view.ShowPanel("AxeSkinPanel", false);
-    parts->panels.CloseBottomPanel("AxePanel", 2);
+    parts->panels.CloseBottomPanel(2);
 }
 
 void UIManager::CloseSkinPanel() {
-    parts->panels.CloseBottomPanel("SkinPanel", 3);
+    parts->panels.CloseBottomPanel(3);
 }
 
 void UIManager::CloseShopPanel() {
-    parts->panels.CloseBottomPanel("ShopPanel", 4);
+    parts->panels.CloseBottomPanel(4);
 }
 
 void UIManager::OpenRewardPanel() {

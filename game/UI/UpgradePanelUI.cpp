@@ -10,6 +10,7 @@
 #include "Manager/TranslationManager.h"
 #include "SaveSystem/Scriptable/UpgradeData.h"
 #include "Types/CoinType.h"
+#include "UI/LayoutParts.h"
 #include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "UI/UpgradeSlot.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr const char* kLayout = "ui/upgrade.json";
 constexpr const char* kSlotLayout = "ui/upgrade_slot.json";
-// The bottom bar's button of this panel.
-constexpr int kBottomIndex = 1;
 // The over-limit reward.
 constexpr int64_t kRewardGems = 2000;
 constexpr int64_t kRewardPasses = 5;
@@ -58,28 +57,29 @@ void UpgradePanelUI::Awake() {
         engine::LogError("the upgrade panel could not be built: {}", built.error());
         return;
     }
-    root = *built;
-    slotContainer = root->FindDescendant("UpgradeContent");
-    rewardButton = root->FindDescendant("UpgradeRewardButton");
-    if (engine::Node* s = root->FindDescendant("UpgradeScroll")) {
-        scroll = s->GetComponent<engine::ScrollRect>();
+    FindParts(**built);
+}
+
+void UpgradePanelUI::FindParts(engine::Node& root) {
+    LayoutParts find(root, "upgrade panel", kLayout);
+    auto* inner = find.Get<engine::RectTransform>("UpgradeInner");
+    engine::Node* slotContainer = find.Node("UpgradeContent");
+    engine::Node* rewardButton = find.Node("UpgradeRewardButton");
+    auto* rewardControl = find.Get<engine::UiButton>("UpgradeRewardButton");
+    auto* scroll = find.Get<engine::ScrollRect>("UpgradeScroll");
+    auto* scrollRect = find.Get<engine::RectTransform>("UpgradeScroll");
+    auto* closeControl = find.Get<engine::UiButton>("UpgradeCloseButton");
+    if (!find.Complete()) {
+        return;
     }
-    auto wire = [this](const char* name, void (UpgradePanelUI::*action)()) {
-        engine::Node* n = root->FindDescendant(name);
-        auto* b = n != nullptr ? n->GetComponent<engine::UiButton>() : nullptr;
-        if (b == nullptr) {
-            engine::LogWarn("upgrade panel: button {} is missing from {}", name, kLayout);
-            return;
-        }
-        b->onClick.Subscribe([this, action] { (this->*action)(); });
-    };
-    wire("UpgradeCloseButton", &UpgradePanelUI::Close);
-    wire("UpgradeRewardButton", &UpgradePanelUI::GetOverRateReward);
+    parts.emplace(Parts{root, *inner, *slotContainer, *rewardButton, *rewardControl, *scroll, *scrollRect});
+    closeControl->onClick.Subscribe([this] { Close(); });
+    rewardControl->onClick.Subscribe([this] { GetOverRateReward(); });
 }
 
 void UpgradePanelUI::Start() {
     SetCache();
-    if (!links || root == nullptr) {
+    if (!links || !parts) {
         node().SetActive(false);
         return;
     }
@@ -93,14 +93,10 @@ void UpgradePanelUI::Start() {
     BuildSlots();
     SetTranslate();
     SetFont();
-    if (rewardButton != nullptr) {
-        // Asked once per run of the game: a limit passed during play shows the reward after a restart.
-        rewardButton->SetActive(links->dm.TargetedOverRateReward() && !links->dm.GetRateOverReward());
-        FitListUnderHeader();
-    }
-    if (scroll != nullptr) {
-        scroll->SetVerticalNormalizedPosition(1.0f);
-    }
+    // Asked once per run of the game: a limit passed during play shows the reward after a restart.
+    parts->rewardButton.SetActive(links->dm.TargetedOverRateReward() && !links->dm.GetRateOverReward());
+    FitListUnderHeader();
+    parts->scroll.SetVerticalNormalizedPosition(1.0f);
     firstFlag = false;
     links->gm.onUpdateUpgradeDisplay.Subscribe([this] { DispalyAllUpgradeSlots(); });
     node().SetActive(false);
@@ -121,10 +117,6 @@ void UpgradePanelUI::SetCache() {
 }
 
 void UpgradePanelUI::BuildSlots() {
-    if (slotContainer == nullptr) {
-        engine::LogError("upgrade panel: {} lacks UpgradeContent; no rows are shown", kLayout);
-        return;
-    }
     const std::filesystem::path file = ctx().ui->contentRoot / kSlotLayout;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -136,49 +128,49 @@ void UpgradePanelUI::BuildSlots() {
     const std::vector<UpgradeData>& rows = links->dm.upgradeDatas;
     for (size_t i = 0; i < rows.size(); ++i) {
         auto built =
-            engine::UiLayout::InstantiateText(NumberedRow(text.str(), i), *slotContainer, kSlotLayout);
+            engine::UiLayout::InstantiateText(NumberedRow(text.str(), i), parts->slotContainer, kSlotLayout);
         if (!built) {
             engine::LogError("upgrade panel: row {} could not be built: {}", i, built.error());
             return;
         }
         auto& slot = (*built)->AddComponent<UpgradeSlot>();
+        if (!slot.SetUpgradeDataOnce(static_cast<int32_t>(i), rows[i], *this, *links, slotSize)) {
+            // Every row is built from the same layout: one that lacks a node was logged once for all.
+            (*built)->SetActive(false);
+            return;
+        }
         slotList.push_back(&slot);
-        slot.SetUpgradeDataOnce(static_cast<int32_t>(i), rows[i], *this, slotSize);
     }
 }
 
 void UpgradePanelUI::SetScreenResolution() {
-    if (!links || root == nullptr) {
+    if (!links || !parts) {
         return;
     }
     slotSize = tuning.SlotHeight(screenType);
-    MatchScreenScale(root, screenType);  // at the HUD's scale
-    engine::Node* inner = root->FindDescendant("UpgradeInner");
-    auto* rt = inner != nullptr ? engine::RectTransform::Of(*inner) : nullptr;
-    if (rt == nullptr) {
-        return;
-    }
+    MatchScreenScale(&parts->root, screenType);  // at the HUD's scale
     // The boxier screens leave less height between the HUD's rows: the panel takes the game's inner area.
+    engine::RectTransform& rt = parts->inner;
     if (screenType == ScreenType::RECT) {
-        rt->anchorMin = links->gm.rectTypeInnerMinVec;
-        rt->anchorMax = links->gm.rectTypeInnerMaxVec;
+        rt.anchorMin = links->gm.rectTypeInnerMinVec;
+        rt.anchorMax = links->gm.rectTypeInnerMaxVec;
     } else if (screenType == ScreenType::SMALLRECT) {
-        rt->anchorMin = {0.07f, 0.15f};
-        rt->anchorMax = {0.93f, 0.77f};
+        rt.anchorMin = {0.07f, 0.15f};
+        rt.anchorMax = {0.93f, 0.77f};
     }
 }
 
 void UpgradePanelUI::SetTranslate() {
-    if (root != nullptr && links) {
-        links->translations.TranslateTexts(*root);
+    if (parts && links) {
+        links->translations.TranslateTexts(parts->root);
     }
 }
 
 void UpgradePanelUI::SetFont() {
-    if (root == nullptr || !links) {
+    if (!parts || !links) {
         return;
     }
-    for (engine::UiText* t : root->GetComponentsInChildren<engine::UiText>(true)) {
+    for (engine::UiText* t : parts->root.GetComponentsInChildren<engine::UiText>(true)) {
         links->translations.SetFont(*t);
     }
 }
@@ -190,32 +182,27 @@ void UpgradePanelUI::DispalyAllUpgradeSlots() {
 }
 
 void UpgradePanelUI::GetOverRateReward() {
-    if (!links || rewardButton == nullptr || links->dm.GetRateOverReward()) {
+    if (!links || !parts || links->dm.GetRateOverReward()) {
         return;
     }
-    if (auto* b = rewardButton->GetComponent<engine::UiButton>()) {
-        b->interactable = false;
-    }
+    parts->rewardControl.interactable = false;
     if (SpawnManager* spawner = links->gm.spawnManager) {
-        spawner->SpawnCoinLink(CoinType::ARCHIVEMENTGEM, rewardButton, kRewardGems);
-        spawner->SpawnCoinLink(CoinType::UICLOVER, rewardButton, kRewardPasses);
+        spawner->SpawnCoinLink(CoinType::ARCHIVEMENTGEM, &parts->rewardButton, kRewardGems);
+        spawner->SpawnCoinLink(CoinType::UICLOVER, &parts->rewardButton, kRewardPasses);
     }
     links->gm.PlayBuySound();
     links->ui.DisplayAllGold();
-    rewardButton->SetActive(false);
+    parts->rewardButton.SetActive(false);
     FitListUnderHeader();
     links->dm.SetRateOverReward();
 }
 
 void UpgradePanelUI::FitListUnderHeader() {
-    engine::RectTransform* rt = scroll != nullptr ? engine::RectTransform::Of(scroll->node()) : nullptr;
-    if (rt == nullptr) {
-        return;
-    }
     // The list starts under the tip, or under the reward button while it is offered.
-    const bool offered = rewardButton != nullptr && rewardButton->ActiveSelf();
-    const float bottom = rt->AnchoredPosition().y;
-    rt->sizeDelta.y = -(bottom + (offered ? kListTopWithReward : kListTop));
+    engine::RectTransform& rt = parts->scrollRect;
+    const bool offered = parts->rewardButton.ActiveSelf();
+    const float bottom = rt.AnchoredPosition().y;
+    rt.sizeDelta.y = -(bottom + (offered ? kListTopWithReward : kListTop));
 }
 
 void UpgradePanelUI::Close() {
@@ -223,10 +210,5 @@ void UpgradePanelUI::Close() {
         node().SetActive(false);
         return;
     }
-    // Through the bottom bar when it opened the panel, so its button is a plain button again.
-    if (links->ui.Panels().backupBottomBtnIndex == kBottomIndex) {
-        links->ui.OpenBottomPanels(kBottomIndex);
-    } else {
-        links->ui.CloseUpgradePanel();
-    }
+    links->ui.CloseUpgradePanel();
 }

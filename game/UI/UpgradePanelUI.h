@@ -11,7 +11,9 @@
 
 namespace engine {
 class Node;
+class RectTransform;
 class ScrollRect;
+class UiButton;
 class UiText;
 }  // namespace engine
 
@@ -43,19 +45,28 @@ public:
     const UpgradePanelTuning& Tuning() const { return tuning; }
     const std::vector<UpgradeSlot*>& Slots() const { return slotList; }
 
-    engine::Node* root = nullptr;
     float slotSize = 105.0f;
     bool firstFlag = true;
 
 private:
+    // The nodes of the panel's layout it works with, found once when it is built.
+    struct Parts {
+        engine::Node& root;
+        engine::RectTransform& inner;
+        engine::Node& slotContainer;
+        engine::Node& rewardButton;
+        engine::UiButton& rewardControl;
+        engine::ScrollRect& scroll;
+        engine::RectTransform& scrollRect;
+    };
+
+    void FindParts(engine::Node& root);
     void BuildSlots();
     void FitListUnderHeader();
 
     std::optional<PanelLinks> links;
+    std::optional<Parts> parts;  // none without a screen, or when the layout lacks a node
     UpgradePanelTuning tuning;
     std::vector<UpgradeSlot*> slotList;
-    engine::Node* slotContainer = nullptr;
-    engine::Node* rewardButton = nullptr;
-    engine::ScrollRect* scroll = nullptr;
     ScreenType screenType = ScreenType::NORMAL;
 };

@@ -10,6 +10,7 @@
 #include "Manager/TranslationManager.h"
 #include "Object/Player.h"
 #include "SaveSystem/Scriptable/UpgradeData.h"
+#include "UI/LayoutParts.h"
 #include "UI/UIManager.h"
 #include "UI/UpgradePanelUI.h"
 #include "engine/core/FrameClock.h"
@@ -80,42 +81,31 @@ std::string PriceLines(std::string text) {
 
 }  // namespace
 
-void UpgradeSlot::SetUpgradeDataOnce(int32_t uIndex, const UpgradeData& ud, UpgradePanelUI& up, float size) {
+bool UpgradeSlot::SetUpgradeDataOnce(int32_t uIndex, const UpgradeData& ud, UpgradePanelUI& up,
+                                     const PanelLinks& links, float size) {
     upgradeIndex = uIndex;
-    upgradeData = &ud;
-    panel = &up;
     engine::Node& slot = node();
     const std::string n = std::to_string(uIndex);
-    auto text = [&](const std::string& name) -> engine::UiText* {
-        engine::Node* found = slot.FindDescendant(name + n);
-        return found != nullptr ? found->GetComponent<engine::UiText>() : nullptr;
-    };
-    nameText = text("UpgradeName");
-    valueText = text("UpgradeValue");
-    priceText = text("UpgradePrice");
-    buyButton = slot.FindDescendant("UpgradeBuyButton" + n);
-    lockNode = slot.FindDescendant("UpgradeLock" + n);
-    fade = slot.GetComponent<engine::CanvasGroup>();
-    if (engine::Node* icon = slot.FindDescendant("UpgradeIcon" + n)) {
-        if (auto* img = icon->GetComponent<engine::UiImage>()) {
-            img->sprite = ud.upgradeSprite;
-        }
+    LayoutParts find(slot, "upgrade panel", "ui/upgrade_slot.json");
+    auto* nameText = find.Get<engine::UiText>("UpgradeName" + n);
+    auto* valueText = find.Get<engine::UiText>("UpgradeValue" + n);
+    auto* priceText = find.Get<engine::UiText>("UpgradePrice" + n);
+    auto* priceRect = find.Get<engine::RectTransform>("UpgradePrice" + n);
+    engine::Node* buyButtonNode = find.Node("UpgradeBuyButton" + n);
+    auto* button = find.Get<engine::UiButton>("UpgradeBuyButton" + n);
+    engine::Node* lockNode = find.Node("UpgradeLock" + n);
+    auto* fade = find.Own<engine::CanvasGroup>();
+    auto* rowRect = find.Own<engine::RectTransform>();
+    auto* icon = find.Get<engine::UiImage>("UpgradeIcon" + n);
+    auto* priceIcon = find.Get<engine::UiImage>("UpgradePriceIcon" + n);
+    if (!find.Complete()) {
+        return false;
     }
-    if (engine::Node* icon = slot.FindDescendant("UpgradePriceIcon" + n)) {
-        priceIcon = icon->GetComponent<engine::UiImage>();
-        if (priceIcon != nullptr) {
-            priceIcon->sprite = ud.priceSprite;
-        }
-    }
-    if (auto* rt = engine::RectTransform::Of(slot)) {
-        rt->sizeDelta.y = size;
-    }
-    auto* button = buyButton != nullptr ? buyButton->GetComponent<engine::UiButton>() : nullptr;
-    if (button == nullptr || nameText == nullptr || valueText == nullptr || priceText == nullptr) {
-        engine::LogError("upgrade slot {}: its layout lacks the buy button or a text; the row stays idle",
-                         uIndex);
-        return;
-    }
+    parts.emplace(Parts{links, up, ud, *nameText, *valueText, *priceText, *priceRect, *priceIcon,
+                        *buyButtonNode, *lockNode, *fade});
+    icon->sprite = ud.upgradeSprite;
+    priceIcon->sprite = ud.priceSprite;
+    rowRect->sizeDelta.y = size;
     button->onPressDown.Subscribe([this] { UpgradeStart(); });
     button->onPressUp.Subscribe([this] { UpgradeStop(); });
     button->onClick.Subscribe([this] {
@@ -125,17 +115,18 @@ void UpgradeSlot::SetUpgradeDataOnce(int32_t uIndex, const UpgradeData& ud, Upgr
         BuyOnce();
     });
     DisplayUpgradeSlot();
+    return true;
 }
 
 int32_t UpgradeSlot::StoredLevel() const {
-    const auto& levels = panel->Links()->dm.gameData.upgradeLevels;
+    const auto& levels = parts->links.dm.gameData.upgradeLevels;
     const auto i = static_cast<size_t>(upgradeIndex);
     return i < levels.size() ? levels[i] : 1;  // the data manager fills the list from the table at start
 }
 
 int64_t UpgradeSlot::Balance() const {
-    const DM& dm = panel->Links()->dm;
-    switch (upgradeData->priceType) {
+    const DM& dm = parts->links.dm;
+    switch (parts->upgradeData.priceType) {
         case PriceType::DARKGEM:
             return dm.GetDarkGem();
         case PriceType::APPLE:
@@ -148,16 +139,16 @@ int64_t UpgradeSlot::Balance() const {
 }
 
 int64_t UpgradeSlot::PriceAt(int32_t level) const {
-    int64_t price = upgradeData->GetLevelPerCost(level);
-    if (panel->Links()->dm.HasArtifact(kCheaperUpgradesArtifact)) {
+    int64_t price = parts->upgradeData.GetLevelPerCost(level);
+    if (parts->links.dm.HasArtifact(kCheaperUpgradesArtifact)) {
         price -= price / 5;
     }
     return price;
 }
 
 std::string UpgradeSlot::ValueLine(int32_t level) const {
-    const DM& dm = panel->Links()->dm;
-    const UpgradeData& ud = *upgradeData;
+    const DM& dm = parts->links.dm;
+    const UpgradeData& ud = parts->upgradeData;
     const int32_t next = engine::SatToInt32(static_cast<int64_t>(level) + 1);
     if (ud.hasInt) {
         int64_t now = ud.GetLevelPerPoint(level);
@@ -177,57 +168,51 @@ std::string UpgradeSlot::ValueLine(int32_t level) const {
 }
 
 void UpgradeSlot::ShowPriceIcon(bool on) {
-    if (priceIcon != nullptr) {
-        priceIcon->node().SetActive(on);
-    }
+    parts->priceIcon.node().SetActive(on);
     // Without its currency icon the text takes the whole button, so "LV. MAX" sits in the middle.
-    if (auto* rt = engine::RectTransform::Of(priceText->node())) {
-        rt->SetAnchoredPosition({on ? kPriceTextLeft : kPriceTextInset, rt->AnchoredPosition().y});
-        rt->sizeDelta.x = on ? -(kPriceTextLeft + kPriceTextInset) : -2.0f * kPriceTextInset;
-    }
+    engine::RectTransform& rt = parts->priceRect;
+    rt.SetAnchoredPosition({on ? kPriceTextLeft : kPriceTextInset, rt.AnchoredPosition().y});
+    rt.sizeDelta.x = on ? -(kPriceTextLeft + kPriceTextInset) : -2.0f * kPriceTextInset;
 }
 
 void UpgradeSlot::SetFade(float alpha) {
-    if (fade != nullptr) {
-        fade->alpha = alpha;
-    }
+    parts->fade.alpha = alpha;
 }
 
 void UpgradeSlot::DisplayUpgradeSlot() {
-    if (panel == nullptr || !panel->Links() || nameText == nullptr) {
+    if (!parts) {
         return;
     }
-    const PanelLinks& links = *panel->Links();
-    const UpgradeData& ud = *upgradeData;
-    const float faded = panel->Tuning().fadedAlpha;
+    const PanelLinks& links = parts->links;
+    const UpgradeData& ud = parts->upgradeData;
+    const float faded = parts->panel.Tuning().fadedAlpha;
     imsiPrice = Balance();
     upgradeLevel = StoredLevel();
-    nameText->text = ud.Name(links.dm.GetLanguage()) + "  <color=#8A5A32>LV. " +
-                     engine::FormatNumberN0(upgradeLevel, links.dm.langInfo) + "</color>";
-    valueText->text = ValueLine(upgradeLevel);
+    parts->nameText.text = ud.Name(links.dm.GetLanguage()) + "  <color=#8A5A32>LV. " +
+                           engine::FormatNumberN0(upgradeLevel, links.dm.langInfo) + "</color>";
+    parts->valueText.text = ValueLine(upgradeLevel);
     if (ud.maxUpgrade != 0 && upgradeLevel >= ud.maxUpgrade) {
-        if (lockNode != nullptr) {
-            lockNode->SetActive(false);
-        }
+        parts->lockNode.SetActive(false);
         ShowPriceIcon(false);
-        priceText->text = kMaxText;
+        parts->priceText.text = kMaxText;
         SetFade(faded);
         return;
     }
     ShowPriceIcon(true);
     upgradeCost = PriceAt(upgradeLevel);
     preCalculatedCost = upgradeCost;
-    priceText->text = PriceLines(engine::FormatNumberN0(upgradeCost, links.dm.langInfo));
+    parts->priceText.text = PriceLines(engine::FormatNumberN0(upgradeCost, links.dm.langInfo));
     const bool locked = ud.startUpgrade >= 1 && links.dm.GetPlayerGrade() < ud.startUpgrade;
-    if (lockNode != nullptr) {
-        lockNode->SetActive(locked);
-    }
+    parts->lockNode.SetActive(locked);
     SetFade(locked || imsiPrice < upgradeCost ? faded : 1.0f);
 }
 
 bool UpgradeSlot::CanUpgrade() const {
-    const UpgradeData& ud = *upgradeData;
-    const DM& dm = panel->Links()->dm;
+    if (!parts) {
+        return false;
+    }
+    const UpgradeData& ud = parts->upgradeData;
+    const DM& dm = parts->links.dm;
     const int32_t level = StoredLevel();
     if (ud.maxUpgrade != 0 && level >= ud.maxUpgrade) {
         return false;
@@ -236,8 +221,8 @@ bool UpgradeSlot::CanUpgrade() const {
 }
 
 void UpgradeSlot::Pay(int64_t price) {
-    const PanelLinks& links = *panel->Links();
-    switch (upgradeData->priceType) {
+    const PanelLinks& links = parts->links;
+    switch (parts->upgradeData.priceType) {
         case PriceType::DARKGEM:
             links.dm.SubDarkGem(price);
             links.ui.DisplayExcludeGold(DisplayType::DARKGEM, false);
@@ -254,16 +239,16 @@ void UpgradeSlot::Pay(int64_t price) {
 }
 
 void UpgradeSlot::Refuse() {
-    const PanelLinks& links = *panel->Links();
+    const PanelLinks& links = parts->links;
     links.gm.PlayErrorSound();
-    links.ui.BounceEffect(buyButton);
+    links.ui.BounceEffect(&parts->buyButton);
 }
 
 UpgradeSlot::Pass UpgradeSlot::BuyLevel() {
-    if (panel == nullptr || !panel->Links() || upgradeData == nullptr || !CanUpgrade()) {
+    if (!parts || !CanUpgrade()) {
         return Pass::Closed;
     }
-    const PanelLinks& links = *panel->Links();
+    const PanelLinks& links = parts->links;
     // The record as it stands now: the balance may have changed since the slot was drawn.
     const int64_t price = PriceAt(StoredLevel());
     if (Balance() < price) {
@@ -275,19 +260,19 @@ UpgradeSlot::Pass UpgradeSlot::BuyLevel() {
     if (Player* hero = links.gm.p) {
         hero->UpdateStatus(upgradeIndex);
     }
-    if (upgradeData->startUpgrade == 0) {
+    if (parts->upgradeData.startUpgrade == 0) {
         links.dm.AddUpgradeArchivement(upgradeIndex + 4, 1);
     }
-    panel->DispalyAllUpgradeSlots();
+    parts->panel.DispalyAllUpgradeSlots();
     LoggingQuestCount(upgradeIndex);
     links.gm.PlayUpgradeSound();
-    links.ui.BounceEffect(buyButton);
+    links.ui.BounceEffect(&parts->buyButton);
     return Pass::Bought;
 }
 
 engine::Routine UpgradeSlot::Upgrade() {
     while (BuyLevel() == Pass::Bought) {
-        co_await engine::Seconds{panel->Tuning().repeatSeconds};
+        co_await engine::Seconds{parts->panel.Tuning().repeatSeconds};
     }
 }
 
@@ -313,7 +298,7 @@ void UpgradeSlot::LoggingQuestCount(int32_t nUpgradeIndex) {
             continue;
         }
         for (int32_t quest : list.quests) {
-            panel->Links()->dm.AddQuestComplateCount(quest, 1);
+            parts->links.dm.AddQuestComplateCount(quest, 1);
         }
     }
 }

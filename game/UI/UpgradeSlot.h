@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -10,10 +11,12 @@
 namespace engine {
 class CanvasGroup;
 class Node;
+class RectTransform;
 class UiImage;
 class UiText;
 }  // namespace engine
 
+struct PanelLinks;
 struct UpgradeData;
 class UpgradePanelUI;
 
@@ -22,8 +25,10 @@ class UpgradePanelUI;
 // then one every repeat period while it stays down and the price can be paid; a script's press buys one.
 class UpgradeSlot : public engine::Component {
 public:
-    // Binds the slot to upgrade row `uIndex`, finds its nodes, sets the icons and name and draws it.
-    void SetUpgradeDataOnce(int32_t uIndex, const UpgradeData& ud, UpgradePanelUI& up, float slotSize);
+    // Binds the slot to upgrade row `uIndex`, finds its nodes, sets the icons and name and draws it; false
+    // (logged) when the row's layout lacks a node: the row then stays idle.
+    bool SetUpgradeDataOnce(int32_t uIndex, const UpgradeData& ud, UpgradePanelUI& up,
+                            const PanelLinks& links, float slotSize);
     // Redraws from the record: balance, level, value line, price, lock and fade.
     void DisplayUpgradeSlot();
     // False at the highest level or while the player's grade is below the upgrade's start grade.
@@ -37,10 +42,10 @@ public:
     void LoggingQuestCount(int32_t nUpgradeIndex);
     bool IsBuying() const { return routines.IsRunning(purchase); }
 
-    // The value line: now, then the next level's in green (`level` is the stored level).
+    // The value line: now, then the next level's in green (`level` is the stored level). Of a bound slot.
     std::string ValueLine(int32_t level) const;
     // The price of the next level as shown and charged: the table's saturated price, a fifth off with
-    // the cheaper-upgrades artifact.
+    // the cheaper-upgrades artifact. Of a bound slot.
     int64_t PriceAt(int32_t level) const;
 
     int32_t upgradeIndex = 0;
@@ -48,8 +53,6 @@ public:
     int64_t upgradeCost = 0;
     int64_t preCalculatedCost = 0;
     int64_t imsiPrice = 0;  // the balance in the upgrade's currency, as last drawn
-
-    engine::Node* buyButton = nullptr;
 
 private:
     enum class Pass { Bought, CannotPay, Closed };
@@ -64,14 +67,21 @@ private:
     void ShowPriceIcon(bool on);
     void SetFade(float alpha);
 
-    const UpgradeData* upgradeData = nullptr;
-    UpgradePanelUI* panel = nullptr;
-    engine::UiText* nameText = nullptr;
-    engine::UiText* valueText = nullptr;
-    engine::UiText* priceText = nullptr;
-    engine::UiImage* priceIcon = nullptr;
-    engine::Node* lockNode = nullptr;
-    engine::CanvasGroup* fade = nullptr;
+    // The row's nodes and what it shows, found once when it is bound.
+    struct Parts {
+        const PanelLinks& links;
+        UpgradePanelUI& panel;
+        const UpgradeData& upgradeData;
+        engine::UiText& nameText;
+        engine::UiText& valueText;
+        engine::UiText& priceText;
+        engine::RectTransform& priceRect;
+        engine::UiImage& priceIcon;
+        engine::Node& buyButton;
+        engine::Node& lockNode;
+        engine::CanvasGroup& fade;
+    };
+    std::optional<Parts> parts;  // none until bound, or when the row's layout lacks a node
     engine::RoutineId purchase;
     std::int64_t releaseFrame = -1;  // the click that follows a finger's release is that finger's
 };

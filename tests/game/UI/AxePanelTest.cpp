@@ -253,11 +253,7 @@ TEST_F(AxePanel, ItsCloseControlAndTheBackKeyHideIt) {
     h->Advance(0.05);
     EXPECT_FALSE(Shown(*h, "AxePanel"));
     EXPECT_FALSE(h->Press("AxeMergeAllButton"));
-    // The bar's button still counts its panel as open: its next press only restores the button.
-    ASSERT_TRUE(h->Press("BottomButton2"));
-    h->Advance(0.05);
-    EXPECT_FALSE(Shown(*h, "AxePanel"));
-    Open();
+    Open();  // one press of the bar's button opens it again
     h->Back();
     h->Advance(0.05);
     EXPECT_FALSE(Shown(*h, "AxePanel"));
