@@ -4,7 +4,8 @@
 # of all its threads, from /proc/PID/stat) as a share of one core, its peak resident memory (VmHWM) and the
 # display server's CPU share over the same seconds. Each binary is measured with the renderer it chooses,
 # with the other renderer (LUMBRITH_RENDERER=accelerated or =software) and with its window hidden (unmapped,
-# as a minimised window is). A second binary (e.g. main's release build) is measured in the same run.
+# as a minimised window is). A second binary (e.g. main's release build) is measured in the same run; a
+# build that knows no LUMBRITH_RENDERER just runs its one renderer again (a measure of the noise).
 # Usage: tools/window_cost.sh [GAME] [OTHER_GAME] [SECS]   (default: build/release/app/lumbrith, none, 60)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -99,7 +100,7 @@ measure() {
     drawn=$(sed -n 's/.*window drawn by \(.*\)$/\1/p' "$work/game.log" | head -n1)
     first=$(sed -n 's/.*first frame shown \([0-9]*\) ms.*/\1/p' "$work/game.log" | head -n1)
     awk -v l="$1" -v g="$((g1 - g0))" -v x="$((x1 - x0))" -v t="$ticks" -v s="$secs" -v m="$hwm" \
-        -v d="${drawn:-?}" -v f="${first:--}" -v k="$kinds" 'BEGIN {
+        -v d="${drawn:-renderer not logged}" -v f="${first:--}" -v k="$kinds" 'BEGIN {
         printf "%-38s cpu %5.1f %% of a core, peak rss %3d MB (%s), display server %4.1f %%, first frame %s ms, %s\n",
             l, 100 * g / t / s, m / 1024, k, 100 * x / t / s, f, d }'
 }
