@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include <unistd.h>
@@ -199,6 +200,34 @@ std::string Device::DeviceModel() const {
         }
     }
     return model.empty() ? std::string("Unknown") : model;
+}
+
+std::optional<double> Device::SecondsSinceProcessStart() {
+    // The start time is the 22nd field of /proc/self/stat, in clock ticks since boot; the name (field 2)
+    // may hold spaces, so fields are counted after its closing bracket.
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0.0;
+    if (close == std::string::npos || !(uptimeFile >> uptime)) {
+        return std::nullopt;
+    }
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i == 22) {
+            const long ticks = sysconf(_SC_CLK_TCK);
+            char* end = nullptr;
+            const double start = std::strtod(field.c_str(), &end);
+            if (ticks <= 0 || end == field.c_str()) {
+                return std::nullopt;
+            }
+            return std::max(0.0, uptime - start / double(ticks));
+        }
+    }
+    return std::nullopt;
 }
 
 bool Device::OpenLink(const std::string& url) {

@@ -59,6 +59,9 @@ public:
     static std::string OperatingSystem();
     /// The device model as the system names it, or "Unknown"; "Headless" in headless runs.
     std::string DeviceModel() const;
+    /// Seconds since this process started (to the system clock's tick, 10 ms on Linux); nullopt when the
+    /// system does not tell.
+    static std::optional<double> SecondsSinceProcessStart();
     /// True in a headless run (simulated time, no window).
     bool Headless() const { return config.headless; }
 

@@ -4,9 +4,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -54,7 +57,69 @@ bool LoadWindowIcon(SDL_Window* window, const std::string& file) {
     return true;
 }
 
+// The GL driver's own name for the current context ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty without GL.
+std::string GlRendererName() {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto* get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get != nullptr ? get(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// True where the system has no device a GL driver could draw with, so GL could only rasterise in
+// software: asking GL itself would load that rasteriser (tens of MB) just to hear it.
+bool NoGraphicsDevice() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) {
+            return false;
+        }
+    }
+    return !std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+bool Renderer::IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (lower.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Renderer::StartSoftwareWindow(int width, int height) {
+    // The window's pixels straight from the display (shared memory on X11), not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window) == nullptr) {
+        return false;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
+    if (surface == nullptr) {
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        return false;
+    }
+    description = "software";
+    return true;
+}
 
 tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const RendererConfig& config) {
     if (config.width <= 0 || config.height <= 0) {
@@ -76,17 +141,53 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
         }
         r->videoStarted = true;
         const Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? Uint32(SDL_WINDOW_RESIZABLE) : 0u);
-        r->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.width, config.height, flags);
+        // Made for GL at once where GL may draw it: SDL would otherwise open the window a second time.
+        if (config.choice == RendererChoice::Accelerated ||
+            (config.choice == RendererChoice::Automatic && !NoGraphicsDevice())) {
+            r->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         config.width, config.height, flags | SDL_WINDOW_OPENGL);
+        }
+        if (r->window == nullptr) {
+            r->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         config.width, config.height, flags);
+        }
         if (r->window == nullptr) {
             return tl::unexpected(std::string("renderer: cannot open a window: ") + SDL_GetError());
         }
-        const Uint32 vsync = config.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u;
-        r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        r->stageAspect = float(config.width) / float(config.height);
+        bool software = config.choice == RendererChoice::Software;
+        if (config.choice == RendererChoice::Automatic && NoGraphicsDevice()) {
+            LogInfo("render: no graphics device: drawing in software");
+            software = true;
+        }
+        if (!software) {
+            const Uint32 vsync = config.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u;
+            r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        }
+        if (r->renderer != nullptr) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(r->renderer, &info);
+            const std::string gl = GlRendererName();
+            r->description =
+                std::string(info.name != nullptr ? info.name : "?") + (gl.empty() ? "" : ", " + gl);
+            // A GL driver that rasterises on the processor costs several cores for what our blitters
+            // draw on one, and uploads the whole frame each time.
+            if (config.choice == RendererChoice::Automatic && IsSoftwareRasteriser(gl)) {
+                LogInfo("render: the accelerated renderer is a software rasteriser ({}): drawing in software",
+                        r->description);
+                SDL_DestroyRenderer(r->renderer);
+                r->renderer = nullptr;
+                software = true;
+            }
+        }
+        if (software && !r->StartSoftwareWindow(config.width, config.height)) {
+            LogWarn("render: no window pixels for the software path: {}", SDL_GetError());
+        }
         if (r->renderer == nullptr) {
             r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
+            r->description = "SDL software";
         }
-        r->stageAspect = float(config.width) / float(config.height);
+        LogInfo("render: window drawn by {}", r->description);
     }
     if (r->renderer == nullptr) {
         return tl::unexpected(std::string("renderer: cannot make a renderer: ") + SDL_GetError());
@@ -95,13 +196,24 @@ tl::expected<std::unique_ptr<Renderer>, std::string> Renderer::Create(const Rend
     IMG_Init(IMG_INIT_PNG);
     // Headless, pictures are copied and turned by our own blitters straight into the frame surface: SDL's
     // software renderer tints five times slower than it copies and turns through scratch surfaces.
-    r->ownBlits = config.headless && r->surface->format->format == kFrameFormat && !SDL_MUSTLOCK(r->surface);
+    r->ownBlits =
+        r->surface != nullptr && r->surface->format->format == kFrameFormat && !SDL_MUSTLOCK(r->surface);
+    if (config.headless) {
+        r->description = "offscreen";
+    }
     r->textures = std::make_unique<TextureCache>(*r->renderer, r->ownBlits);
     r->text = std::make_unique<TextRenderer>(*r);
     return r;
 }
 
 Renderer::~Renderer() {
+    if (window != nullptr && presents.shown > 0) {
+        LogInfo(
+            "render: {} frames shown, {} unchanged ones not, {:.1f} % of the frame's pixels sent per frame "
+            "shown",
+            presents.shown, presents.unchanged,
+            100.0 * double(presents.pixels) / double(presents.shown) / double(Size().width * Size().height));
+    }
     text.reset();  // textures and fonts before their renderer
     textures.reset();
     frame.reset();
@@ -128,7 +240,7 @@ PixelSize Renderer::Size() const {
 }
 
 ScreenRect Renderer::FrameRect() const {
-    if (surface != nullptr) {
+    if (window == nullptr) {
         return {0.0f, 0.0f, float(surface->w), float(surface->h)};
     }
     int w = 0;
@@ -169,7 +281,12 @@ Vec2 Renderer::WindowToFrame(Vec2 windowPoint) const {
     const float sx = points.width > 0 ? float(pw) / float(points.width) : 1.0f;
     const float sy = points.height > 0 ? float(ph) / float(points.height) : 1.0f;
     const ScreenRect box = FrameRect();
-    return {windowPoint.x * sx - box.x, windowPoint.y * sy - box.y};
+    const Vec2 inBox{windowPoint.x * sx - box.x, windowPoint.y * sy - box.y};
+    if (surface == nullptr || !(box.w > 0.0f) || !(box.h > 0.0f)) {
+        return inBox;
+    }
+    // The software path draws at the stage's own size and scales it into the box.
+    return {inBox.x * float(surface->w) / box.w, inBox.y * float(surface->h) / box.h};
 }
 
 bool Renderer::SetFullScreen(bool on) {
@@ -181,6 +298,11 @@ bool Renderer::SetFullScreen(bool on) {
         return false;
     }
     return true;
+}
+
+bool Renderer::WindowShown() const {
+    return window == nullptr ||
+           (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 bool Renderer::SetWindowIcon(const std::string& file) {
@@ -207,7 +329,7 @@ bool Renderer::EnsureFrameTarget() {
 }
 
 void Renderer::BeginFrame(Color clear) {
-    if (!IsHeadless()) {
+    if (surface == nullptr) {
         if (EnsureFrameTarget()) {
             SDL_SetRenderTarget(renderer, frame->Native());
         } else {
@@ -263,10 +385,14 @@ void Renderer::EndFrame() {
     Prepare();
     inFrame = false;
     text->EndFrame();
-    if (IsHeadless()) {
+    if (surface != nullptr) {
         SDL_RenderFlush(renderer);
+        if (window != nullptr) {
+            PresentSoftware();
+        }
         return;
     }
+    ++presents.shown;
     SDL_RenderSetClipRect(renderer, nullptr);
     if (frame) {
         SDL_SetRenderTarget(renderer, nullptr);
@@ -280,10 +406,55 @@ void Renderer::EndFrame() {
     SDL_RenderPresent(renderer);
 }
 
+void Renderer::PresentSoftware() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);  // a new one after a resize
+    if (shown == nullptr) {
+        return;
+    }
+    const ScreenRect box = FrameRect();
+    const SDL_Rect dst{int(box.x), int(box.y), int(box.w), int(box.h)};
+    const bool scaled = dst.w != surface->w || dst.h != surface->h;
+    if (shown != windowSurface || scaled) {
+        shownFrame.Forget();
+    }
+    const PixelView frame{static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                          surface->pitch / 4};
+    const std::vector<PixelRect> changed = shownFrame.Changes(frame);
+    if (changed.empty()) {
+        ++presents.unchanged;
+        return;
+    }
+    ++presents.shown;
+    if (shown != windowSurface || scaled) {
+        windowSurface = shown;
+        // Bars around the letterboxed stage, then the whole stage.
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        SDL_Rect to = dst;
+        if (scaled) {
+            SDL_BlitScaled(surface, nullptr, shown, &to);
+        } else {
+            SDL_BlitSurface(surface, nullptr, shown, &to);
+        }
+        SDL_UpdateWindowSurface(window);
+        presents.pixels += std::int64_t(shown->w) * shown->h;
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
+    for (const PixelRect& c : changed) {
+        SDL_Rect from{c.x, c.y, c.w, c.h};
+        SDL_Rect to{dst.x + c.x, dst.y + c.y, c.w, c.h};
+        SDL_BlitSurface(surface, &from, shown, &to);
+        rects.push_back(SDL_Rect{dst.x + c.x, dst.y + c.y, c.w, c.h});
+        presents.pixels += std::int64_t(c.w) * c.h;
+    }
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+}
+
 SDL_Surface* Renderer::CaptureFrame() {
     Prepare();
     SDL_RenderFlush(renderer);
-    if (IsHeadless()) {
+    if (surface != nullptr) {
         return SDL_DuplicateSurface(surface);
     }
     const PixelSize size = Size();

@@ -5,12 +5,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <tl/expected.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/FrameDiff.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -30,6 +33,14 @@ struct RendererConfig {
     int height = 960;
     bool resizable = true;
     bool vsync = false;
+    RendererChoice choice = RendererChoice::Automatic;
+};
+
+/// What a window's frames cost the screen so far.
+struct PresentCounts {
+    std::int64_t shown = 0;      ///< frames handed to the window
+    std::int64_t unchanged = 0;  ///< frames not handed over because they equalled the last one
+    std::int64_t pixels = 0;     ///< pixels sent to the window by the software path
 };
 
 /// A size in whole pixels.
@@ -88,6 +99,18 @@ public:
 
     /// True for the offscreen renderer.
     bool IsHeadless() const { return window == nullptr; }
+    /// True when a window is drawn by our own blitters into a frame of its own (the software path).
+    bool DrawsInSoftware() const { return window != nullptr && surface != nullptr; }
+    /// Which renderer draws, for the log: "offscreen", "software", or SDL's name and the GL driver's.
+    const std::string& Description() const { return description; }
+    /// True for a GL driver name that is a software rasteriser rather than a graphics card.
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
+    /// The window must be drawn again whole (it was uncovered or restored).
+    void RedrawWindow() { windowSurface = nullptr; }
+    /// False while the window is minimised or hidden (nothing drawn would be seen); true headless.
+    bool WindowShown() const;
+    /// What the window's frames cost so far.
+    const PresentCounts& Presents() const { return presents; }
     /// The output size in pixels. With a window it follows resizing but keeps the starting width to
     /// height ratio: the portrait stage is letterboxed inside the window.
     PixelSize Size() const;
@@ -135,6 +158,8 @@ public:
     TextRenderer& Text() { return *text; }
     /// Makes a texture from a surface (e.g. rendered text); null when SDL refuses.
     std::unique_ptr<Texture> MakeTexture(SDL_Surface& image);
+    /// The window (null when headless).
+    SDL_Window* NativeWindow() const { return window; }
     /// The SDL renderer, for engine modules that draw with SDL directly.
     SDL_Renderer* Native() const { return renderer; }
 
@@ -153,9 +178,13 @@ private:
     bool CoversFrame(const ScreenRect& rect) const;
     PixelTarget Target() const;
     PixelRect ClipRect() const;
+    /// Software path: sends the parts of the frame that changed to the window.
+    void PresentSoftware();
+    /// Software path: the frame surface, its renderer and our blitters; false when the window has none.
+    bool StartSoftwareWindow(int width, int height);
 
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  ///< headless: the frame itself
+    SDL_Surface* surface = nullptr;  ///< headless and the software path: the frame itself
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Texture> frame;  ///< windowed: the frame is drawn here, then copied to the window
     bool inFrame = false;
@@ -166,6 +195,10 @@ private:
     Color clearColor{};
     std::optional<PixelRect> clip;
     std::int64_t clears = 0;
+    std::string description;
+    FrameDiff shownFrame;                  ///< software path: what the window shows
+    SDL_Surface* windowSurface = nullptr;  ///< software path: the window's pixels when last shown
+    PresentCounts presents;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextRenderer> text;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include <SDL.h>
@@ -121,6 +123,18 @@ tl::expected<void, std::string> Engine::Start() {
     renderConfig.width = config.width;
     renderConfig.height = config.height;
     renderConfig.title = "Lumbrith";
+    renderConfig.vsync = true;  // where the display offers it; PaceFrame keeps the rate otherwise
+    renderConfig.choice = config.renderer;
+    if (const char* wanted = std::getenv("LUMBRITH_RENDERER"); wanted != nullptr && *wanted != '\0') {
+        const std::string_view name(wanted);
+        if (name == "software") {
+            renderConfig.choice = RendererChoice::Software;
+        } else if (name == "accelerated") {
+            renderConfig.choice = RendererChoice::Accelerated;
+        } else {
+            LogWarn("LUMBRITH_RENDERER={} is neither software nor accelerated: choosing automatically", name);
+        }
+    }
     auto made = Renderer::Create(renderConfig);
     if (!made) {
         return tl::unexpected(made.error());
@@ -178,6 +192,18 @@ void Engine::PollEvents() {
         if (event.type == SDL_QUIT) {
             windowClosed = true;
             continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    renderer->RedrawWindow();  // what the window showed may be gone
+                    break;
+                default:
+                    break;
+            }
         }
         if (ui->HandleEvent(event)) {
             continue;  // typed text for a focused field
@@ -240,7 +266,9 @@ void Engine::Step(float frameSeconds) {
 
     // 8. drawing. Headless runs draw only the frames someone looks at: the last one when a screenshot
     //    is due (or every frame when asked); nothing else depends on the pixels.
-    if (!config.headless || config.drawEveryFrame || (!config.screenshot.empty() && Stopped())) {
+    // A minimised or hidden window draws nothing; the game's frame goes on all the same.
+    if ((!config.headless && renderer->WindowShown()) || config.drawEveryFrame ||
+        (!config.screenshot.empty() && Stopped())) {
         Draw();
     }
 
@@ -274,6 +302,11 @@ void Engine::Draw() {
     drawList.DrawWorld(scene->Root(), *renderer, camera);
     ui->Draw(*renderer);  // the canvases, over the world
     renderer->EndFrame();
+    if (lastDrawnFrame < 0 && !config.headless) {
+        if (const auto age = Device::SecondsSinceProcessStart()) {
+            LogInfo("window: first frame shown {} ms after the start", std::lround(*age * 1000.0));
+        }
+    }
     lastDrawnFrame = clock.FrameCount();
 }
 

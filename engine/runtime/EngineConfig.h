@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/RendererChoice.h"
+
 namespace engine {
 
 class Scene;
@@ -25,6 +27,9 @@ struct EngineConfig {
     /// Window (and safe area) size in pixels.
     int width = 540;
     int height = 960;
+    /// Which renderer draws the window; LUMBRITH_RENDERER=software or =accelerated in the environment
+    /// overrides the automatic choice.
+    RendererChoice renderer = RendererChoice::Automatic;
     /// Headless: draw every frame (normally only a frame that is looked at, such as the screenshot's).
     bool drawEveryFrame = false;
     /// Where the last frame is written as PNG when the run ends; empty = no screenshot.

@@ -12,11 +12,12 @@
 namespace engine {
 namespace {
 
-// A window on SDL's dummy video driver: the same drawing, and the last frame stays readable after it
-// was shown, also across a resize.
+// A window on SDL's dummy video driver, drawn by SDL's renderer: the same drawing, and the last frame stays
+// readable after it was shown, also across a resize.
 TEST(WindowedRenderer, DrawsShowsAndFollowsAResize) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto made = Renderer::Create(RendererConfig{.width = 360, .height = 640});
+    auto made =
+        Renderer::Create(RendererConfig{.width = 360, .height = 640, .choice = RendererChoice::Accelerated});
     if (!made) {
         GTEST_SKIP() << made.error();
     }
