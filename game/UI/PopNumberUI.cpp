@@ -142,7 +142,7 @@ bool PopNumberUI::Cache() {
         return true;
     }
     DM* dm = DM::inst;
-    const UIManager* ui = GM::inst ? GM::inst->uIManager : nullptr;
+    UIManager* ui = GM::inst ? GM::inst->uIManager : nullptr;
     if (!dm || !ui) {
         if (!missingSaid) {
             engine::LogError("floating number: the data or UI manager is missing; no number is shown");
@@ -391,22 +391,10 @@ PopNumberUI::LaneRun PopNumberUI::RunOf(NumberType k) {
 }
 
 int PopNumberUI::NextLane(LaneRun run, engine::Vec2 start) {
-    struct Turn {
-        int next = 0;
-        std::optional<engine::Vec2> from;  // where the run's last number started
-    };
-    static std::array<Turn, 3> turns{};
     if (run == LaneRun::None) {
         return 0;
     }
-    Turn& turn = turns[static_cast<std::size_t>(run)];
-    if (!turn.from || (start - *turn.from).SqrLength() > kSamePoint * kSamePoint) {
-        turn.next = 0;
-    }
-    turn.from = start;
-    const int lane = turn.next;
-    turn.next = (turn.next + 1) % static_cast<int>(kLanes.size());
-    return lane;
+    return links->ui.Lanes().Next(static_cast<int>(run), start, kSamePoint, static_cast<int>(kLanes.size()));
 }
 
 engine::Vec2 PopNumberUI::LaneShift(LaneRun run, int lane) {

@@ -150,7 +150,7 @@ public:
     // The lane the next number of a run starts in, index into kLanes: numbers of a run that start on the
     // same point (within kSamePoint world units) take the lanes in turn; one that starts elsewhere is
     // apart already and starts a new turn on its own point.
-    static int NextLane(LaneRun run, engine::Vec2 start);
+    int NextLane(LaneRun run, engine::Vec2 start);
     static constexpr float kSamePoint = 0.1f;
     // How far beside its start point a number of `run` in `lane` is drawn, in canvas units (y up).
     static engine::Vec2 LaneShift(LaneRun run, int lane);
@@ -205,7 +205,7 @@ private:
     // HUD it keeps clear of, found at the first spawn.
     struct Links {
         DM& dm;
-        const UIManager& ui;
+        UIManager& ui;
     };
 
     // False (said once) when a manager is missing: the number then shows nothing.

@@ -13,6 +13,7 @@
 #include "UI/HudLayout.h"
 #include "UI/HudView.h"
 #include "UI/ModeTimeBar.h"
+#include "UI/NumberLanes.h"
 #include "UI/OfferButtons.h"
 #include "UI/PanelStack.h"
 #include "UI/UiLinks.h"
@@ -82,6 +83,8 @@ public:
     void PinRewardEndPoints();
     // The left edge of the mode buttons' column as laid out now, in screen pixels; none without a HUD.
     std::optional<float> ModeColumnLeft() const;
+    // The lanes this scene's floating numbers take in turn.
+    NumberLanes& Lanes() { return numberLanes; }
 
     // --- mode buttons under the global state ---
     void BlockModeByGlobalState();
@@ -267,6 +270,7 @@ private:
     engine::Routine AutoRingRoutine();
 
     std::optional<Parts> parts;
+    NumberLanes numberLanes;
     engine::UiSlider* targetBar = nullptr;  // the target's HP bar, null without a HUD
     engine::RoutineId loadingRoutine;
     engine::RoutineId openReviewRoutine;
