@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Manager/TuningText.h"
 #include "engine/core/Excerpt.h"
 
 namespace {
@@ -65,29 +66,6 @@ const std::vector<Field>& Fields() {
         VecField("rectTypeInnerMinVec", &GMTuning::rectTypeInnerMinVec),
     };
     return fields;
-}
-
-int LineAt(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    return 1 + static_cast<int>(
-                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-// The line of a top-level key: the first occurrence of "key" followed by a colon.
-int LineOfKey(std::string_view text, const std::string& key) {
-    const std::string quoted = "\"" + key + "\"";
-    size_t at = text.find(quoted);
-    while (at != std::string_view::npos) {
-        size_t after = at + quoted.size();
-        while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) {
-            ++after;
-        }
-        if (after < text.size() && text[after] == ':') {
-            return LineAt(text, at);
-        }
-        at = text.find(quoted, at + 1);
-    }
-    return 0;
 }
 
 std::string Range(const Field& f) {
@@ -152,42 +130,37 @@ std::filesystem::path GMTuning::FilePath(const std::filesystem::path& contentDir
 
 GMTuningLoad GMTuning::Parse(std::string_view text, const std::string& fileName) {
     GMTuningLoad load;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        load.problems.push_back({fileName, LineAt(text, e.byte > 0 ? e.byte - 1 : 0), "not valid JSON"});
+    const std::optional<nlohmann::json> parsed =
+        TuningText::ParseObject(text, fileName, "tuning values", load.problems);
+    if (!parsed) {
         return load;
     }
-    if (!doc.is_object()) {
-        load.problems.push_back({fileName, 1, "must be a JSON object of tuning values"});
-        return load;
-    }
+    const nlohmann::json& doc = *parsed;
     const auto& fields = Fields();
     for (const auto& [key, value] : doc.items()) {
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&name = key](const Field& f) { return name == f.name; });
         if (field == fields.end()) {
-            load.problems.push_back(
-                {fileName, LineOfKey(text, key), "unknown tuning value \"" + engine::Clip(key) + "\""});
+            load.problems.push_back({fileName, TuningText::LineOfKey(text, key),
+                                     "unknown tuning value \"" + engine::Clip(key) + "\""});
             continue;
         }
         std::string problem = ReadField(*field, value, load.tuning);
         if (!problem.empty()) {
             load.problems.push_back(
-                {fileName, LineOfKey(text, key), std::string(key).append(" ").append(problem)});
+                {fileName, TuningText::LineOfKey(text, key), std::string(key).append(" ").append(problem)});
         }
     }
     GMTuning& t = load.tuning;
     if (t.otterBoxGoldMinScale > t.otterBoxGoldMaxScale) {
-        load.problems.push_back({fileName, LineOfKey(text, "otterBoxGoldMinScale"),
+        load.problems.push_back({fileName, TuningText::LineOfKey(text, "otterBoxGoldMinScale"),
                                  "otterBoxGoldMinScale must not be above otterBoxGoldMaxScale"});
         t.otterBoxGoldMinScale = GMTuning{}.otterBoxGoldMinScale;
         t.otterBoxGoldMaxScale = GMTuning{}.otterBoxGoldMaxScale;
     }
     if (t.rectTypeInnerMinVec.x >= t.rectTypeInnerMaxVec.x ||
         t.rectTypeInnerMinVec.y >= t.rectTypeInnerMaxVec.y) {
-        load.problems.push_back({fileName, LineOfKey(text, "rectTypeInnerMinVec"),
+        load.problems.push_back({fileName, TuningText::LineOfKey(text, "rectTypeInnerMinVec"),
                                  "rectTypeInnerMinVec must lie below and left of rectTypeInnerMaxVec"});
         t.rectTypeInnerMinVec = GMTuning{}.rectTypeInnerMinVec;
         t.rectTypeInnerMaxVec = GMTuning{}.rectTypeInnerMaxVec;

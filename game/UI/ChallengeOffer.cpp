@@ -6,21 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Manager/TuningText.h"
+
 namespace {
 
 constexpr std::array<const char*, 3> kEntryNames{"NORMAL", "FIVEUP", "TENUP"};
 constexpr int64_t kMostGems = 1000000;
-
-int LineAt(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    return 1 + static_cast<int>(
-                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-int LineOf(std::string_view text, std::string_view key) {
-    const size_t at = text.find("\"" + std::string(key) + "\"");
-    return at == std::string_view::npos ? 0 : LineAt(text, at);
-}
 
 // Reads one entry over its defaults; returns a problem text, or an empty string when it is good.
 std::string ReadEntry(const nlohmann::json& value, ChallengeOffer::Entry& entry) {
@@ -83,27 +74,23 @@ std::filesystem::path ChallengeOffer::FilePath(const std::filesystem::path& cont
 
 ChallengeOfferLoad ChallengeOffer::Parse(std::string_view text, const std::string& fileName) {
     ChallengeOfferLoad load;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        load.problems.push_back({fileName, LineAt(text, e.byte > 0 ? e.byte - 1 : 0), "not valid JSON"});
+    const std::optional<nlohmann::json> parsed =
+        TuningText::ParseObject(text, fileName, "the entries NORMAL, FIVEUP, TENUP", load.problems);
+    if (!parsed) {
         return load;
     }
-    if (!doc.is_object()) {
-        load.problems.push_back({fileName, 1, "must be a JSON object of the entries NORMAL, FIVEUP, TENUP"});
-        return load;
-    }
+    const nlohmann::json& doc = *parsed;
     for (const auto& [key, value] : doc.items()) {
         const auto* name = std::find(kEntryNames.begin(), kEntryNames.end(), key);
         if (name == kEntryNames.end()) {
-            load.problems.push_back({fileName, LineOf(text, key), "unknown challenge entry \"" + key + "\""});
+            load.problems.push_back(
+                {fileName, TuningText::LineOfKey(text, key), "unknown challenge entry \"" + key + "\""});
             continue;
         }
         Entry& entry = load.offer.entries[static_cast<size_t>(name - kEntryNames.begin())];
         if (std::string problem = ReadEntry(value, entry); !problem.empty()) {
             load.problems.push_back(
-                {fileName, LineOf(text, key), std::string(key).append(" ").append(problem)});
+                {fileName, TuningText::LineOfKey(text, key), std::string(key).append(" ").append(problem)});
         }
     }
     return load;

@@ -6,30 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Manager/TuningText.h"
+
 namespace {
 
 constexpr std::array<const char*, 5> kScreenTypeNames{"NORMAL", "RECT", "SMALLRECT", "LONG", "LONGLONG"};
-
-int LineAt(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    return 1 + static_cast<int>(
-                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-// The line of the first "key" followed by a colon; 0 when absent.
-int LineOfKey(std::string_view text, const std::string& key) {
-    const std::string quoted = "\"" + key + "\"";
-    for (size_t at = text.find(quoted); at != std::string_view::npos; at = text.find(quoted, at + 1)) {
-        size_t after = at + quoted.size();
-        while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) {
-            ++after;
-        }
-        if (after < text.size() && text[after] == ':') {
-            return LineAt(text, at);
-        }
-    }
-    return 0;
-}
 
 // A number within [min, max], or a problem text.
 std::string ReadNumber(const nlohmann::json& value, double min, double max, float& out) {
@@ -82,20 +63,15 @@ std::filesystem::path UpgradePanelTuning::FilePath(const std::filesystem::path& 
 
 UpgradePanelTuningLoad UpgradePanelTuning::Parse(std::string_view text, const std::string& fileName) {
     UpgradePanelTuningLoad load;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        load.problems.push_back({fileName, LineAt(text, e.byte > 0 ? e.byte - 1 : 0), "not valid JSON"});
+    const std::optional<nlohmann::json> parsed =
+        TuningText::ParseObject(text, fileName, "the upgrade panel's figures", load.problems);
+    if (!parsed) {
         return load;
     }
-    if (!doc.is_object()) {
-        load.problems.push_back({fileName, 1, "must be a JSON object of the upgrade panel's figures"});
-        return load;
-    }
+    const nlohmann::json& doc = *parsed;
     UpgradePanelTuning& t = load.tuning;
     auto problem = [&](const std::string& key, const std::string& what) {
-        load.problems.push_back({fileName, LineOfKey(text, key), key + " " + what});
+        load.problems.push_back({fileName, TuningText::LineOfKey(text, key), key + " " + what});
     };
     for (const auto& [key, value] : doc.items()) {
         std::string bad;
@@ -109,7 +85,7 @@ UpgradePanelTuningLoad UpgradePanelTuning::Parse(std::string_view text, const st
                 ReadHeights(value, t, [&problem](const std::string& what) { problem("slotHeights", what); });
         } else {
             load.problems.push_back(
-                {fileName, LineOfKey(text, key), "unknown upgrade panel value \"" + key + "\""});
+                {fileName, TuningText::LineOfKey(text, key), "unknown upgrade panel value \"" + key + "\""});
             continue;
         }
         if (!bad.empty()) {
