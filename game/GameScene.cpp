@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/ArtifactPanelUI.h"
 #include "UI/AxePanelUI.h"
 #include "UI/ChallengePanelUI.h"
 #include "UI/GiftPanelUI.h"
@@ -23,6 +24,7 @@
 #include "UI/QuitPanelUI.h"
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
+#include "UI/StatusPanelUI.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
 #include "UI/UpgradePanelUI.h"
@@ -150,6 +152,9 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("UpgradePanel").AddComponent<UpgradePanelUI>();
     // The bottom bar's axe panel: the axes held, equipping, merging and the looks.
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
+    // The bottom bar's status sheet, and the artifact collection it opens.
+    panels.AddChild("StatusPanel").AddComponent<StatusPanelUI>();
+    panels.AddChild("ArtifactPanel").AddComponent<ArtifactPanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
     // The gift boxes, opened through the UI manager.
