@@ -95,6 +95,23 @@ TEST(StatusPanel, RecordLinesShowLargeCountsInFull) {
     EXPECT_EQ(LogLine(h, 9), "Axes from the otter <color=#AE8812>12,345</color>");
 }
 
+TEST(StatusPanel, ShownAgainItShowsWhatChangedWhileItWasClosed) {
+    test::GameHarness h(Options([](ordered_json&) {}));
+    OpenSheet(h);
+    ASSERT_TRUE(h.Press("StatusCloseButton"));
+    h.Advance(0.05);
+    ASSERT_FALSE(Shown(h, "StatusPanel"));
+    DM::inst->AddPlayerGrade(4);
+    DM::inst->AddForestGrade();
+    DM::inst->AddUpgradeArchivement(2, 7);
+    ASSERT_TRUE(h.Press("BottomButton0"));
+    h.Advance(0.05);
+    ASSERT_TRUE(Shown(h, "StatusPanel")) << "one press opens it again";
+    EXPECT_EQ(LogLine(h, 0), "Grade <color=#AE8812>5</color>");
+    EXPECT_EQ(LogLine(h, 1), "Hunting stage <color=#AE8812>2</color>");
+    EXPECT_EQ(LogLine(h, 5), "Apples collected <color=#AE8812>7</color>");
+}
+
 TEST(StatusPanel, OnlyEnglishPutsTheSeparatedValuesOnASecondLine) {
     struct LanguageCase {
         int language;
