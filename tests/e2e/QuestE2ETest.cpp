@@ -210,6 +210,7 @@ TEST(QuestE2E, ANewPlayerClaimsTheFirstQuestsAndEveryRewardIsSaved) {
         claimed.push_back(before.questIndex);
     }
     const Purse end = player.Saved();
+    ::testing::Test::RecordProperty("questIndex", end.questIndex);
     EXPECT_GE(end.questIndex, 5);
     ASSERT_GE(claimed.size(), 5u);
     for (size_t i = 0; i < claimed.size(); ++i) {

@@ -163,12 +163,13 @@ TEST(ListControls, PrintsEachReachableControlWithItsCentreInDrawingOrder) {
     }
     // The bottom bar is drawn first (the buttons the open panel leaves uncovered), the panel over it; the
     // rows from the top down as far as they show.
-    const std::vector<std::string> expected{"BottomButton1",     "BottomButton2",     "UpgradeCloseButton",
-                                            "UpgradeBuyButton0", "UpgradeBuyButton1", "UpgradeBuyButton2",
-                                            "UpgradeBuyButton3", "UpgradeBuyButton4", "UpgradeBuyButton5"};
+    const std::vector<std::string> expected{"BottomButton1",      "BottomButton2",     "BottomButton4",
+                                            "UpgradeCloseButton", "UpgradeBuyButton0", "UpgradeBuyButton1",
+                                            "UpgradeBuyButton2",  "UpgradeBuyButton3", "UpgradeBuyButton4",
+                                            "UpgradeBuyButton5"};
     EXPECT_EQ(names, expected) << result.out;
-    for (size_t i = 4; i < listed.size(); ++i) {
-        EXPECT_FLOAT_EQ(listed[i].x, listed[3].x);
+    for (size_t i = 5; i < listed.size(); ++i) {
+        EXPECT_FLOAT_EQ(listed[i].x, listed[4].x);
         EXPECT_GT(listed[i].y, listed[i - 1].y) << listed[i].name;
     }
     // The bottom bar's upgrade button sits in the middle of the bar's second fifth, at the screen's foot.
