@@ -46,6 +46,8 @@ constexpr double kRetryGrowth = 1.2;
 constexpr int kMaxPurchasesPerVisit = 3000;
 constexpr int kMaxChallengesPerVisit = 200;
 constexpr std::int64_t kChallengeSeconds = 30;
+// How often one visit claims a quest and works on the next one after its purchases.
+constexpr int kQuestPassesPerVisit = 3;
 
 struct ChallengeEntry {
     const char* button;
@@ -221,9 +223,15 @@ void BalanceBot::CheckIn() {
     if (gm->p != nullptr && !gm->p->IsAutoRunning() && IsActive("AutoButton")) {
         Press("AutoButton");
     }
+    // Quests first, so a claimed one's successor takes this visit's purchases; again after them.
+    ClaimQuests();
+    WorkOnQuest();
     MergeAxes();
     BuyUpgrades();
-    WorkOnQuest();
+    for (int pass = 0; pass < kQuestPassesPerVisit && !Done(); ++pass) {
+        ClaimQuests();
+        WorkOnQuest();
+    }
     ClaimQuests();
 }
 
