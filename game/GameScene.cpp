@@ -21,9 +21,11 @@
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
+#include "UI/QuestManager.h"
 #include "UI/QuitPanelUI.h"
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
+#include "UI/ShopPanelUI.h"
 #include "UI/StatusPanelUI.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
@@ -145,6 +147,8 @@ void BuildFirstScene(engine::Scene& scene) {
     // The HUD and panel router; the end of its loading stands the first tree.
     root.AddChild("UIManager").AddComponent<UIManager>();
     root.AddChild("GlobalSafeArea").AddComponent<GlobalSafeArea>();
+    // The current quest on the HUD's quest bar, its progress and its reward.
+    root.AddChild("QuestManager").AddComponent<QuestManager>();
 
     // The terms gate and the quit confirmation, shown by the UI manager; the desktop keys.
     engine::Node& panels = root.AddChild("Panels");
@@ -155,6 +159,8 @@ void BuildFirstScene(engine::Scene& scene) {
     // The bottom bar's status sheet, and the artifact collection it opens.
     panels.AddChild("StatusPanel").AddComponent<StatusPanelUI>();
     panels.AddChild("ArtifactPanel").AddComponent<ArtifactPanelUI>();
+    // The bottom bar's shop: apples for juice and cookies, gems for axe boxes.
+    panels.AddChild("ShopPanel").AddComponent<ShopPanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
     // The gift boxes, opened through the UI manager.

@@ -163,12 +163,12 @@ TEST(ListControls, PrintsEachReachableControlWithItsCentreInDrawingOrder) {
     }
     // The bottom bar is drawn first (the buttons the open panel leaves uncovered), the panel over it; the
     // rows from the top down as far as they show.
-    const std::vector<std::string> expected{"BottomButton0",      "BottomButton1",     "BottomButton2",
-                                            "UpgradeCloseButton", "UpgradeBuyButton0", "UpgradeBuyButton1",
-                                            "UpgradeBuyButton2",  "UpgradeBuyButton3", "UpgradeBuyButton4",
-                                            "UpgradeBuyButton5"};
+    const std::vector<std::string> expected{"BottomButton0",     "BottomButton1",      "BottomButton2",
+                                            "BottomButton4",     "UpgradeCloseButton", "UpgradeBuyButton0",
+                                            "UpgradeBuyButton1", "UpgradeBuyButton2",  "UpgradeBuyButton3",
+                                            "UpgradeBuyButton4", "UpgradeBuyButton5"};
     EXPECT_EQ(names, expected) << result.out;
-    const size_t firstRow = 4;
+    const size_t firstRow = 5;
     for (size_t i = firstRow + 1; i < listed.size(); ++i) {
         EXPECT_FLOAT_EQ(listed[i].x, listed[firstRow].x);
         EXPECT_GT(listed[i].y, listed[i - 1].y) << listed[i].name;
