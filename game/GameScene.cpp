@@ -17,10 +17,12 @@
 #include "Stage/StageLayout.h"
 #include "UI/AxePanelUI.h"
 #include "UI/ChallengePanelUI.h"
+#include "UI/ForestPanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
+#include "UI/ReviewPanelUI.h"
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
 #include "UI/TermsPanelUI.h"
@@ -152,6 +154,10 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // The hunting ground: the forest fight, the clearing and the free pass offer.
+    panels.AddChild("ForestPanel").AddComponent<ForestPanelUI>();
+    // The one-time rating request after the third forest win.
+    panels.AddChild("ReviewPanel").AddComponent<ReviewPanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.
