@@ -47,6 +47,9 @@ constexpr double kRetryGrowth = 1.2;
 constexpr int kMaxPurchasesPerVisit = 3000;
 constexpr int kMaxChallengesPerVisit = 200;
 constexpr std::int64_t kChallengeSeconds = 30;
+// Passes kept for fights: a clearing spends only passes beyond these, so a level the damage will soon
+// win is not cleared at its small rewards with the last passes.
+constexpr std::int32_t kForestPassReserve = 3;
 
 struct ChallengeEntry {
     const char* button;
@@ -222,6 +225,9 @@ void BalanceBot::CheckIn() {
     }
     if (IsActive("GiftCloseButton")) {
         Press("GiftCloseButton");
+    }
+    if (IsActive("ReviewLaterButton")) {
+        Press("ReviewLaterButton");
     }
     if (gm->p != nullptr && !gm->p->IsAutoRunning() && IsActive("AutoButton")) {
         Press("AutoButton");
@@ -418,22 +424,9 @@ bool BalanceBot::VisitForest() {
         dm->forestTargetDatas.empty()) {
         return false;
     }
-    const bool passesToTake = dm->GetHuntingPassAdsPerDayCount() > 0;
-    if (!passesToTake && dm->GetHuntingPass() < 1) {
-        return false;
-    }
-    if (!Press("ForestButton")) {
-        return false;
-    }
-    while (!Done() && dm->GetHuntingPassAdsPerDayCount() > 0) {
-        const std::int32_t before = dm->GetHuntingPassAdsPerDayCount();
-        if (!Press("ForestPassOfferButton") || dm->GetHuntingPassAdsPerDayCount() == before) {
-            break;
-        }
-    }
     const std::int32_t f = dm->GetForestGrade();
-    const TargetData& row = dm->forestTargetDatas[static_cast<size_t>(
-        f < 1 ? 0 : (f - 1) % static_cast<std::int32_t>(dm->forestTargetDatas.size()))];
+    const auto rows = static_cast<std::int32_t>(dm->forestTargetDatas.size());
+    const TargetData& row = dm->forestTargetDatas[static_cast<size_t>(f < 1 ? 0 : (f - 1) % rows)];
     // The monster's blows take time off the clock: count those it lands in the fight.
     const double clock = static_cast<double>(gm->baseChallengeTreeTime);
     double blows = 0.0;
@@ -444,11 +437,26 @@ bool BalanceBot::VisitForest() {
     const std::int64_t scale = gm->spawnManager != nullptr ? gm->spawnManager->ChallengeTreeHpScale : 10;
     const std::int64_t hp = engine::SatMul(GradeCurves::ForestHp(f).baseHP, scale);
     const double rate = RecentDamagePerSecond();
+    const bool winnable = rate > 0.0 && rate * window >= static_cast<double>(hp) * kChallengeMargin;
+    const bool offersLeft = dm->GetHuntingPassAdsPerDayCount() > 0;
+    const bool canFight = winnable && dm->GetHuntingPass() >= 1;
+    const bool canClear = f > 1 && dm->GetHuntingPass() > kForestPassReserve;
+    if (!offersLeft && !canFight && !canClear) {
+        return false;  // nothing to do there: the panel stays shut
+    }
+    if (!Press("ForestButton")) {
+        return false;
+    }
+    while (!Done() && dm->GetHuntingPassAdsPerDayCount() > 0) {
+        const std::int32_t before = dm->GetHuntingPassAdsPerDayCount();
+        if (!Press("ForestPassOfferButton") || dm->GetHuntingPassAdsPerDayCount() == before) {
+            break;
+        }
+    }
     bool entered = false;
-    if (dm->GetHuntingPass() >= 1 && rate > 0.0 &&
-        rate * window >= static_cast<double>(hp) * kChallengeMargin) {
+    if (winnable && dm->GetHuntingPass() >= 1) {
         entered = Press("ForestStartButton") && !IsActive("ForestCloseButton");
-    } else if (dm->GetHuntingPass() >= 1 && f > 1 && IsActive("ForestClearButton")) {
+    } else if (f > 1 && dm->GetHuntingPass() > kForestPassReserve && IsActive("ForestClearButton")) {
         const std::int32_t before = dm->GetHuntingPass();
         if (Press("ForestClearButton") && dm->GetHuntingPass() < before) {
             ++result.forestClearings;
@@ -499,6 +507,11 @@ BalanceRunResult BalanceBot::Play() {
         // A box that opened by itself is closed when its last item shows (the tapper is watching).
         if (tapper && frame % kFramesPerSecond == 0 && IsActive("GiftCloseButton")) {
             Press("GiftCloseButton");
+            continue;
+        }
+        // The rating request covers the stage until it is answered.
+        if (tapper && frame % kFramesPerSecond == 0 && IsActive("ReviewLaterButton")) {
+            Press("ReviewLaterButton");
             continue;
         }
         PlayFrame(tapper);

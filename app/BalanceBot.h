@@ -105,7 +105,7 @@ private:
     bool TakeChallenge();
     void RunChallenge(bool tapping);
     // Takes the day's free passes, then fights the forest level when the damage can win it, or clears
-    // a level already won; true when a fight was entered.
+    // a level already won with the passes beyond a small reserve; true when a fight was entered.
     bool VisitForest();
     void RunForest(bool tapping);
     // Plays a taken mode to its end: the countdown, the fight, and the way back to the normal stage.
