@@ -17,6 +17,7 @@
 #include "Object/Player.h"
 #include "Object/Target.h"
 #include "SaveSystem/SaveSystem.h"
+#include "SaveSystem/Scriptable/TargetData.h"
 #include "Types/PriceType.h"
 #include "UI/UpgradeSlot.h"
 #include "engine/core/Numbers.h"
@@ -48,6 +49,9 @@ constexpr int kMaxChallengesPerVisit = 200;
 constexpr std::int64_t kChallengeSeconds = 30;
 // How often one visit claims a quest and works on the next one after its purchases.
 constexpr int kQuestPassesPerVisit = 3;
+// Passes kept for fights: a clearing spends only passes beyond these, so a level the damage will soon
+// win is not cleared at its small rewards with the last passes.
+constexpr std::int32_t kForestPassReserve = 3;
 
 struct ChallengeEntry {
     const char* button;
@@ -166,6 +170,11 @@ void BalanceBot::WriteRow() {
         for (std::int32_t level : data.upgradeLevels) {
             row.upgradeLevelsSum += level;
         }
+        row.forestGrade = data.forestGrade;
+        row.infinityGrade = data.infinityGrade;
+        row.cavesCleared = static_cast<std::int32_t>(std::count_if(
+            data.caveClear.begin(), data.caveClear.end(), [](std::int32_t c) { return c != 0; }));
+        row.darkGems = data.darkGem;
     }
     row.questIndex = Data() != nullptr ? Data()->GetQuestIndex() : 0;
     row.treesFelled = felled;
@@ -219,6 +228,9 @@ void BalanceBot::CheckIn() {
     }
     if (IsActive("GiftCloseButton")) {
         Press("GiftCloseButton");
+    }
+    if (IsActive("ReviewLaterButton")) {
+        Press("ReviewLaterButton");
     }
     if (gm->p != nullptr && !gm->p->IsAutoRunning() && IsActive("AutoButton")) {
         Press("AutoButton");
@@ -385,11 +397,7 @@ bool BalanceBot::TakeChallenge() {
     return true;
 }
 
-// Plays a taken challenge to its end: the countdown, the tree, and the way back to the normal stage.
-void BalanceBot::RunChallenge(bool tapping) {
-    const DM* dm = Data();
-    const std::int32_t before = dm != nullptr ? dm->GetPlayerGrade() : 0;
-    const double rate = RecentDamagePerSecond();
+void BalanceBot::PlayModeToTheEnd(bool tapping) {
     bool started = false;
     const std::int64_t until = frame + kChallengeSeconds * kFramesPerSecond;
     while (!Done() && frame < until) {
@@ -400,6 +408,14 @@ void BalanceBot::RunChallenge(bool tapping) {
             break;
         }
     }
+}
+
+// Plays a taken challenge to its end: the countdown, the tree, and the way back to the normal stage.
+void BalanceBot::RunChallenge(bool tapping) {
+    const DM* dm = Data();
+    const std::int32_t before = dm != nullptr ? dm->GetPlayerGrade() : 0;
+    const double rate = RecentDamagePerSecond();
+    PlayModeToTheEnd(tapping);
     if (dm != nullptr && dm->GetPlayerGrade() > before) {
         ++result.challengesWon;
         if (!result.milestones.firstChallengeWon) {
@@ -524,6 +540,68 @@ void BalanceBot::ClaimQuests() {
     }
 }
 
+bool BalanceBot::VisitForest() {
+    DM* dm = Data();
+    const GM* gm = Manager();
+    if (dm == nullptr || gm == nullptr || gm->stageState != StageState::NORMAL || !IsActive("ForestButton") ||
+        dm->forestTargetDatas.empty()) {
+        return false;
+    }
+    const std::int32_t f = dm->GetForestGrade();
+    const auto rows = static_cast<std::int32_t>(dm->forestTargetDatas.size());
+    const TargetData& row = dm->forestTargetDatas[static_cast<size_t>(f < 1 ? 0 : (f - 1) % rows)];
+    // The monster's blows take time off the clock: count those it lands in the fight.
+    const double clock = static_cast<double>(gm->baseChallengeTreeTime);
+    double blows = 0.0;
+    if (row.attackLoopTimeTime > 0.0f && clock > row.waitTime) {
+        blows = std::floor((clock - row.waitTime) / row.attackLoopTimeTime) + 1.0;
+    }
+    const double window = clock - kChallengeLeadSeconds - blows * row.attackPowerTime;
+    const std::int64_t scale = gm->spawnManager != nullptr ? gm->spawnManager->ChallengeTreeHpScale : 10;
+    const std::int64_t hp = engine::SatMul(GradeCurves::ForestHp(f).baseHP, scale);
+    const double rate = RecentDamagePerSecond();
+    const bool winnable = rate > 0.0 && rate * window >= static_cast<double>(hp) * kChallengeMargin;
+    const bool offersLeft = dm->GetHuntingPassAdsPerDayCount() > 0;
+    const bool canFight = winnable && dm->GetHuntingPass() >= 1;
+    const bool canClear = f > 1 && dm->GetHuntingPass() > kForestPassReserve;
+    if (!offersLeft && !canFight && !canClear) {
+        return false;  // nothing to do there: the panel stays shut
+    }
+    if (!Press("ForestButton")) {
+        return false;
+    }
+    while (!Done() && dm->GetHuntingPassAdsPerDayCount() > 0) {
+        const std::int32_t before = dm->GetHuntingPassAdsPerDayCount();
+        if (!Press("ForestPassOfferButton") || dm->GetHuntingPassAdsPerDayCount() == before) {
+            break;
+        }
+    }
+    bool entered = false;
+    if (winnable && dm->GetHuntingPass() >= 1) {
+        entered = Press("ForestStartButton") && !IsActive("ForestCloseButton");
+    } else if (f > 1 && dm->GetHuntingPass() > kForestPassReserve && IsActive("ForestClearButton")) {
+        const std::int32_t before = dm->GetHuntingPass();
+        if (Press("ForestClearButton") && dm->GetHuntingPass() < before) {
+            ++result.forestClearings;
+        }
+    }
+    if (!entered && IsActive("ForestCloseButton")) {
+        Press("ForestCloseButton");
+    }
+    return entered;
+}
+
+void BalanceBot::RunForest(bool tapping) {
+    const DM* dm = Data();
+    const std::int32_t before = dm != nullptr ? dm->GetForestGrade() : 0;
+    PlayModeToTheEnd(tapping);
+    if (dm != nullptr && dm->GetForestGrade() > before) {
+        ++result.forestWon;
+    } else {
+        ++result.forestLost;
+    }
+}
+
 BalanceRunResult BalanceBot::Play() {
     const auto wallStart = std::chrono::steady_clock::now();
     const bool tapper = options.strategy == BalanceStrategy::Tapper;
@@ -544,11 +622,19 @@ BalanceRunResult BalanceBot::Play() {
                     break;  // the tapper looks in again soon anyway
                 }
             }
+            if (VisitForest()) {
+                RunForest(tapper);
+            }
             continue;
         }
         // A box that opened by itself is closed when its last item shows (the tapper is watching).
         if (tapper && frame % kFramesPerSecond == 0 && IsActive("GiftCloseButton")) {
             Press("GiftCloseButton");
+            continue;
+        }
+        // The rating request covers the stage until it is answered.
+        if (tapper && frame % kFramesPerSecond == 0 && IsActive("ReviewLaterButton")) {
+            Press("ReviewLaterButton");
             continue;
         }
         PlayFrame(tapper);
@@ -619,7 +705,7 @@ tl::expected<BalanceRunResult, std::string> BalanceBot::Run(const BalanceRunOpti
 std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
     std::string text =
         "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree,"
-        "quest_index\n";
+        "forest_grade,infinity_grade,caves_cleared,dark_gems,quest_index\n";
     char line[256];
     for (const BalanceRow& r : rows) {
         // The mean time a tree took this minute; empty when none fell.
@@ -627,10 +713,11 @@ std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
         if (r.treesThisMinute > 0) {
             std::snprintf(perTree, sizeof perTree, "%.2f", 60.0 / r.treesThisMinute);
         }
-        std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s,%d\n", r.minute, r.grade,
-                      static_cast<long long>(r.gold), r.gems, static_cast<long long>(r.apples), r.bestAxe,
-                      static_cast<long long>(r.upgradeLevelsSum), static_cast<long long>(r.treesFelled),
-                      perTree, r.questIndex);
+        std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s,%d,%d,%d,%lld,%d\n", r.minute,
+                      r.grade, static_cast<long long>(r.gold), r.gems, static_cast<long long>(r.apples),
+                      r.bestAxe, static_cast<long long>(r.upgradeLevelsSum),
+                      static_cast<long long>(r.treesFelled), perTree, r.forestGrade, r.infinityGrade,
+                      r.cavesCleared, static_cast<long long>(r.darkGems), r.questIndex);
         text += line;
     }
     return text;

@@ -213,6 +213,9 @@ int Simulate(const SimulateRequest& request) {
     }
     std::printf("challenges won %lld, lost %lld\n", static_cast<long long>(result->challengesWon),
                 static_cast<long long>(result->challengesLost));
+    std::printf("forest fights won %lld, lost %lld, clearings %lld\n",
+                static_cast<long long>(result->forestWon), static_cast<long long>(result->forestLost),
+                static_cast<long long>(result->forestClearings));
     const double speed = result->wallSeconds > 0.0 ? result->simulatedSeconds / result->wallSeconds : 0.0;
     std::printf("%s: %.0f simulated seconds in %.1f wall seconds (%.0f simulated seconds per wall second)\n",
                 strategy, result->simulatedSeconds, result->wallSeconds, speed);

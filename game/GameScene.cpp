@@ -18,11 +18,13 @@
 #include "UI/ArtifactPanelUI.h"
 #include "UI/AxePanelUI.h"
 #include "UI/ChallengePanelUI.h"
+#include "UI/ForestPanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuestManager.h"
 #include "UI/QuitPanelUI.h"
+#include "UI/ReviewPanelUI.h"
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
 #include "UI/ShopPanelUI.h"
@@ -163,6 +165,10 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("ShopPanel").AddComponent<ShopPanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // The hunting ground: the forest fight, the clearing and the free pass offer.
+    panels.AddChild("ForestPanel").AddComponent<ForestPanelUI>();
+    // The one-time rating request after the third forest win.
+    panels.AddChild("ReviewPanel").AddComponent<ReviewPanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.
