@@ -46,6 +46,8 @@ constexpr double kRetryGrowth = 1.2;
 constexpr int kMaxPurchasesPerVisit = 3000;
 constexpr int kMaxChallengesPerVisit = 200;
 constexpr std::int64_t kChallengeSeconds = 30;
+// The golem's stand and count (5 s), the clock's 12 s and the golem leaving, with room to spare.
+constexpr std::int64_t kInfinitySeconds = 40;
 
 struct ChallengeEntry {
     const char* button;
@@ -401,6 +403,42 @@ void BalanceBot::RunChallenge(bool tapping) {
     }
 }
 
+// --- infinity ---
+
+// The tower is entered whenever a golem pass is held and its button is open: a run cannot be lost, and
+// its cores pay dark gems and gems.
+bool BalanceBot::TakeInfinity() {
+    const DM* dm = Data();
+    const GM* gm = Manager();
+    if (dm == nullptr || gm == nullptr || gm->stageState != StageState::NORMAL || dm->GetGolemPass() <= 0 ||
+        !IsActive("InfinityButton") || !Press("InfinityButton")) {
+        return false;
+    }
+    // A start taken hides the panel's close control; a refused one leaves the panel to close.
+    if (Press("InfinityStartButton") && !IsActive("InfinityCloseButton")) {
+        return true;
+    }
+    if (IsActive("InfinityCloseButton")) {
+        Press("InfinityCloseButton");
+    }
+    return false;
+}
+
+// Plays a taken run to its end: the golem standing, the count, the clock, and the way back.
+void BalanceBot::RunInfinity(bool tapping) {
+    bool started = false;
+    const std::int64_t until = frame + kInfinitySeconds * kFramesPerSecond;
+    while (!Done() && frame < until) {
+        PlayFrame(tapping);
+        const bool normal = Manager() == nullptr || Manager()->stageState == StageState::NORMAL;
+        started = started || !normal;
+        if (started && normal) {
+            break;
+        }
+    }
+    ++result.infinityRuns;
+}
+
 BalanceRunResult BalanceBot::Play() {
     const auto wallStart = std::chrono::steady_clock::now();
     const bool tapper = options.strategy == BalanceStrategy::Tapper;
@@ -420,6 +458,9 @@ BalanceRunResult BalanceBot::Play() {
                 if (tapper) {
                     break;  // the tapper looks in again soon anyway
                 }
+            }
+            while (!Done() && TakeInfinity()) {
+                RunInfinity(tapper);
             }
             continue;
         }

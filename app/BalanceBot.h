@@ -60,6 +60,7 @@ struct BalanceRunResult {
     double wallSeconds = 0.0;
     std::int64_t challengesWon = 0;
     std::int64_t challengesLost = 0;
+    std::int64_t infinityRuns = 0;
 };
 
 /// The balance bot: plays the real game headless, the scene and content of a player's run, through the
@@ -97,6 +98,8 @@ private:
     void MergeAxes();
     bool TakeChallenge();
     void RunChallenge(bool tapping);
+    bool TakeInfinity();
+    void RunInfinity(bool tapping);
     double RecentDamagePerSecond() const;
     UpgradeSlot* Slot(int row);
 

@@ -210,6 +210,7 @@ int Simulate(const SimulateRequest& request) {
     }
     std::printf("challenges won %lld, lost %lld\n", static_cast<long long>(result->challengesWon),
                 static_cast<long long>(result->challengesLost));
+    std::printf("infinity runs %lld\n", static_cast<long long>(result->infinityRuns));
     const double speed = result->wallSeconds > 0.0 ? result->simulatedSeconds / result->wallSeconds : 0.0;
     std::printf("%s: %.0f simulated seconds in %.1f wall seconds (%.0f simulated seconds per wall second)\n",
                 strategy, result->simulatedSeconds, result->wallSeconds, speed);

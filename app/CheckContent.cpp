@@ -8,6 +8,7 @@
 
 #include "AxeCheck.h"
 #include "Manager/GMTuning.h"
+#include "Manager/InfinityCores.h"
 #include "PayoutCheck.h"
 #include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
@@ -59,6 +60,11 @@ int RunCheckContent(int argc, char** argv) {
     const ChallengeOfferLoad challengeOffer =
         ChallengeOffer::Load(ChallengeOffer::FilePath(dir), ChallengeOffer::FilePath(dir).string());
     problems.insert(problems.end(), challengeOffer.problems.begin(), challengeOffer.problems.end());
+
+    // The infinity run's length and the golem's core thresholds and moments.
+    const auto infinityFile = InfinityCores::FilePath(dir);
+    const InfinityCoresLoad infinityCores = InfinityCores::Load(infinityFile, infinityFile.string());
+    problems.insert(problems.end(), infinityCores.problems.begin(), infinityCores.problems.end());
 
     // The gift panel's slot frames and name colours, one per axe tier.
     const GiftLooksLoad giftLooks = GiftLooks::Load(dir);

@@ -19,6 +19,7 @@
 #include "UI/ChallengePanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
+#include "UI/InfinityPanelUI.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
 #include "UI/SaveNotice.h"
@@ -152,6 +153,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // The infinity tower's entry and its countdown, opened from the HUD's infinity button.
+    panels.AddChild("InfinityPanel").AddComponent<InfinityPanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.

@@ -1,0 +1,190 @@
+// An infinity run headless through the controls: from the infinity-ready save, the panel opened, the
+// start taken and the golem tapped every 0.1 s through the countdown, the 12 s clock and the way back to
+// the normal stage. Reports how many seconds of game time one second of the machine plays (goal: at
+// least 2,000). A second measure counts the heap allocations of frames while the score counts up to a
+// new value, against frames of the same run with the counter still (goal: the counter adds none).
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include <benchmark/benchmark.h>
+
+#include "GameScene.h"
+#include "Manager/Singleton/DM.h"
+#include "Manager/Singleton/GM.h"
+#include "bench/support/BenchData.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+
+namespace {
+
+bool g_counting = false;
+long g_allocations = 0;
+
+void* Allocate(std::size_t size) noexcept {
+    if (g_counting) {
+        ++g_allocations;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Allocate(size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using bench::TempDataFolder;
+
+constexpr const char* kOpenAndStart = "3 press InfinityButton\n4 press InfinityStartButton\n";
+// Past the loading bar, the golem's two seconds and the count: the clock runs from here.
+constexpr double kClockRuns = 9.2;
+// The whole run: the clock's 12 s, the golem leaving and the normal tree back.
+constexpr double kWholeRun = 30.0;
+constexpr int kCountedFrames = 20;  // well inside the counter's half second
+
+bool CopyInfinityReadySave(const std::filesystem::path& dataDir) {
+    const std::filesystem::path fixture = std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" /
+                                          "fixtures" / "saves" / "infinity-ready.sav";
+    std::error_code ec;
+    std::filesystem::copy_file(fixture, dataDir / bench::kSaveFileName, ec);
+    return !ec;
+}
+
+tl::expected<std::unique_ptr<engine::Engine>, std::string> Boot(const std::filesystem::path& dir,
+                                                                const std::string& script) {
+    engine::EngineConfig config;
+    config.headless = true;
+    config.dataDir = dir;
+    config.seed = 7;
+    config.locale = "en-US";
+    config.scriptText = script;
+    config.firstScene = BuildFirstScene;
+    return engine::Engine::Create(std::move(config));
+}
+
+void BM_InfinityRun_TappedThroughTheControls(benchmark::State& state) {
+    engine::Logger().set_level(spdlog::level::warn);
+    double simulated = 0.0;
+    double best = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDataFolder folder;
+        if (folder.path.empty() || !CopyInfinityReadySave(folder.path)) {
+            state.SkipWithError("the infinity-ready save fixture cannot be copied");
+            return;
+        }
+        auto made = Boot(folder.path, std::string(kOpenAndStart) + "4 every 0.1 tap 0.5 0.6\n");
+        if (!made) {
+            state.SkipWithError(made.error().c_str());
+            return;
+        }
+        engine::Engine& game = **made;
+        const double startTime = game.Clock().Time();
+        state.ResumeTiming();
+        game.Advance(kWholeRun);
+        state.PauseTiming();
+        simulated += game.Clock().Time() - startTime;
+        if (DM::inst == nullptr || GM::inst == nullptr || GM::inst->GetGlobalState() != StageState::NORMAL ||
+            DM::inst->GetGolemPass() != 1) {
+            state.SkipWithError("the run did not take one pass and come back to the normal stage");
+            return;
+        }
+        best += static_cast<double>(DM::inst->GetInfinityScore());
+        made->reset();  // the teardown is not part of the run
+        state.ResumeTiming();
+    }
+    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["best_score"] = best / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_InfinityRun_TappedThroughTheControls)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Heap allocations of `frames` frames.
+long CountFrames(engine::Engine& game, int frames) {
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < frames; ++i) {
+        game.Step();
+    }
+    g_counting = false;
+    return g_allocations;
+}
+
+void BM_InfinityScoreCounter_Allocations(benchmark::State& state) {
+    engine::Logger().set_level(spdlog::level::warn);
+    TempDataFolder folder;
+    if (folder.path.empty() || !CopyInfinityReadySave(folder.path)) {
+        state.SkipWithError("the infinity-ready save fixture cannot be copied");
+        return;
+    }
+    // No taps: only the counter moves the score text.
+    auto made = Boot(folder.path, kOpenAndStart);
+    if (!made) {
+        state.SkipWithError(made.error().c_str());
+        return;
+    }
+    engine::Engine& game = **made;
+    game.Advance(kClockRuns);
+    if (DM::inst == nullptr || GM::inst == nullptr || GM::inst->GetGlobalState() != StageState::INFINITY) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    long counting = 0;
+    long still = 0;
+    long frames = 0;
+    int64_t add = 123'456'789;
+    for (auto _ : state) {
+        // A hit's score (its own step allocates the tween once), then frames of counting up.
+        DM::inst->AddScore(add);
+        add += 1'000'003;
+        game.Step();
+        counting += CountFrames(game, kCountedFrames);
+        game.Advance(0.6);  // the counter has reached its number
+        still += CountFrames(game, kCountedFrames);
+        frames += kCountedFrames;
+        if (GM::inst->GetGlobalState() != StageState::INFINITY) {
+            // The clock ran out: stand a new run up is not worth it; report what was counted.
+            break;
+        }
+    }
+    const auto perFrame = [frames](long n) { return frames > 0 ? static_cast<double>(n) / frames : 0.0; };
+    state.counters["allocs_per_frame_counting"] = perFrame(counting);
+    state.counters["allocs_per_frame_still"] = perFrame(still);
+    state.counters["counter_allocs_per_frame"] = perFrame(counting - still);
+}
+BENCHMARK(BM_InfinityScoreCounter_Allocations)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
