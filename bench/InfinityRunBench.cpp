@@ -178,7 +178,9 @@ void BM_InfinityScoreCounter_Allocations(benchmark::State& state) {
             break;
         }
     }
-    const auto perFrame = [frames](long n) { return frames > 0 ? static_cast<double>(n) / frames : 0.0; };
+    const auto perFrame = [frames](long n) {
+        return frames > 0 ? static_cast<double>(n) / static_cast<double>(frames) : 0.0;
+    };
     state.counters["allocs_per_frame_counting"] = perFrame(counting);
     state.counters["allocs_per_frame_still"] = perFrame(still);
     state.counters["counter_allocs_per_frame"] = perFrame(counting - still);

@@ -77,7 +77,7 @@ std::string ReadBlue(const nlohmann::json& value, int32_t runSeconds, InfinityCo
         }
         const nlohmann::json& pays = core["pays"];
         if (!pays.is_string() || (pays != "gems" && pays != "darkGems")) {
-            return "a blue core pays \"gems\" or \"darkGems\", not " + pays.dump();
+            return R"(a blue core pays "gems" or "darkGems", not )" + pays.dump();
         }
         if (!read.empty() && *left >= read.back().hundredthsLeft) {
             return "blueCores must come in the order the clock reaches them (time left falling)";
