@@ -158,12 +158,19 @@ void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
         PlayAnimation("idle1", true);
     }
     links->p.SetTarget(this);
-    if (kind == Kind::FOREST) {
-        StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
-    } else if (kind == Kind::CAVE) {
+    if (kind == Kind::CAVE) {
         SetSkin("0");
         StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
         StartShieldCounter(td.shieldTime);
+    }
+}
+
+void Target::BeginFight() {
+    if (inDying || !Linked()) {
+        return;
+    }
+    if (stageState == StageState::FOREST) {
+        StartAttackLoop(currentTargetData.waitTime, currentTargetData.attackLoopTimeTime);
     }
 }
 

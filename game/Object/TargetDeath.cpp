@@ -194,19 +194,14 @@ void Target::AfterProcessByStageState(StageState state) {
         }
         case StageState::CHALLENGE:
             links->gm.SetChallengeState(0);
-            links->uIManager.EndTimeSlider();
-            links->placeManager.RestoreBackupPlace();
-            links->gm.SetGlobalState(StageState::NORMAL);
-            Unblock();
+            links->uIManager.Modes().EndFight();
+            links->uIManager.Modes().BackToNormal();
             HideLater();
-            RespawnLater();
-            links->gm.SwitchNormalMusic();
             break;
         case StageState::FOREST:
-            links->uIManager.EndTimeSlider();
+            links->uIManager.Modes().EndFight();
             StopAttackLoop();
             delayedCalls.Invoke("ForestReward", 0.5f, [this] { ForestReward(); });
-            links->gm.SwitchNormalMusic();
             break;
         case StageState::CAVE:
             links->uIManager.EndTimeSlider();
@@ -264,18 +259,14 @@ void Target::DieByTimeLimit() {
             break;
         case StageState::CHALLENGE:
             HideLater();
-            links->placeManager.RestoreBackupPlace();
-            links->gm.SetGlobalState(StageState::NORMAL);
-            Unblock();
-            links->p.activateIgnore = false;
-            RespawnLater();
-            links->gm.SwitchNormalMusic();
+            links->uIManager.Modes().EndFight();
+            links->uIManager.Modes().BackToNormal();
             break;
         case StageState::FOREST:
             PlayAnimation("out", false);
             PlayRowClip(currentTargetData.stageAwayClip, 0.5f);
             delayedCalls.Invoke("ExtraProcessForForest", 2.2f, [this] { ExtraProcessForForest(); });
-            links->gm.SwitchNormalMusic();
+            links->uIManager.Modes().EndFight();
             break;
         case StageState::CAVE:
             PlayAnimation("out", false);
@@ -302,11 +293,7 @@ void Target::ExtraProcessForForest() {
     if (!Linked()) {
         return;
     }
-    RespawnLater();
-    links->placeManager.RestoreBackupPlace();
-    links->gm.SetGlobalState(StageState::NORMAL);
-    Unblock();
-    links->p.activateIgnore = false;
+    links->uIManager.Modes().BackToNormal();
     DelayDestroy();
 }
 

@@ -488,6 +488,7 @@ TEST(Monsters, ForestMonsterAttacksOnItsCadenceUntilItFalls) {
     r.dm().forestTargetDatas[0].attackLoopTimeTime = 2.0f;
     r.dm().forestTargetDatas[0].attackPowerTime = 0.5f;
     Target& t = r.SpawnIn(StageState::FOREST);
+    t.BeginFight();  // the countdown is over
     r.hero->isWait = false;
     r.Step(0.9);
     EXPECT_FALSE(t.isAttacking);
@@ -510,6 +511,24 @@ TEST(Monsters, ForestMonsterAttacksOnItsCadenceUntilItFalls) {
     r.Step(0.3);
     EXPECT_FALSE(t.isAttacking);
     EXPECT_EQ(t.animationName.rfind("destroy", 0), 0u);
+}
+
+// The countdown before a forest fight is longer than a monster's first wait: it strikes only once the
+// fight has begun, so no blow takes time off a clock that is not running.
+TEST(Monsters, ForestMonsterStandsStillUntilTheFightBegins) {
+    ChopRig r;
+    r.dm().gameData.forestGrade = 1;
+    r.dm().forestTargetDatas[0].waitTime = 1.0f;
+    r.dm().forestTargetDatas[0].attackLoopTimeTime = 2.0f;
+    Target& t = r.SpawnIn(StageState::FOREST);
+    r.Step(2.5);
+    EXPECT_FALSE(t.isAttacking);
+    EXPECT_FALSE(t.routines.IsRunning(t.attackRoutine));
+    t.BeginFight();
+    r.Step(0.9);
+    EXPECT_FALSE(t.isAttacking);
+    r.Step(0.2);
+    EXPECT_TRUE(t.isAttacking);
 }
 
 TEST(Monsters, CaveShieldRisesOnceAndFallsWithTheMonster) {
