@@ -356,7 +356,7 @@ void Target::OnAnimationEvent(std::string_view eventName) {
         isAttacking = false;
         PlayAnimation("idle1", true);
     } else if (eventName == "core_drop") {
-        links->gm.SwitchNormalMusic();
+        links->uIManager.Modes().EndFight();
         links->uIManager.HideInfinityText();
         delayedCalls.Invoke("ExtraProcessForInfinity", 1.0f, [this] { ExtraProcessForInfinity(); });
     }

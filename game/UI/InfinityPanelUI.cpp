@@ -130,14 +130,11 @@ void InfinityPanelUI::SetCache() {
         return;
     }
     TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
-    PlaceManager* place = scene.FindComponent<PlaceManager>(true);
-    SpawnManager* spawner = scene.FindComponent<SpawnManager>(true);
-    if (tweening == nullptr || place == nullptr || spawner == nullptr) {
-        engine::LogError(
-            "infinity panel: the tweening, place or spawn manager is missing; the panel stays idle");
+    if (tweening == nullptr) {
+        engine::LogError("infinity panel: the tweening manager is missing; the panel stays idle");
         return;
     }
-    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening, *place, *spawner});
+    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening});
     language = panel->dm.GetLanguage();
 }
 
@@ -212,56 +209,58 @@ void InfinityPanelUI::DispalyInfinityGrade() {
 // --- entry and countdown -------------------------------------------------------------------------
 
 void InfinityPanelUI::CounterTrigger() {
-    if (!links || CountingDown()) {
+    if (!links) {
         return;
     }
-    // Another mode that started while the panel stood (the gold tree) holds the stage until it ends.
-    const bool stageFree = !links->ui.blockState;
-    if (!stageFree || links->dm.GetGolemPass() <= 0) {
-        if (parts) {
-            links->tweening.BounceEffect(parts->startInfinityBtn);
-            links->tweening.BounceEffect(parts->passCountNode);
-        }
-        links->gm.PlayErrorSound();
-        return;
-    }
-    links->dm.SubGolemPass(1);
-    links->gm.PlayChangeAxeSound();
-    links->gm.SwitchInfinityMusic();
-    DispalyInfinityGrade();
-    routines.Stop(countdown);
-    countdown = routines.Start(CountdownRoutine());
+    links->ui.Modes().Enter(*this);
 }
 
-engine::Routine InfinityPanelUI::CountdownRoutine() {
-    Links& l = *links;
+bool InfinityPanelUI::CountingDown() const {
+    return links && links->ui.Modes().CountingDown(this);
+}
+
+const ModeRules& InfinityPanelUI::Rules() const {
+    static const ModeRules rules{.state = StageState::INFINITY,
+                                 .panel = "InfinityPanel",
+                                 .music = &GM::SwitchInfinityMusic,
+                                 .switchTarget = &SpawnManager::SwitchForInfinity,
+                                 .waitBeforeCount = kStandSeconds,
+                                 .hideTargetBar = true};
+    return rules;
+}
+
+bool InfinityPanelUI::CanEnter() const {
+    return links->dm.GetGolemPass() > 0;
+}
+
+void InfinityPanelUI::Refuse() {
+    if (parts) {
+        links->tweening.BounceEffect(parts->startInfinityBtn);
+        links->tweening.BounceEffect(parts->passCountNode);
+    }
+    DispalyInfinityGrade();
+}
+
+void InfinityPanelUI::PayEntry() {
+    links->dm.SubGolemPass(1);
+    links->gm.PlayChangeAxeSound();
+    DispalyInfinityGrade();
+}
+
+void InfinityPanelUI::SwitchPlace(PlaceManager& place) {
+    place.SetInfinityPlace();
+}
+
+void InfinityPanelUI::ShowCountdown() {
     if (parts) {  // a scene without a screen runs the same steps unseen
         parts->popPanel.SetActive(false);
     }
-    l.place.SetInfinityPlace();
-    l.ui.BlockModeByGlobalState();
-    l.ui.HideTargetSlider();
-    l.gm.SetGlobalState(StageState::INFINITY);
-    l.spawner.SwitchForInfinity();
-    co_await engine::Seconds(kStandSeconds);
-    if (parts) {
-        parts->countTextGO.SetActive(true);
-    }
-    for (int32_t n = 3; n >= 0; --n) {
-        ShowCount(n);
-        if (n == 0) {
-            break;
-        }
-        l.gm.PlayNumberSound(n - 1);
-        co_await engine::Seconds(1.0f);
-    }
-    // Hides this panel, which ends this routine: nothing may follow.
-    l.ui.StartInfinity();
 }
 
 void InfinityPanelUI::ShowCount(int32_t n) {
     waitTime = n;
     if (parts) {
+        parts->countTextGO.SetActive(true);
         parts->countText.text = std::to_string(n);
         links->tweening.BounceEffect(parts->countTextGO);
     }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
-#include "engine/core/RoutineRunner.h"
+#include "UI/TimedMode.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,17 +17,16 @@ class UiText;
 class DM;
 class GM;
 class PlaceManager;
-class SpawnManager;
 class TranslationManager;
 class TweeningManager;
 class UIManager;
 
 // The infinity tower's entry: the golem passes held, the best score and the infinity grade it gives, and
-// the start control. A start takes one pass, switches the stage to the run (music, place, the mode
-// buttons blocked, the target bar hidden, the golem), waits two seconds for the golem to stand and counts
-// "3", "2", "1", "0" a second apart; at "0" the UI manager hides the panel and starts the clock. Built
-// from content/ui/infinity.json under this node; the UI manager shows and hides this node.
-class InfinityPanelUI : public engine::Component {
+// the start control. A start takes one pass and, through the mode machine, switches the stage to the run
+// (music, place, the mode buttons blocked, the target bar hidden, the golem), waits two seconds for the
+// golem to stand and counts "3", "2", "1", "0" a second apart; at "0" the panel hides and the clock
+// starts. Built from content/ui/infinity.json under this node; the UI manager shows and hides this node.
+class InfinityPanelUI : public engine::Component, public TimedMode {
 public:
     void Awake() override;
     void Start() override;
@@ -50,7 +48,21 @@ public:
     void Close();
 
     // True from a spent pass until the countdown hands over to the clock.
-    bool CountingDown() const { return routines.IsRunning(countdown); }
+    bool CountingDown() const;
+
+    // --- the run's own rules, for the mode machine ---
+    const ModeRules& Rules() const override;
+    // A golem pass is held.
+    bool CanEnter() const override;
+    // The start control and the pass count bounce.
+    void Refuse() override;
+    // One golem pass, with the change-axe sound.
+    void PayEntry() override;
+    void SwitchPlace(PlaceManager& place) override;
+    // The entry's frame hides; the number shows once the golem stands.
+    void ShowCountdown() override;
+    void ShowCount(int32_t n) override;
+    engine::Component& Host() override { return *this; }
 
     // Text sizes of one language (before the screen type's change).
     struct FontSizes {
@@ -74,8 +86,6 @@ private:
         UIManager& ui;
         TranslationManager& translations;
         TweeningManager& tweening;
-        PlaceManager& place;
-        SpawnManager& spawner;
     };
     // The nodes of the panel's layout it works with, found once when it is built.
     struct Parts {
@@ -95,14 +105,11 @@ private:
         engine::Node& passCountNode;
     };
 
-    engine::Routine CountdownRoutine();
-    void ShowCount(int32_t n);
     void FindParts(engine::Node& root);
 
     std::optional<Links> links;  // none until started, or when a manager is missing
     std::optional<Parts> parts;  // none without a screen, or when the layout lacks a node: then the start
                                  // runs its steps unseen
     std::vector<engine::UiText*> allTexts;
-    engine::RoutineId countdown;
     int32_t language = 1;
 };
