@@ -1,4 +1,4 @@
-// An infinity run headless through the controls: from the infinity-ready save, the panel opened, the
+// An infinity run headless through the controls: from a save (see CopyRunSave), the panel opened, the
 // start taken and the golem tapped every 0.1 s through the countdown, the 12 s clock and the way back to
 // the normal stage. Reports how many seconds of game time one second of the machine plays (goal: at
 // least 2,000). A second measure counts the heap allocations of frames while the score counts up to a
@@ -6,16 +6,21 @@
 // cores are taken away for it, and frames that write the autosave are left out).
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "GameScene.h"
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Manager/SpawnManager.h"
+#include "SaveSystem/Base64.h"
 #include "SaveSystem/SaveSystem.h"
 #include "bench/support/BenchData.h"
 #include "engine/core/Log.h"
@@ -82,12 +87,32 @@ constexpr double kWholeRun = 30.0;
 constexpr double kBeforeTheRun = 2.9;  // the panel opens at 3 s
 constexpr int kCountedFrames = 15;     // well inside the counter's half second
 
-bool CopyInfinityReadySave(const std::filesystem::path& dataDir) {
-    const std::filesystem::path fixture = std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" /
-                                          "fixtures" / "saves" / "infinity-ready.sav";
+// The saves a run starts from, by the benchmark's argument: 0 the infinity-ready save (grade 250, a hero
+// whose critical and power swings come often, scoring some 14 million a run), 1 a newcomer to the tower
+// (the terms-accepted save at grade 200 with one golem pass and its starting levels).
+bool CopyRunSave(const std::filesystem::path& dataDir, int64_t which) {
+    const std::filesystem::path saves =
+        std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" / "fixtures" / "saves";
     std::error_code ec;
-    std::filesystem::copy_file(fixture, dataDir / bench::kSaveFileName, ec);
-    return !ec;
+    if (which == 0) {
+        std::filesystem::copy_file(saves / "infinity-ready.sav", dataDir / bench::kSaveFileName, ec);
+        return !ec;
+    }
+    std::ifstream in(saves / "terms-accepted.sav", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::optional<std::string> json = Base64::Decode(text.str());
+    if (!json) {
+        return false;
+    }
+    nlohmann::ordered_json save = nlohmann::ordered_json::parse(*json, nullptr, false);
+    if (!save.is_object()) {
+        return false;
+    }
+    save["playerGrade"] = 200;
+    save["golemPass"] = 1;
+    std::ofstream(dataDir / bench::kSaveFileName, std::ios::binary) << Base64::Encode(save.dump());
+    return true;
 }
 
 tl::expected<std::unique_ptr<engine::Engine>, std::string> Boot(const std::filesystem::path& dir,
@@ -111,8 +136,8 @@ void BM_InfinityRun_TappedThroughTheControls(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TempDataFolder folder;
-        if (folder.path.empty() || !CopyInfinityReadySave(folder.path)) {
-            state.SkipWithError("the infinity-ready save fixture cannot be copied");
+        if (folder.path.empty() || !CopyRunSave(folder.path, state.range(0))) {
+            state.SkipWithError("the run's save cannot be made from the fixtures");
             return;
         }
         // As a headless run of the game writes its saves: the newest record a few times a second, flushed.
@@ -131,8 +156,8 @@ void BM_InfinityRun_TappedThroughTheControls(benchmark::State& state) {
         state.PauseTiming();
         simulated += game.Clock().Time() - startTime;
         if (DM::inst == nullptr || GM::inst == nullptr || GM::inst->GetGlobalState() != StageState::NORMAL ||
-            DM::inst->GetGolemPass() != 1) {
-            state.SkipWithError("the run did not take one pass and come back to the normal stage");
+            DM::inst->GetInfinityScore() <= 0) {
+            state.SkipWithError("the run did not score and come back to the normal stage");
             return;
         }
         best += static_cast<double>(DM::inst->GetInfinityScore());
@@ -142,7 +167,11 @@ void BM_InfinityRun_TappedThroughTheControls(benchmark::State& state) {
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["best_score"] = best / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_InfinityRun_TappedThroughTheControls)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InfinityRun_TappedThroughTheControls)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 struct FrameCount {
     long allocations = 0;
@@ -170,7 +199,7 @@ FrameCount CountFrames(engine::Engine& game, int frames) {
 void BM_InfinityScoreCounter_Allocations(benchmark::State& state) {
     engine::Logger().set_level(spdlog::level::warn);
     TempDataFolder folder;
-    if (folder.path.empty() || !CopyInfinityReadySave(folder.path)) {
+    if (folder.path.empty() || !CopyRunSave(folder.path, 0)) {
         state.SkipWithError("the infinity-ready save fixture cannot be copied");
         return;
     }

@@ -230,7 +230,9 @@ const ModeRules& InfinityPanelUI::Rules() const {
 }
 
 bool InfinityPanelUI::CanEnter() const {
-    return links->dm.GetGolemPass() > 0;
+    // Before the loading bar ends the stage's first tree is still to come: it would stand in the run's
+    // place and the run would never end.
+    return links->ui.loadingDone && links->dm.GetGolemPass() > 0;
 }
 
 void InfinityPanelUI::Refuse() {

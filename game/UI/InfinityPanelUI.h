@@ -52,7 +52,7 @@ public:
 
     // --- the run's own rules, for the mode machine ---
     const ModeRules& Rules() const override;
-    // A golem pass is held.
+    // A golem pass is held, and the loading bar has ended.
     bool CanEnter() const override;
     // The start control and the pass count bounce.
     void Refuse() override;

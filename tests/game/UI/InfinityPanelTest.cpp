@@ -140,6 +140,34 @@ TEST(InfinityPanel, AStartWithNoPassIsRefusedAndNothingChanges) {
     EXPECT_FALSE(Shown(h, "InfinityPanel"));
 }
 
+// The loading bar's end stands the first tree: a run started under it would have its golem replaced and
+// never end. The start waits for the stage, and the pass stays.
+TEST(InfinityPanel, AStartBeforeTheLoadingBarEndsIsRefused) {
+    test::GameHarness h(SaveWith(2, 0));
+    ASSERT_TRUE(h.Started());
+    h.Advance(0.3);
+    const UIManager* ui = Ui(h);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_FALSE(ui->loadingDone);
+    if (h.Press("InfinityButton")) {
+        h.Advance(0.1);
+        h.Press("InfinityStartButton");
+    }
+    h.Advance(0.3);
+    EXPECT_EQ(GM::inst->GetGlobalState(), StageState::NORMAL);
+    EXPECT_EQ(DM::inst->GetGolemPass(), 2);
+    h.Advance(3.0);
+    ASSERT_TRUE(ui->loadingDone);
+    if (!Shown(h, "InfinityPanel")) {
+        ASSERT_TRUE(h.Press("InfinityButton"));
+        h.Advance(0.1);
+    }
+    ASSERT_TRUE(h.Press("InfinityStartButton"));
+    h.Advance(0.3);
+    EXPECT_EQ(GM::inst->GetGlobalState(), StageState::INFINITY);
+    EXPECT_EQ(DM::inst->GetGolemPass(), 1);
+}
+
 TEST(InfinityPanel, ARunTakesOnePassScoresAndReturnsToTheNormalStage) {
     test::GameHarness h(SaveWith(2, 0));
     ASSERT_TRUE(h.Started());
@@ -221,12 +249,18 @@ TEST(InfinityPanel, ARunTakesOnePassScoresAndReturnsToTheNormalStage) {
     EXPECT_EQ(DM::inst->GetInfinityGrade(), score / 10'000'000);
     EXPECT_EQ(DM::inst->GetGolemPass(), 1);
     EXPECT_EQ(GM::inst->challengeType, challengeType);
-    // The run's taps charge no gold-tree gauge... unless the design says so; it stays as the player left it
-    // plus the swings of the run.
+    // The gold-tree gauge keeps its charge; the run's swings add to it as every swing does.
     EXPECT_GE(DM::inst->gameData.goldTreePoint, goldTreePoint);
     for (const engine::Node* mark : marks->Marks()) {
         EXPECT_FALSE(mark->ActiveSelf());
     }
+    // A normal tree stands again and falls to taps.
+    const int64_t felled = DM::inst->gameData.archievementDatas[0].count;
+    for (int i = 0; i < 60; ++i) {
+        h.Tap(0.5f, 0.6f);
+        h.Advance(0.1);
+    }
+    EXPECT_GT(DM::inst->gameData.archievementDatas[0].count, felled);
 
     // Shown again, the panel counts the pass spent and the new best, the start offered again.
     ASSERT_TRUE(h.Press("InfinityButton"));
