@@ -71,6 +71,7 @@ struct BalanceRunResult {
     std::int64_t forestWon = 0;
     std::int64_t forestLost = 0;
     std::int64_t forestClearings = 0;
+    std::int64_t infinityRuns = 0;
 };
 
 /// The balance bot: plays the real game headless, the scene and content of a player's run, through the
@@ -120,6 +121,8 @@ private:
     void ShopFor(const char* button);
     void UseBuff(const char* row, const char* button);
     void CloseGiftWhenDone();
+    bool TakeInfinity();
+    void RunInfinity(bool tapping);
     double RecentDamagePerSecond() const;
     UpgradeSlot* Slot(int row);
 

@@ -216,6 +216,7 @@ int Simulate(const SimulateRequest& request) {
     std::printf("forest fights won %lld, lost %lld, clearings %lld\n",
                 static_cast<long long>(result->forestWon), static_cast<long long>(result->forestLost),
                 static_cast<long long>(result->forestClearings));
+    std::printf("infinity runs %lld\n", static_cast<long long>(result->infinityRuns));
     const double speed = result->wallSeconds > 0.0 ? result->simulatedSeconds / result->wallSeconds : 0.0;
     std::printf("%s: %.0f simulated seconds in %.1f wall seconds (%.0f simulated seconds per wall second)\n",
                 strategy, result->simulatedSeconds, result->wallSeconds, speed);

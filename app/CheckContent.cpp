@@ -8,6 +8,7 @@
 
 #include "AxeCheck.h"
 #include "Manager/GMTuning.h"
+#include "Manager/InfinityCores.h"
 #include "PayoutCheck.h"
 #include "PictureCheck.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
@@ -65,6 +66,10 @@ int RunCheckContent(int argc, char** argv) {
     const ForestOfferLoad forestOffer =
         ForestOffer::Load(ForestOffer::FilePath(dir), ForestOffer::FilePath(dir).string());
     problems.insert(problems.end(), forestOffer.problems.begin(), forestOffer.problems.end());
+    // The infinity run's length and the golem's core thresholds and moments.
+    const auto infinityFile = InfinityCores::FilePath(dir);
+    const InfinityCoresLoad infinityCores = InfinityCores::Load(infinityFile, infinityFile.string());
+    problems.insert(problems.end(), infinityCores.problems.begin(), infinityCores.problems.end());
 
     // The gift panel's slot frames and name colours, one per axe tier.
     const GiftLooksLoad giftLooks = GiftLooks::Load(dir);

@@ -21,6 +21,7 @@
 #include "UI/ForestPanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
+#include "UI/InfinityPanelUI.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuestManager.h"
 #include "UI/QuitPanelUI.h"
@@ -169,6 +170,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("ForestPanel").AddComponent<ForestPanelUI>();
     // The one-time rating request after the third forest win.
     panels.AddChild("ReviewPanel").AddComponent<ReviewPanelUI>();
+    // The infinity tower's entry and its countdown, opened from the HUD's infinity button.
+    panels.AddChild("InfinityPanel").AddComponent<InfinityPanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.

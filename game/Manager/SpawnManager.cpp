@@ -1,5 +1,7 @@
 #include "Manager/SpawnManager.h"
 
+#include <filesystem>
+
 #include "Manager/Singleton/DM.h"
 #include "Manager/Singleton/GM.h"
 #include "Object/Otter.h"
@@ -18,6 +20,10 @@ void SpawnManager::Start() {
     goldTreeHpScale = links->gm.baseGoldTreeHPScale;
     ChallengeTreeHpScale = links->gm.baseChallengeTreeHPScale;
     crystalTreeHpScalse = links->gm.baseCrystalTreeHPScale;
+    const std::filesystem::path infinityFile = InfinityCores::FilePath(links->gm.contentDir);
+    const InfinityCoresLoad infinity = InfinityCores::Load(infinityFile, "tuning/infinity.json");
+    ContentProblem::Report(infinity.problems, "the default is used");
+    infinityCores = infinity.cores;
     SetArtifactStat();
     if (links->dm.hasEmptyTargetPool(0)) {
         SetFixedRandomTreeNumber();
@@ -246,7 +252,7 @@ void SpawnManager::SpawnInfinity() {
     bridgeTargetData = row;
     target->SetStatForInfinity(row, scalededHP, currentGradePrice);
     AfterSpawn(0);
-    links->uIManager.WaitTimeSlider(12.0f);
+    links->uIManager.WaitTimeSlider(static_cast<float>(infinityCores.runSeconds));
     links->uIManager.ShowInfinityText();
 }
 

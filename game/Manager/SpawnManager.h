@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Manager/InfinityCores.h"
 #include "SaveSystem/Scriptable/TargetData.h"
 #include "Types/CoinType.h"
 #include "engine/core/Routine.h"
@@ -113,6 +114,8 @@ public:
     int32_t ranNum = 0;
     int32_t artifactNum2 = 0;
     std::array<float, 3> monsterRewardOffset{0.0f, 2.0f, 0.0f};
+    // The infinity run's length and the golem's core thresholds and moments (designers' tuning).
+    InfinityCores infinityCores;
     bool hasAppleGem = false;
     engine::Node* gem = nullptr;
     engine::Node* darkGem = nullptr;

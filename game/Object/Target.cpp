@@ -1,6 +1,7 @@
 #include "Object/Target.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "Manager/CameraManager.h"
@@ -299,16 +300,13 @@ void Target::StopShieldCounter() {
 
 void Target::CheckRewardScore() {
     currentScore = links->dm.GetScore();
-    if (currentScore <= 999'999) {
+    const InfinityCores& cores = links->spawnManager.infinityCores;
+    if (currentScore < cores.firstRedCore) {
         return;
     }
-    const int64_t next =
-        rewardInfinityScore < 1'000'000 ? 1'000'000 : engine::SatMul(rewardInfinityScore, 10);
-    if (next > kMaxRewardScore) {
-        return;
-    }
-    if (currentScore >= next) {
-        rewardInfinityScore = next;
+    const std::optional<int64_t> next = cores.NextRedCore(rewardInfinityScore);
+    if (next && currentScore >= *next) {
+        rewardInfinityScore = *next;
         InfinityRedReward();
     }
 }
@@ -358,7 +356,7 @@ void Target::OnAnimationEvent(std::string_view eventName) {
         isAttacking = false;
         PlayAnimation("idle1", true);
     } else if (eventName == "core_drop") {
-        links->gm.SwitchNormalMusic();
+        links->uIManager.Modes().EndFight();
         links->uIManager.HideInfinityText();
         delayedCalls.Invoke("ExtraProcessForInfinity", 1.0f, [this] { ExtraProcessForInfinity(); });
     }

@@ -40,7 +40,6 @@ public:
         "destroy_end", "damage1_end",  "damage2_end", "damage3_end",
         "attack_end",  "attack_hited", "core_drop",   "in_end"};
     // Red-core thresholds stop here.
-    static constexpr int64_t kMaxRewardScore = 10'000'000'000'000'000;
 
     void Awake() override;
     void OnObjectSpawn() override;

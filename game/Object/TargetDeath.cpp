@@ -20,6 +20,9 @@
 
 namespace {
 
+// The mode buttons wait this long after an infinity run's stage is back, while the golem leaves.
+constexpr float kInfinityUnblockSeconds = 0.6f;
+
 // Which way a destroy animation throws the target's top: -1 to the left, +1 to the right, 0 when it does
 // not topple (a squash, a burst). A topple turns a bone standing on the root by at least an eighth of a turn.
 int ToppleSide(const engine::SkeletonData& data, std::string_view animation) {
@@ -305,12 +308,7 @@ void Target::ExtraProcessForInfinity() {
     if (!Linked()) {
         return;
     }
-    links->placeManager.RestoreBackupPlace();
-    links->gm.SetGlobalState(StageState::NORMAL);
-    // The target hides now and its own delayed calls with it, so the spawner holds the unblock.
-    links->spawnManager.delayedCalls.Invoke("DelayUnblock", 0.6f,
-                                            [&ui = links->uIManager] { ui.UnblockModeByGlovalState(); });
-    RespawnLater();
+    links->uIManager.Modes().BackToNormal(kInfinityUnblockSeconds);
     DelayDestroy();
 }
 

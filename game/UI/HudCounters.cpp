@@ -18,7 +18,11 @@ constexpr float kCountUpSeconds = 0.5f;
 }  // namespace
 
 HudCounters::HudCounters(const UiLinks& links, const HudView& view, std::string culture)
-    : links(links), culture(std::move(culture)), texts(FindTexts(view)) {}
+    : links(links), culture(std::move(culture)), texts(FindTexts(view)), scoreDigits(this->culture) {
+    if (texts) {
+        texts->infinityScore.text.reserve(GroupedDigits::kLongest);
+    }
+}
 
 std::optional<HudCounters::Texts> HudCounters::FindTexts(const HudView& view) {
     if (!view.HasHud()) {
@@ -134,7 +138,17 @@ void HudCounters::DisplayInfinityScore() {
         }
         return;
     }
-    CountUp(texts->infinityScore, links.dm.beforeScore, to, shownScore, scoreCounter);
+    links.tweens.Kill(scoreCounter);
+    engine::TweenOptions options;
+    options.target = &texts->infinityScore.node();
+    options.key = &scoreCounter;
+    scoreCounter = links.tweens.Counter(
+        links.dm.beforeScore, to, kCountUpSeconds,
+        [this](int64_t value) {
+            shownScore = value;
+            scoreDigits.Write(value, texts->infinityScore.text);
+        },
+        options);
 }
 
 void HudCounters::BounceInfinityScore() {

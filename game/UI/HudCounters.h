@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "UI/GroupedDigits.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -58,4 +59,6 @@ private:
     std::optional<Texts> texts;  // none without a HUD
     engine::TweenHandle goldCounter{};
     engine::TweenHandle scoreCounter{};
+    // The score counts up every frame of a run: its digits are written without allocating.
+    GroupedDigits scoreDigits;
 };

@@ -41,8 +41,9 @@ void ModeTimeBar::Run(bool checkpoints) {
     stageState = links.gm.stageState;
     // Checkpoints the clock starts below are not crossed in this run.
     blueRewardsGiven = 0;
-    while (blueRewardsGiven < static_cast<int>(kInfinityCheckpoints.size()) &&
-           limitWaitTime <= kInfinityCheckpoints[static_cast<size_t>(blueRewardsGiven)]) {
+    const auto& cores = BlueCores();
+    while (blueRewardsGiven < static_cast<int>(cores.size()) &&
+           limitWaitTime <= static_cast<float>(cores[static_cast<size_t>(blueRewardsGiven)].hundredthsLeft)) {
         ++blueRewardsGiven;
     }
     running = true;
@@ -73,13 +74,18 @@ engine::Routine ModeTimeBar::Countdown(bool checkpoints) {
 // Fires each checkpoint once, in order, when the clock reaches or passes it (a blow that takes time
 // off can jump the clock over one; it still pays).
 void ModeTimeBar::CheckInfinityCheckpoints(float after) {
-    while (blueRewardsGiven < static_cast<int>(kInfinityCheckpoints.size()) &&
-           after <= kInfinityCheckpoints[static_cast<size_t>(blueRewardsGiven)]) {
-        const int32_t kind = blueRewardsGiven++;
+    const auto& cores = BlueCores();
+    while (blueRewardsGiven < static_cast<int>(cores.size()) &&
+           after <= static_cast<float>(cores[static_cast<size_t>(blueRewardsGiven)].hundredthsLeft)) {
+        const InfinityCores::BluePay pays = cores[static_cast<size_t>(blueRewardsGiven++)].pays;
         if (Target* target = links.spawner.currentTarget) {
-            target->InfinityBlueReward(kind);
+            target->InfinityBlueReward(static_cast<int32_t>(pays));
         }
     }
+}
+
+const std::vector<InfinityCores::BlueCore>& ModeTimeBar::BlueCores() const {
+    return links.spawner.infinityCores.blueCores;
 }
 
 void ModeTimeBar::End() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <array>
+#include <vector>
+
+#include "Manager/InfinityCores.h"
 
 #include "Types/StageState.h"
 #include "engine/core/Routine.h"
@@ -18,9 +20,6 @@ struct UiLinks;
 // felled by the time limit when it runs out, and the infinity mode's blue rewards at its checkpoints.
 class ModeTimeBar {
 public:
-    // The checkpoints of the infinity clock, in hundredths, in the order they are reached.
-    static constexpr std::array<float, 4> kInfinityCheckpoints{1000.0f, 750.0f, 500.0f, 250.0f};
-
     ModeTimeBar(const UiLinks& links, const HudView& view, engine::RoutineRunner& routines,
                 const engine::FrameClock& clock);
 
@@ -46,6 +45,8 @@ public:
 private:
     engine::Routine Countdown(bool checkpoints);
     void CheckInfinityCheckpoints(float after);
+    // The infinity clock's blue cores, in the order the clock reaches them.
+    const std::vector<InfinityCores::BlueCore>& BlueCores() const;
     void Show(float seconds);
 
     const UiLinks& links;

@@ -114,6 +114,29 @@ TEST(BalanceBot, AnHoursLastRowIsTheGamesOwnSave) {
 }
 
 // The same seed and strategy give the same CSV, byte for byte, for each strategy.
+// The bot spends a held golem pass in the tower as soon as the stage lets it, and plays each run to its
+// end: from the infinity-ready save both passes are run within two minutes and the best score is saved.
+TEST(BalanceBot, GolemPassesAreSpentInTheTower) {
+    test::TempFolder data("lumbrith-balance-infinity");
+    std::filesystem::copy_file(std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "saves" / "infinity-ready.sav",
+                               data.Path() / kSaveName);
+    BalanceRunOptions options;
+    options.hours = 0.04;
+    options.strategy = BalanceStrategy::Tapper;
+    options.seed = 1;
+    options.dataDir = data.Path();
+    const auto run = BalanceBot::Run(options);
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run->infinityRuns, 2);
+    const nlohmann::json save =
+        nlohmann::json::parse(test::Base64::Decode(ReadFile(data.Path() / kSaveName)).value_or("{}"));
+    EXPECT_EQ(save.value("golemPass", -1), 0);
+    EXPECT_GT(save.value("infinityScore", int64_t{0}), 10'000'000);
+    // The stage came back each time: trees fall again after the runs.
+    ASSERT_FALSE(run->rows.empty());
+    EXPECT_GT(run->rows.back().treesFelled, 0);
+}
+
 TEST(BalanceBot, TheSameSeedGivesTheSameCsv) {
     for (const char* strategy : {"tapper", "idler"}) {
         SCOPED_TRACE(strategy);

@@ -409,6 +409,29 @@ TEST(Infinity, RedCoresOneThresholdPerHit) {
     EXPECT_EQ(r.dm().GetScore(), 25'000'002);
 }
 
+// The thresholds are the designers': a first of 500 climbing fourfold to 8,000 pays there, one a hit, and
+// the run's clock is as long as they set it.
+TEST(Infinity, RedCoresFollowTheDesignersThresholdsAndTheClockTheirLength) {
+    ChopRig r;
+    InfinityCores& cores = r.sm->infinityCores;
+    cores.firstRedCore = 500;
+    cores.redStep = 4;
+    cores.lastRedCore = 8'000;
+    cores.runSeconds = 7;
+    r.dm().ResetScore();
+    Target& t = r.SpawnIn(StageState::INFINITY);
+    EXPECT_FLOAT_EQ(r.ui->TimeBar().secondsLeft, 7.0f);
+    struct Hit {
+        int64_t damage;
+        int64_t paid;
+    };
+    const Hit hits[] = {{499, 0}, {1, 500}, {1'500, 2'000}, {100'000, 8'000}, {1, 8'000}};
+    for (const Hit& h : hits) {
+        t.TakeDamage(h.damage);
+        EXPECT_EQ(t.rewardInfinityScore, h.paid) << "at score " << r.dm().GetScore();
+    }
+}
+
 TEST(Infinity, SmallScoresGiveNoCore) {
     ChopRig r;
     r.dm().ResetScore();

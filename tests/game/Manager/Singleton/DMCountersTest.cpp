@@ -153,6 +153,31 @@ TEST_F(DMCounters, ScoreStopsAtItsCapOnOverflowAndOnANegativeSum) {
     EXPECT_EQ(dm().GetInfinityGrade(), kInt32Max);
 }
 
+// The infinity grade is the best score in whole ten millions, and a best past 32 bits of grade holds at
+// the 32-bit limit instead of wrapping negative.
+TEST_F(DMCounters, InfinityGradeIsTheBestInTenMillionsClampedToThirtyTwoBits) {
+    struct Case {
+        int64_t best;
+        int32_t grade;
+    };
+    const std::vector<Case> cases = {
+        {9'999'999, 0},
+        {10'000'000, 1},
+        {123'456'789, 12},
+        {21'474'836'479'999'999, kInt32Max},
+        {21'474'836'480'000'000, kInt32Max},  // 2,147,483,648 ten millions: one past the limit
+        {DM::kMaxScore, kInt32Max},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.best);
+        data().infinityScore = 0;
+        dm().ResetScore();
+        dm().AddScore(c.best);
+        EXPECT_EQ(dm().GetInfinityScore(), c.best);
+        EXPECT_EQ(dm().GetInfinityGrade(), c.grade);
+    }
+}
+
 TEST_F(DMCounters, GoldTreeChargeStopsAtAThousand) {
     data().goldTreePoint = 998;
     dm().AddGoldTreePoint();
