@@ -602,164 +602,164 @@ void BalanceBot::RunForest(bool tapping) {
     } else {
         ++result.forestLost;
     }
-    // --- infinity ---
+}
 
-    // The tower is entered whenever a golem pass is held and its button is open: a run cannot be lost, and
-    // its cores pay dark gems and gems.
-    bool BalanceBot::TakeInfinity() {
-        const DM* dm = Data();
-        const GM* gm = Manager();
-        if (dm == nullptr || gm == nullptr || gm->stageState != StageState::NORMAL ||
-            dm->GetGolemPass() <= 0 || !IsActive("InfinityButton") || !Press("InfinityButton")) {
-            return false;
-        }
-        // A start taken hides the panel's close control; a refused one leaves the panel to close.
-        if (Press("InfinityStartButton") && !IsActive("InfinityCloseButton")) {
-            return true;
-        }
-        if (IsActive("InfinityCloseButton")) {
-            Press("InfinityCloseButton");
-        }
+// --- infinity ---
+
+// The tower is entered whenever a golem pass is held and its button is open: a run cannot be lost, and
+// its cores pay dark gems and gems.
+bool BalanceBot::TakeInfinity() {
+    const DM* dm = Data();
+    const GM* gm = Manager();
+    if (dm == nullptr || gm == nullptr || gm->stageState != StageState::NORMAL || dm->GetGolemPass() <= 0 ||
+        !IsActive("InfinityButton") || !Press("InfinityButton")) {
         return false;
     }
-
-    // Plays a taken run to its end: the golem standing, the count, the clock, and the way back.
-    void BalanceBot::RunInfinity(bool tapping) {
-        bool started = false;
-        const std::int64_t until = frame + kInfinitySeconds * kFramesPerSecond;
-        while (!Done() && frame < until) {
-            PlayFrame(tapping);
-            const bool normal = Manager() == nullptr || Manager()->stageState == StageState::NORMAL;
-            started = started || !normal;
-            if (started && normal) {
-                break;
-            }
-        }
-        ++result.infinityRuns;
+    // A start taken hides the panel's close control; a refused one leaves the panel to close.
+    if (Press("InfinityStartButton") && !IsActive("InfinityCloseButton")) {
+        return true;
     }
+    if (IsActive("InfinityCloseButton")) {
+        Press("InfinityCloseButton");
+    }
+    return false;
+}
 
-    BalanceRunResult BalanceBot::Play() {
-        const auto wallStart = std::chrono::steady_clock::now();
-        const bool tapper = options.strategy == BalanceStrategy::Tapper;
-        const std::int64_t checkInFrames = tapper ? kTapperCheckInFrames : kIdlerCheckInFrames;
-        // The title and the first target need a moment before the stage takes taps.
-        while (!Done() && frame < kFramesPerSecond) {
-            Frame();
+// Plays a taken run to its end: the golem standing, the count, the clock, and the way back.
+void BalanceBot::RunInfinity(bool tapping) {
+    bool started = false;
+    const std::int64_t until = frame + kInfinitySeconds * kFramesPerSecond;
+    while (!Done() && frame < until) {
+        PlayFrame(tapping);
+        const bool normal = Manager() == nullptr || Manager()->stageState == StageState::NORMAL;
+        started = started || !normal;
+        if (started && normal) {
+            break;
         }
-        StartGame();
-        std::int64_t nextCheckIn = frame;
-        while (!Done()) {
-            if (frame >= nextCheckIn) {
-                nextCheckIn = frame + checkInFrames;
-                CheckIn();
-                for (int taken = 0; taken < kMaxChallengesPerVisit && !Done() && TakeChallenge(); ++taken) {
-                    RunChallenge(tapper);
-                    if (tapper) {
-                        break;  // the tapper looks in again soon anyway
-                    }
+    }
+    ++result.infinityRuns;
+}
+
+BalanceRunResult BalanceBot::Play() {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const bool tapper = options.strategy == BalanceStrategy::Tapper;
+    const std::int64_t checkInFrames = tapper ? kTapperCheckInFrames : kIdlerCheckInFrames;
+    // The title and the first target need a moment before the stage takes taps.
+    while (!Done() && frame < kFramesPerSecond) {
+        Frame();
+    }
+    StartGame();
+    std::int64_t nextCheckIn = frame;
+    while (!Done()) {
+        if (frame >= nextCheckIn) {
+            nextCheckIn = frame + checkInFrames;
+            CheckIn();
+            for (int taken = 0; taken < kMaxChallengesPerVisit && !Done() && TakeChallenge(); ++taken) {
+                RunChallenge(tapper);
+                if (tapper) {
+                    break;  // the tapper looks in again soon anyway
                 }
-                if (VisitForest()) {
-                    RunForest(tapper);
-                }
-                while (!Done() && TakeInfinity()) {
-                    RunInfinity(tapper);
-                }
-                continue;
             }
-            // A box that opened by itself is closed when its last item shows (the tapper is watching).
-            if (tapper && frame % kFramesPerSecond == 0 && IsActive("GiftCloseButton")) {
-                Press("GiftCloseButton");
-                continue;
+            if (VisitForest()) {
+                RunForest(tapper);
             }
-            // The rating request covers the stage until it is answered.
-            if (tapper && frame % kFramesPerSecond == 0 && IsActive("ReviewLaterButton")) {
-                Press("ReviewLaterButton");
-                continue;
+            while (!Done() && TakeInfinity()) {
+                RunInfinity(tapper);
             }
-            PlayFrame(tapper);
+            continue;
         }
-        result.simulatedSeconds = Seconds();
-        result.wallSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        return std::move(result);
+        // A box that opened by itself is closed when its last item shows (the tapper is watching).
+        if (tapper && frame % kFramesPerSecond == 0 && IsActive("GiftCloseButton")) {
+            Press("GiftCloseButton");
+            continue;
+        }
+        // The rating request covers the stage until it is answered.
+        if (tapper && frame % kFramesPerSecond == 0 && IsActive("ReviewLaterButton")) {
+            Press("ReviewLaterButton");
+            continue;
+        }
+        PlayFrame(tapper);
     }
+    result.simulatedSeconds = Seconds();
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return std::move(result);
+}
 
-    std::optional<BalanceStrategy> BalanceBot::StrategyNamed(std::string_view name) {
-        if (name == "tapper") {
-            return BalanceStrategy::Tapper;
-        }
-        if (name == "idler") {
-            return BalanceStrategy::Idler;
-        }
-        return std::nullopt;
+std::optional<BalanceStrategy> BalanceBot::StrategyNamed(std::string_view name) {
+    if (name == "tapper") {
+        return BalanceStrategy::Tapper;
     }
+    if (name == "idler") {
+        return BalanceStrategy::Idler;
+    }
+    return std::nullopt;
+}
 
-    const char* BalanceBot::NameOf(BalanceStrategy strategy) {
-        return strategy == BalanceStrategy::Tapper ? "tapper" : "idler";
-    }
+const char* BalanceBot::NameOf(BalanceStrategy strategy) {
+    return strategy == BalanceStrategy::Tapper ? "tapper" : "idler";
+}
 
-    tl::expected<BalanceRunResult, std::string> BalanceBot::Run(const BalanceRunOptions& options) {
-        std::filesystem::path dataDir = options.dataDir;
-        bool temporary = false;
-        std::error_code ec;
-        if (dataDir.empty()) {
-            dataDir = std::filesystem::temp_directory_path(ec) /
-                      ("lumbrith-balance-" + std::to_string(options.seed) + "-" +
-                       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-            temporary = true;
-        }
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec) {
-            return tl::unexpected("cannot make the data folder " + dataDir.string() + ": " + ec.message());
-        }
-        engine::EngineConfig config;
-        config.headless = true;
-        config.dataDir = dataDir;
-        config.seed = options.seed;
-        config.locale = "en-US";
-        config.contentDir = options.contentDir;
-        ConfigureGame(config);
-        // As a headless game does: only the newest save is written, a few times a second.
-        SaveSystem::SetWritePace(SaveWriter::Pace::Paced);
-        tl::expected<BalanceRunResult, std::string> outcome;
-        {
-            auto made = engine::Engine::Create(std::move(config));
-            if (!made) {
-                outcome = tl::unexpected("the game did not start: " + made.error());
-            } else {
-                BalanceBot bot(**made, options);
-                outcome = bot.Play();
-            }
-        }
-        if (outcome) {
-            if (std::optional<std::string> reason = SaveSystem::UnsavedReason()) {
-                outcome = tl::unexpected("the last save failed: " + *reason);
-            }
-        }
-        if (temporary) {
-            std::filesystem::remove_all(dataDir, ec);
-        }
-        return outcome;
+tl::expected<BalanceRunResult, std::string> BalanceBot::Run(const BalanceRunOptions& options) {
+    std::filesystem::path dataDir = options.dataDir;
+    bool temporary = false;
+    std::error_code ec;
+    if (dataDir.empty()) {
+        dataDir = std::filesystem::temp_directory_path(ec) /
+                  ("lumbrith-balance-" + std::to_string(options.seed) + "-" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        temporary = true;
     }
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        return tl::unexpected("cannot make the data folder " + dataDir.string() + ": " + ec.message());
+    }
+    engine::EngineConfig config;
+    config.headless = true;
+    config.dataDir = dataDir;
+    config.seed = options.seed;
+    config.locale = "en-US";
+    config.contentDir = options.contentDir;
+    ConfigureGame(config);
+    // As a headless game does: only the newest save is written, a few times a second.
+    SaveSystem::SetWritePace(SaveWriter::Pace::Paced);
+    tl::expected<BalanceRunResult, std::string> outcome;
+    {
+        auto made = engine::Engine::Create(std::move(config));
+        if (!made) {
+            outcome = tl::unexpected("the game did not start: " + made.error());
+        } else {
+            BalanceBot bot(**made, options);
+            outcome = bot.Play();
+        }
+    }
+    if (outcome) {
+        if (std::optional<std::string> reason = SaveSystem::UnsavedReason()) {
+            outcome = tl::unexpected("the last save failed: " + *reason);
+        }
+    }
+    if (temporary) {
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    return outcome;
+}
 
-    std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
-        std::string text =
-            "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree,"
-            "forest_grade,infinity_grade,caves_cleared,dark_gems,quest_index\n";
-        char line[256];
-        for (const BalanceRow& r : rows) {
-            // The mean time a tree took this minute; empty when none fell.
-            char perTree[32] = "";
-            if (r.treesThisMinute > 0) {
-                std::snprintf(perTree, sizeof perTree, "%.2f", 60.0 / r.treesThisMinute);
-            }
-            std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s,%d,%d,%d,%lld,%d\n",
-                          r.minute, r.grade, static_cast<long long>(r.gold), r.gems,
-                          static_cast<long long>(r.apples), r.bestAxe,
-                          static_cast<long long>(r.upgradeLevelsSum), static_cast<long long>(r.treesFelled),
-                          perTree, r.forestGrade, r.infinityGrade, r.cavesCleared,
-                          static_cast<long long>(r.darkGems), r.questIndex);
-            text += line;
+std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
+    std::string text =
+        "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree,"
+        "forest_grade,infinity_grade,caves_cleared,dark_gems,quest_index\n";
+    char line[256];
+    for (const BalanceRow& r : rows) {
+        // The mean time a tree took this minute; empty when none fell.
+        char perTree[32] = "";
+        if (r.treesThisMinute > 0) {
+            std::snprintf(perTree, sizeof perTree, "%.2f", 60.0 / r.treesThisMinute);
         }
-        return text;
+        std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s,%d,%d,%d,%lld,%d\n", r.minute,
+                      r.grade, static_cast<long long>(r.gold), r.gems, static_cast<long long>(r.apples),
+                      r.bestAxe, static_cast<long long>(r.upgradeLevelsSum),
+                      static_cast<long long>(r.treesFelled), perTree, r.forestGrade, r.infinityGrade,
+                      r.cavesCleared, static_cast<long long>(r.darkGems), r.questIndex);
+        text += line;
     }
+    return text;
+}
