@@ -60,6 +60,8 @@ struct BalanceRunResult {
     double wallSeconds = 0.0;
     std::int64_t challengesWon = 0;
     std::int64_t challengesLost = 0;
+    std::int64_t cavesWon = 0;
+    std::int64_t cavesLost = 0;
 };
 
 /// The balance bot: plays the real game headless, the scene and content of a player's run, through the
@@ -98,6 +100,10 @@ private:
     bool TakeChallenge();
     void RunChallenge(bool tapping);
     double RecentDamagePerSecond() const;
+    // The cave: enters the next map when its grade lock is reached and the damage of the last minute
+    // would fell its golem inside the clock; then plays the fight to its end.
+    bool TakeCave();
+    void RunCave(bool tapping);
     UpgradeSlot* Slot(int row);
 
     engine::Engine& game;
@@ -117,4 +123,5 @@ private:
     std::array<std::int32_t, kDamageWindowSeconds> standingFrames{};
     std::array<UpgradeSlot*, kUpgradeRows> slots{};
     double challengeNeedsDamage = 0.0;  // after a loss: the damage rate to reach before trying again
+    double caveNeedsDamage = 0.0;       // the same for the cave's next map
 };

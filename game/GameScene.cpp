@@ -16,6 +16,7 @@
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
 #include "UI/AxePanelUI.h"
+#include "UI/CavePanelUI.h"
 #include "UI/ChallengePanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
@@ -152,6 +153,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // The cave's maps and their countdown, opened from the HUD's cave button.
+    panels.AddChild("CavePanel").AddComponent<CavePanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.

@@ -160,10 +160,19 @@ void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
     if (kind == Kind::FOREST) {
         StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
     } else if (kind == Kind::CAVE) {
+        // The golem waits through the countdown: its attacks and its shield start with the fight.
         SetSkin("0");
-        StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
-        StartShieldCounter(td.shieldTime);
+        StopShieldCounter();
+        links->p.SetShieldOff();
     }
+}
+
+void Target::StartCaveFight() {
+    if (!Linked() || inDying || stageState != StageState::CAVE || !node().ActiveInHierarchy()) {
+        return;
+    }
+    StartAttackLoop(currentTargetData.waitTime, currentTargetData.attackLoopTimeTime);
+    StartShieldCounter(currentTargetData.shieldTime);
 }
 
 // --- combat ---

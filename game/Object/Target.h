@@ -64,6 +64,8 @@ public:
     void TakeShock(int32_t type);
     void StartAttackLoop(float nWaitTime, float nLoopTime);
     void StartShieldCounter(float nWaitTime);
+    // The cave fight begins (the countdown is over): the golem's attacks and its shield clock start.
+    void StartCaveFight();
     void InfinityBlueReward(int32_t nType);
     void SetSkin(const std::string& skinName);
 

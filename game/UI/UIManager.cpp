@@ -7,6 +7,7 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
+#include "Object/Target.h"
 #include "Types/GiftType.h"
 #include "UI/GiftPanelUI.h"
 #include "engine/core/FrameClock.h"
@@ -496,6 +497,9 @@ void UIManager::StartInfinity() {
 
 void UIManager::StartCave() {
     StartMode("CavePanel");
+    if (Target* golem = parts->links.spawner.currentTarget) {
+        golem->StartCaveFight();
+    }
 }
 
 void UIManager::WaitTimeSlider(float seconds) {
