@@ -463,6 +463,9 @@ void BalanceBot::RunCave(bool tapping) {
     }
     if (dm != nullptr && dm->HasClear(map)) {
         ++result.cavesWon;
+        if (!result.milestones.firstCaveCleared) {
+            result.milestones.firstCaveCleared = Seconds();
+        }
     } else {
         ++result.cavesLost;
         caveNeedsDamage = rate * kRetryGrowth;

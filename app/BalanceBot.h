@@ -50,6 +50,7 @@ struct BalanceMilestones {
     std::optional<double> firstChallengeWon;
     std::optional<double> firstMerge;
     std::optional<double> firstOtterVisit;
+    std::optional<double> firstCaveCleared;
 };
 
 /// What a run gives back.

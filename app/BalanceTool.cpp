@@ -230,6 +230,7 @@ int Simulate(const SimulateRequest& request) {
     PrintMilestone("first challenge won", m.firstChallengeWon);
     PrintMilestone("first merge", m.firstMerge);
     PrintMilestone("first otter visit", m.firstOtterVisit);
+    PrintMilestone("first cave cleared", m.firstCaveCleared);
     if (!result->rows.empty()) {
         std::printf("grade at the end: %d\n", result->rows.back().grade);
     }

@@ -1,8 +1,9 @@
 // Cave fights headless, one after another: from a save at grade 500 whose hero cannot fell the first golem,
-// the cave button and the start control every 20 s and a tap on the stage every 0.1 s, for ten minutes of
-// game time. Every fight runs its countdown, its golem's blows and shield and its ten-second clock, and is
-// lost, so the map stays open for the next. Reports how many seconds of game time one second of the machine
-// plays (goal: at least 2,000) and how many fights began.
+// the cave button and the start control every 20 s and a tap every 0.1 s, for ten minutes of game time
+// (the taps land on the stage below the golem, and on the panel's map details while it is open, so they
+// never move the map cursor). Every fight runs its countdown, its golem's blows and shield and its
+// ten-second clock, and is lost, so the map stays open for the next. Reports how many seconds of game time
+// one second of the machine plays (goal: at least 2,000) and how many fights began (one every 20 s).
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -47,7 +48,7 @@ void BM_CaveFights_TenMinutes(benchmark::State& state) {
         config.seed = 7;
         config.locale = "en-US";
         config.scriptText =
-            "3 every 20 press CaveButton\n4 every 20 press CaveStartButton\n0 every 0.1 tap 0.5 0.6\n";
+            "3 every 20 press CaveButton\n4 every 20 press CaveStartButton\n0 every 0.1 tap 0.5 0.68\n";
         config.firstScene = BuildFirstScene;
         SaveSystem::SetWritePace(SaveWriter::Pace::Paced);
         auto made = engine::Engine::Create(std::move(config));

@@ -44,7 +44,7 @@ void CaveSlot::DisplaySlots(CaveMapState state, bool chosen) {
         return;
     }
     const bool locked = state == CaveMapState::LOCKED_GRADE || state == CaveMapState::LOCKED_ORDER;
-    parts->cover.SetActive(state != CaveMapState::OPEN);
+    parts->cover.SetActive(locked);
     parts->lock.SetActive(locked);
     parts->clear.SetActive(state == CaveMapState::CLEARED);
     parts->cursor.SetActive(chosen);

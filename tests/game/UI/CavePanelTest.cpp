@@ -137,7 +137,7 @@ TEST(CavePanel, MapsOpenOneByOneAsTheGradeReachesTheirLock) {
         const std::string state = c.state;
         EXPECT_EQ(Shown(h, "CaveMapLock" + n), state == "locked") << at;
         EXPECT_EQ(Shown(h, "CaveMapClear" + n), state == "cleared") << at;
-        EXPECT_EQ(Shown(h, "CaveMapCover" + n), state != "open") << at;
+        EXPECT_EQ(Shown(h, "CaveMapCover" + n), state == "locked") << at;
         // The cursor starts on the next map to clear; a tap moves it, and only an open map can start.
         const int32_t first = c.cursor < 35 ? c.cursor : 34;
         EXPECT_TRUE(Shown(h, "CaveMapCursor" + std::to_string(first))) << at;
@@ -242,6 +242,30 @@ TEST(CavePanel, CountdownSwitchesTheStageAndBackLeavesItRunningUntilTheFight) {
     EXPECT_TRUE(Shown(h, "CavePopPanel"));
     EXPECT_FALSE(Shown(h, "CaveCountText"));
     EXPECT_TRUE(Pressable(h, "CaveStartButton"));
+}
+
+TEST(CavePanel, AnEntryWaitsWhileTheGoldTreeHoldsTheStage) {
+    // The gauge is full, so the gold tree can start while the maps stand open.
+    test::GameHarnessOptions options = SaveAt(500, 0);
+    nlohmann::ordered_json save = nlohmann::ordered_json::parse(*options.saveJson);
+    save["goldTreePoint"] = DM::kMaxGoldTreePoint;
+    options.saveJson = save.dump();
+    test::GameHarness h(options);
+    ASSERT_TRUE(h.Started());
+    OpenPanel(h);
+    ASSERT_TRUE(Pressable(h, "CaveStartButton"));
+    ASSERT_TRUE(h.Press("GoldTreeButton"));
+    h.Advance(0.1);
+    ASSERT_EQ(GM::inst->GetGlobalState(), StageState::GOLDTREE);
+    ASSERT_TRUE(h.Press("CaveStartButton"));
+    h.Step();
+    const engine::Node* start = h.FindNode("CaveStartButton");
+    ASSERT_NE(start, nullptr);
+    EXPECT_GT(start->transform.localScale.x, 1.0f);  // the refusal bounces the control
+    h.Advance(1.5);
+    EXPECT_EQ(GM::inst->GetGlobalState(), StageState::GOLDTREE);
+    EXPECT_FALSE(Shown(h, "CaveCountText"));
+    EXPECT_TRUE(Shown(h, "CavePopPanel"));
 }
 
 TEST(CavePanel, OnlyTheLastMapIsFoughtInTheBossLair) {
