@@ -157,9 +157,7 @@ void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
         PlayAnimation("idle1", true);
     }
     links->p.SetTarget(this);
-    if (kind == Kind::FOREST) {
-        StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
-    } else if (kind == Kind::CAVE) {
+    if (kind == Kind::CAVE) {
         // The golem waits through the countdown: its attacks and its shield start with the fight.
         SetSkin("0");
         StopShieldCounter();
@@ -167,12 +165,16 @@ void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
     }
 }
 
-void Target::StartCaveFight() {
-    if (!Linked() || inDying || stageState != StageState::CAVE || !node().ActiveInHierarchy()) {
+void Target::BeginFight() {
+    if (inDying || !Linked()) {
         return;
     }
-    StartAttackLoop(currentTargetData.waitTime, currentTargetData.attackLoopTimeTime);
-    StartShieldCounter(currentTargetData.shieldTime);
+    if (stageState == StageState::FOREST) {
+        StartAttackLoop(currentTargetData.waitTime, currentTargetData.attackLoopTimeTime);
+    } else if (stageState == StageState::CAVE) {
+        StartAttackLoop(currentTargetData.waitTime, currentTargetData.attackLoopTimeTime);
+        StartShieldCounter(currentTargetData.shieldTime);
+    }
 }
 
 // --- combat ---

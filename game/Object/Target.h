@@ -62,10 +62,10 @@ public:
     void TakeDamage(int64_t newDamage);
     // Lightning: 0 normal (a share of the hit points left), 1 enhanced (a share of the full hit points).
     void TakeShock(int32_t type);
+    // The mode's countdown is over: a monster starts fighting back now, not while it was prepared.
+    void BeginFight();
     void StartAttackLoop(float nWaitTime, float nLoopTime);
     void StartShieldCounter(float nWaitTime);
-    // The cave fight begins (the countdown is over): the golem's attacks and its shield clock start.
-    void StartCaveFight();
     void InfinityBlueReward(int32_t nType);
     void SetSkin(const std::string& skinName);
 

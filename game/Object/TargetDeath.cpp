@@ -194,28 +194,22 @@ void Target::AfterProcessByStageState(StageState state) {
         }
         case StageState::CHALLENGE:
             links->gm.SetChallengeState(0);
-            links->uIManager.EndTimeSlider();
-            links->placeManager.RestoreBackupPlace();
-            links->gm.SetGlobalState(StageState::NORMAL);
-            Unblock();
+            links->uIManager.Modes().EndFight();
+            links->uIManager.Modes().BackToNormal();
             HideLater();
-            RespawnLater();
-            links->gm.SwitchNormalMusic();
             break;
         case StageState::FOREST:
-            links->uIManager.EndTimeSlider();
+            links->uIManager.Modes().EndFight();
             StopAttackLoop();
             delayedCalls.Invoke("ForestReward", 0.5f, [this] { ForestReward(); });
-            links->gm.SwitchNormalMusic();
             break;
         case StageState::CAVE:
-            links->uIManager.EndTimeSlider();
+            links->uIManager.Modes().EndFight();
             StopAttackLoop();
             StopShieldCounter();
             links->p.SetShieldOff();
             SetSkin("0");
             delayedCalls.Invoke("CaveReward", 0.5f, [this] { CaveReward(); });
-            links->gm.SwitchNormalMusic();
             break;
         case StageState::INFINITY:
             break;
@@ -264,18 +258,14 @@ void Target::DieByTimeLimit() {
             break;
         case StageState::CHALLENGE:
             HideLater();
-            links->placeManager.RestoreBackupPlace();
-            links->gm.SetGlobalState(StageState::NORMAL);
-            Unblock();
-            links->p.activateIgnore = false;
-            RespawnLater();
-            links->gm.SwitchNormalMusic();
+            links->uIManager.Modes().EndFight();
+            links->uIManager.Modes().BackToNormal();
             break;
         case StageState::FOREST:
             PlayAnimation("out", false);
             PlayRowClip(currentTargetData.stageAwayClip, 0.5f);
             delayedCalls.Invoke("ExtraProcessForForest", 2.2f, [this] { ExtraProcessForForest(); });
-            links->gm.SwitchNormalMusic();
+            links->uIManager.Modes().EndFight();
             break;
         case StageState::CAVE:
             PlayAnimation("out", false);
@@ -283,7 +273,7 @@ void Target::DieByTimeLimit() {
             links->p.SetShieldOff();
             SetSkin("0");
             delayedCalls.Invoke("ExtraProcessForCave", 2.2f, [this] { ExtraProcessForCave(); });
-            links->gm.SwitchNormalMusic();
+            links->uIManager.Modes().EndFight();
             break;
         case StageState::INFINITY:
             links->p.DoSuccessAnimation();
@@ -302,11 +292,7 @@ void Target::ExtraProcessForForest() {
     if (!Linked()) {
         return;
     }
-    RespawnLater();
-    links->placeManager.RestoreBackupPlace();
-    links->gm.SetGlobalState(StageState::NORMAL);
-    Unblock();
-    links->p.activateIgnore = false;
+    links->uIManager.Modes().BackToNormal();
     DelayDestroy();
 }
 

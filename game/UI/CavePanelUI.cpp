@@ -152,13 +152,11 @@ void CavePanelUI::SetCache() {
         return;
     }
     TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
-    PlaceManager* place = scene.FindComponent<PlaceManager>(true);
-    SpawnManager* spawner = scene.FindComponent<SpawnManager>(true);
-    if (tweening == nullptr || place == nullptr || spawner == nullptr) {
-        engine::LogError("cave panel: the tweening, place or spawn manager is missing; the panel stays idle");
+    if (tweening == nullptr) {
+        engine::LogError("cave panel: the tweening manager is missing; the panel stays idle");
         return;
     }
-    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening, *place, *spawner});
+    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening});
     language = panel->dm.GetLanguage();
 }
 
@@ -309,44 +307,47 @@ void CavePanelUI::CounterTrigger(int32_t num) {
     if (!links || CountingDown()) {
         return;
     }
-    // Checked at the tap: a map cleared or a grade changed since the grid was drawn, or another mode that
-    // took the stage meanwhile (the gold tree), answers with the error sound and nothing changes.
-    const bool stageFree = !links->ui.blockState;
-    if (!stageFree || StateOf(num) != CaveMapState::OPEN) {
-        links->gm.PlayErrorSound();
-        if (parts) {
-            links->tweening.BounceEffect(parts->startNode);
-        }
-        DisplayCaveList();
-        return;
-    }
-    links->gm.SetCaveNum(num);
-    links->gm.PlayChangeAxeSound();
-    links->gm.SwitchCaveMusic();
-    routines.Stop(countdown);
-    countdown = routines.Start(CountdownRoutine(num));
+    pendingMap = num;
+    links->ui.Modes().Enter(*this);
 }
 
-engine::Routine CavePanelUI::CountdownRoutine(int32_t num) {
-    Links& l = *links;
+bool CavePanelUI::CountingDown() const {
+    return links && links->ui.Modes().CountingDown(this);
+}
+
+const ModeRules& CavePanelUI::Rules() const {
+    static const ModeRules rules{.state = StageState::CAVE,
+                                 .panel = "CavePanel",
+                                 .music = &GM::SwitchCaveMusic,
+                                 .switchTarget = &SpawnManager::SwitchForCave};
+    return rules;
+}
+
+bool CavePanelUI::CanEnter() const {
+    return StateOf(pendingMap) == CaveMapState::OPEN;
+}
+
+void CavePanelUI::Refuse() {
+    if (parts) {
+        links->tweening.BounceEffect(parts->startNode);
+    }
+    DisplayCaveList();  // the grid drawn earlier no longer holds
+}
+
+void CavePanelUI::PayEntry() {
+    links->gm.SetCaveNum(pendingMap);
+    links->gm.PlayChangeAxeSound();
+}
+
+void CavePanelUI::SwitchPlace(PlaceManager& place) {
+    place.SetCavePlace(pendingMap == DM::kCaveMaps - 1);
+}
+
+void CavePanelUI::ShowCountdown() {
     if (parts) {  // a scene without a screen runs the same steps unseen
         parts->popPanel.SetActive(false);
         parts->countTextGO.SetActive(true);
     }
-    l.place.SetCavePlace(num == DM::kCaveMaps - 1);
-    l.ui.BlockModeByGlobalState();
-    l.gm.SetGlobalState(StageState::CAVE);
-    l.spawner.SwitchForCave();
-    for (int32_t n = 3; n >= 0; --n) {
-        ShowCount(n);
-        if (n == 0) {
-            break;
-        }
-        l.gm.PlayNumberSound(n - 1);
-        co_await engine::Seconds(1.0f);
-    }
-    // Hides this panel, which ends this routine: nothing may follow.
-    l.ui.StartCave();
 }
 
 void CavePanelUI::ShowCount(int32_t n) {

@@ -7,8 +7,7 @@
 
 #include "SaveSystem/Scriptable/CaveMapData.h"
 #include "UI/CaveSlot.h"
-#include "engine/core/Routine.h"
-#include "engine/core/RoutineRunner.h"
+#include "UI/TimedMode.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,7 +21,6 @@ class UiText;
 class DM;
 class GM;
 class PlaceManager;
-class SpawnManager;
 class TranslationManager;
 class TweeningManager;
 class UIManager;
@@ -30,10 +28,11 @@ class UIManager;
 // The cave: a grid of its 35 maps, each locked until the maps before it are cleared and the player's
 // grade reaches its lock, and cleared for good once its golem falls. A tap on a map moves the cursor to
 // it and shows its name, its lock and its prize; the start control enters the map under the cursor when
-// it is open: the cave music and scenery (the boss's lair for the last map), the mode buttons blocked,
-// the golem called, and "3", "2", "1", "0" a second apart; at "0" the UI manager hides the panel and the
-// fight begins. Entering is free. Built from content/ui/cave.json and cave_slot.json under this node.
-class CavePanelUI : public engine::Component {
+// it is open, through the mode machine: the cave music and scenery (the boss's lair for the last map), the
+// mode buttons blocked, the golem called, and "3", "2", "1", "0" a second apart; at "0" the panel hides
+// and the fight begins. Entering is free. Built from content/ui/cave.json and cave_slot.json under this
+// node.
+class CavePanelUI : public engine::Component, public TimedMode {
 public:
     void Awake() override;
     void Start() override;
@@ -58,11 +57,23 @@ public:
     void Close();
 
     // True from an entry until the countdown hands over to the fight.
-    bool CountingDown() const { return routines.IsRunning(countdown); }
+    bool CountingDown() const;
     // Where map `map` stands now for the player's record.
     CaveMapState StateOf(int32_t map) const;
     // The map under the cursor.
     int32_t ChosenMap() const { return chosenMap; }
+
+    // --- the cave's own rules, for the mode machine ---
+    const ModeRules& Rules() const override;
+    // The map being entered is open (checked at the tap, not when the grid was drawn).
+    bool CanEnter() const override;
+    void Refuse() override;
+    // Free: only the map is noted and the entry sound plays.
+    void PayEntry() override;
+    void SwitchPlace(PlaceManager& place) override;
+    void ShowCountdown() override;
+    void ShowCount(int32_t n) override;
+    engine::Component& Host() override { return *this; }
 
     // Text sizes of one language.
     struct FontSizes {
@@ -83,8 +94,6 @@ private:
         UIManager& ui;
         TranslationManager& translations;
         TweeningManager& tweening;
-        PlaceManager& place;
-        SpawnManager& spawner;
     };
     struct Parts {
         engine::Node& root;
@@ -112,16 +121,14 @@ private:
     void FindParts(engine::Node& root);
     void BuildSlots();
     void DisplayChosen();
-    void ShowCount(int32_t n);
     const CaveMapData* MapData(int32_t map) const;
     std::string Culture() const;
-    engine::Routine CountdownRoutine(int32_t num);
 
     std::optional<Links> links;  // none until started, or when a manager is missing
     std::optional<Parts> parts;  // none without a screen: entries then run their steps unseen
     std::vector<CaveSlot*> slots;
     std::vector<engine::UiText*> allTexts;
-    engine::RoutineId countdown;
     int32_t chosenMap = 0;
+    int32_t pendingMap = 0;  // the map being entered
     int32_t language = 1;
 };

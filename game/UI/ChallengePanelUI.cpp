@@ -267,49 +267,52 @@ void ChallengePanelUI::CounterTrigger(int32_t challengeType) {
     if (!links || challengeType < 0 || challengeType > 2 || CountingDown()) {
         return;
     }
-    const auto type = static_cast<ChallengeType>(challengeType);
-    const ChallengeOffer::Entry& entry = offer.Of(type);
-    // Another mode that started while the offer stood (the gold tree) holds the stage until it ends.
-    const bool stageFree = !links->ui.blockState;
-    if (!stageFree || !offer.CanEnter(type, links->dm.GetPlayerGrade(), links->dm.GetDiamond())) {
-        links->gm.PlayErrorSound();
-        if (parts) {
-            links->tweening.BounceEffect(parts->entries[static_cast<size_t>(challengeType)].node);
-        }
-        DispalyGrade();  // the offer drawn earlier no longer holds
-        return;
+    pending = static_cast<ChallengeType>(challengeType);
+    links->ui.Modes().Enter(*this);
+}
+
+bool ChallengePanelUI::CountingDown() const {
+    return links && links->ui.Modes().CountingDown(this);
+}
+
+const ModeRules& ChallengePanelUI::Rules() const {
+    static const ModeRules rules{.state = StageState::CHALLENGE,
+                                 .panel = "ChallengePanel",
+                                 .music = &GM::SwitchChallengeMusic,
+                                 .switchTarget = &SpawnManager::SwitchForChallenge};
+    return rules;
+}
+
+bool ChallengePanelUI::CanEnter() const {
+    return offer.CanEnter(pending, links->dm.GetPlayerGrade(), links->dm.GetDiamond());
+}
+
+void ChallengePanelUI::Refuse() {
+    if (parts) {
+        links->tweening.BounceEffect(parts->entries[static_cast<size_t>(pending)].node);
     }
+    DispalyGrade();  // the offer drawn earlier no longer holds
+}
+
+void ChallengePanelUI::PayEntry() {
+    const ChallengeOffer::Entry& entry = offer.Of(pending);
     if (entry.gems > 0) {
         links->dm.SubDiamond(entry.gems);
         links->gm.PlayBuySound();
         links->ui.DisplayExcludeGold(DisplayType::DIAMOND, true);
     }
-    routines.Stop(countdown);
-    countdown = routines.Start(CountdownRoutine(type));
+    links->gm.SetChallengeState(static_cast<int32_t>(pending));
 }
 
-engine::Routine ChallengePanelUI::CountdownRoutine(ChallengeType type) {
-    Links& l = *links;
-    l.gm.SetChallengeState(static_cast<int32_t>(type));
+void ChallengePanelUI::SwitchPlace(PlaceManager& place) {
+    place.SetChallengePlace();
+}
+
+void ChallengePanelUI::ShowCountdown() {
     if (parts) {  // a scene without a screen runs the same steps unseen
         parts->popPanel.SetActive(false);
         parts->countTextGO.SetActive(true);
     }
-    l.gm.SwitchChallengeMusic();
-    l.place.SetChallengePlace();
-    l.ui.BlockModeByGlobalState();
-    l.gm.SetGlobalState(StageState::CHALLENGE);
-    l.spawner.SwitchForChallenge();
-    for (int32_t n = 3; n >= 0; --n) {
-        ShowCount(n);
-        if (n == 0) {
-            break;
-        }
-        l.gm.PlayNumberSound(n - 1);
-        co_await engine::Seconds(1.0f);
-    }
-    // Hides this panel, which ends this routine: nothing may follow.
-    l.ui.StartChallenge();
 }
 
 void ChallengePanelUI::ShowCount(int32_t n) {

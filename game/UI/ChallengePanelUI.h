@@ -9,8 +9,7 @@
 #include "Types/ChallengeType.h"
 #include "Types/ScreenType.h"
 #include "UI/ChallengeOffer.h"
-#include "engine/core/Routine.h"
-#include "engine/core/RoutineRunner.h"
+#include "UI/TimedMode.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -32,10 +31,10 @@ class UIManager;
 // The challenge offer and its countdown. The offer shows the grade now and the grade a +1 win reaches,
 // the gem mark when that win drops gems, and the +1, +5 and +10 entries with their gem prices and grade
 // locks. Taking an entry pays for it, switches the stage to the challenge (music, place, the mode buttons
-// blocked, the challenge tree) and counts "3", "2", "1", "0" a second apart; at "0" the UI manager hides
-// the panel and starts the clock. Built from content/ui/challenge.json under this node; the UI manager
-// shows and hides this node.
-class ChallengePanelUI : public engine::Component {
+// blocked, the challenge tree) and counts "3", "2", "1", "0" a second apart through the mode machine;
+// at "0" the panel hides and the clock starts. Built from content/ui/challenge.json under this node; the
+// UI manager shows and hides this node.
+class ChallengePanelUI : public engine::Component, public TimedMode {
 public:
     void Awake() override;
     void Start() override;
@@ -59,7 +58,17 @@ public:
     void Close();
 
     // True from a paid entry until the countdown hands over to the clock.
-    bool CountingDown() const { return routines.IsRunning(countdown); }
+    bool CountingDown() const;
+
+    // --- the challenge's own rules, for the mode machine ---
+    const ModeRules& Rules() const override;
+    bool CanEnter() const override;
+    void Refuse() override;
+    void PayEntry() override;
+    void SwitchPlace(PlaceManager& place) override;
+    void ShowCountdown() override;
+    void ShowCount(int32_t n) override;
+    engine::Component& Host() override { return *this; }
 
     // Text sizes of one language (before the screen type's change).
     struct FontSizes {
@@ -114,16 +123,14 @@ private:
         std::array<EntryControls, 3> entries;
     };
 
-    engine::Routine CountdownRoutine(ChallengeType type);
     void SetEntry(size_t i, bool on) const;
-    void ShowCount(int32_t n);
     void FindParts(engine::Node& root);
 
     std::optional<Links> links;  // none until started, or when a manager is missing
     std::optional<Parts> parts;  // none without a screen, or when the layout lacks a node: then the entries
                                  // run their steps unseen
     std::vector<engine::UiText*> allTexts;
-    engine::RoutineId countdown;
+    ChallengeType pending = ChallengeType::NORMAL;  // the entry being taken
     int32_t language = 1;
     float gradeLineSize = 0.0f;  // as laid out
 };

@@ -7,7 +7,6 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "Object/Player.h"
-#include "Object/Target.h"
 #include "Types/GiftType.h"
 #include "UI/GiftPanelUI.h"
 #include "engine/core/FrameClock.h"
@@ -45,11 +44,12 @@ constexpr float kLockedAlpha = 0.8f;
 }  // namespace
 
 UIManager::Parts::Parts(UiLinks found, engine::Node* hud, engine::Node& sceneRoot, engine::Context& context,
-                        engine::RoutineRunner& routines)
+                        engine::RoutineRunner& routines, UIManager& ui)
     : links(found),
       view(hud, context.ui, sceneRoot),
       counters(links, view, links.device.Culture()),
       timeBar(links, view, routines, context.clock),
+      modes(links, view, timeBar, ui),
       buffs(links, view, counters, routines),
       offers(view, links.translations),
       panels(links, view),
@@ -88,7 +88,7 @@ void UIManager::Awake() {
         SetEnabled(false);
         return;
     }
-    parts.emplace(*links, hudRoot, scene.Root(), ctx(), routines);
+    parts.emplace(*links, hudRoot, scene.Root(), ctx(), routines, *this);
     if (!parts->view.HasHud()) {
         return;  // no screen: the displays keep their values only
     }
@@ -476,11 +476,7 @@ void UIManager::UnblockModeByGlovalState() {
 }
 
 void UIManager::StartMode(const char* panel) {
-    parts->view.ShowPanel(panel, false);
-    parts->timeBar.Run(true);
-    if (Player* hero = parts->links.gm.p) {
-        hero->isWait = false;
-    }
+    parts->modes.StartFight(panel);
 }
 
 void UIManager::StartChallenge() {
@@ -497,9 +493,6 @@ void UIManager::StartInfinity() {
 
 void UIManager::StartCave() {
     StartMode("CavePanel");
-    if (Target* golem = parts->links.spawner.currentTarget) {
-        golem->StartCaveFight();
-    }
 }
 
 void UIManager::WaitTimeSlider(float seconds) {

@@ -12,6 +12,7 @@
 #include "UI/HudCounters.h"
 #include "UI/HudLayout.h"
 #include "UI/HudView.h"
+#include "UI/ModeMachine.h"
 #include "UI/ModeTimeBar.h"
 #include "UI/NumberLanes.h"
 #include "UI/OfferButtons.h"
@@ -215,6 +216,9 @@ public:
     const ModeTimeBar& TimeBar() const { return parts.value().timeBar; }
     const BuffRows& Buffs() const { return parts.value().buffs; }
     const PanelStack& Panels() const { return parts.value().panels; }
+    // The timed modes' way in and out (only once the manager woke with its links).
+    ModeMachine& Modes() { return parts.value().modes; }
+    const ModeMachine& Modes() const { return parts.value().modes; }
 
     // Values the displays keep, so the play loop can be watched without a HUD.
     int64_t targetMaxHp = 0;
@@ -246,11 +250,12 @@ private:
     // The parts, built once the managers are found; they live as long as the manager.
     struct Parts {
         Parts(UiLinks found, engine::Node* hud, engine::Node& sceneRoot, engine::Context& context,
-              engine::RoutineRunner& routines);
+              engine::RoutineRunner& routines, UIManager& ui);
         UiLinks links;
         HudView view;
         HudCounters counters;
         ModeTimeBar timeBar;
+        ModeMachine modes;
         BuffRows buffs;
         OfferButtons offers;
         PanelStack panels;

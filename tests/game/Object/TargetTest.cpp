@@ -465,6 +465,7 @@ TEST(Monsters, ForestMonsterAttacksOnItsCadenceUntilItFalls) {
     r.dm().forestTargetDatas[0].attackLoopTimeTime = 2.0f;
     r.dm().forestTargetDatas[0].attackPowerTime = 0.5f;
     Target& t = r.SpawnIn(StageState::FOREST);
+    t.BeginFight();  // the countdown is over
     r.hero->isWait = false;
     r.Step(0.9);
     EXPECT_FALSE(t.isAttacking);
@@ -489,12 +490,30 @@ TEST(Monsters, ForestMonsterAttacksOnItsCadenceUntilItFalls) {
     EXPECT_EQ(t.animationName.rfind("destroy", 0), 0u);
 }
 
+// The countdown before a forest fight is longer than a monster's first wait: it strikes only once the
+// fight has begun, so no blow takes time off a clock that is not running.
+TEST(Monsters, ForestMonsterStandsStillUntilTheFightBegins) {
+    ChopRig r;
+    r.dm().gameData.forestGrade = 1;
+    r.dm().forestTargetDatas[0].waitTime = 1.0f;
+    r.dm().forestTargetDatas[0].attackLoopTimeTime = 2.0f;
+    Target& t = r.SpawnIn(StageState::FOREST);
+    r.Step(2.5);
+    EXPECT_FALSE(t.isAttacking);
+    EXPECT_FALSE(t.routines.IsRunning(t.attackRoutine));
+    t.BeginFight();
+    r.Step(0.9);
+    EXPECT_FALSE(t.isAttacking);
+    r.Step(0.2);
+    EXPECT_TRUE(t.isAttacking);
+}
+
 TEST(Monsters, CaveShieldRisesOnceAndFallsWithTheMonster) {
     ChopRig r;
     r.gm().SetCaveNum(1);
     r.dm().caveTargetDatas[1].shieldTime = 3.0f;
     Target& t = r.SpawnIn(StageState::CAVE);
-    t.StartCaveFight();  // the countdown is over
+    t.BeginFight();  // the countdown is over
     EXPECT_EQ(t.skin, "0");
     r.Step(2.9);
     EXPECT_FALSE(r.hero->targetHasShield);
@@ -521,7 +540,7 @@ TEST(Monsters, CaveGolemWaitsForTheFightBeforeAttackingOrShielding) {
     EXPECT_FALSE(t.isAttacking);
     EXPECT_FALSE(r.hero->targetHasShield);
     EXPECT_EQ(t.skin, "0");
-    t.StartCaveFight();
+    t.BeginFight();
     r.Step(0.6);
     EXPECT_TRUE(t.isAttacking);
     EXPECT_FALSE(r.hero->targetHasShield);
