@@ -17,6 +17,7 @@
 #include "Object/Player.h"
 #include "Object/Target.h"
 #include "SaveSystem/SaveSystem.h"
+#include "SaveSystem/Scriptable/TargetData.h"
 #include "Types/PriceType.h"
 #include "UI/UpgradeSlot.h"
 #include "engine/core/Numbers.h"
@@ -164,6 +165,11 @@ void BalanceBot::WriteRow() {
         for (std::int32_t level : data.upgradeLevels) {
             row.upgradeLevelsSum += level;
         }
+        row.forestGrade = data.forestGrade;
+        row.infinityGrade = data.infinityGrade;
+        row.cavesCleared = static_cast<std::int32_t>(std::count_if(
+            data.caveClear.begin(), data.caveClear.end(), [](std::int32_t c) { return c != 0; }));
+        row.darkGems = data.darkGem;
     }
     row.treesFelled = felled;
     row.treesThisMinute = felledThisMinute;
@@ -374,11 +380,7 @@ bool BalanceBot::TakeChallenge() {
     return true;
 }
 
-// Plays a taken challenge to its end: the countdown, the tree, and the way back to the normal stage.
-void BalanceBot::RunChallenge(bool tapping) {
-    const DM* dm = Data();
-    const std::int32_t before = dm != nullptr ? dm->GetPlayerGrade() : 0;
-    const double rate = RecentDamagePerSecond();
+void BalanceBot::PlayModeToTheEnd(bool tapping) {
     bool started = false;
     const std::int64_t until = frame + kChallengeSeconds * kFramesPerSecond;
     while (!Done() && frame < until) {
@@ -389,6 +391,14 @@ void BalanceBot::RunChallenge(bool tapping) {
             break;
         }
     }
+}
+
+// Plays a taken challenge to its end: the countdown, the tree, and the way back to the normal stage.
+void BalanceBot::RunChallenge(bool tapping) {
+    const DM* dm = Data();
+    const std::int32_t before = dm != nullptr ? dm->GetPlayerGrade() : 0;
+    const double rate = RecentDamagePerSecond();
+    PlayModeToTheEnd(tapping);
     if (dm != nullptr && dm->GetPlayerGrade() > before) {
         ++result.challengesWon;
         if (!result.milestones.firstChallengeWon) {
@@ -398,6 +408,66 @@ void BalanceBot::RunChallenge(bool tapping) {
         ++result.challengesLost;
         // Try again only once the damage has grown past what lost.
         challengeNeedsDamage = rate * kRetryGrowth;
+    }
+}
+
+bool BalanceBot::VisitForest() {
+    DM* dm = Data();
+    const GM* gm = Manager();
+    if (dm == nullptr || gm == nullptr || gm->stageState != StageState::NORMAL || !IsActive("ForestButton") ||
+        dm->forestTargetDatas.empty()) {
+        return false;
+    }
+    const bool passesToTake = dm->GetHuntingPassAdsPerDayCount() > 0;
+    if (!passesToTake && dm->GetHuntingPass() < 1) {
+        return false;
+    }
+    if (!Press("ForestButton")) {
+        return false;
+    }
+    while (!Done() && dm->GetHuntingPassAdsPerDayCount() > 0) {
+        const std::int32_t before = dm->GetHuntingPassAdsPerDayCount();
+        if (!Press("ForestPassOfferButton") || dm->GetHuntingPassAdsPerDayCount() == before) {
+            break;
+        }
+    }
+    const std::int32_t f = dm->GetForestGrade();
+    const TargetData& row = dm->forestTargetDatas[static_cast<size_t>(
+        f < 1 ? 0 : (f - 1) % static_cast<std::int32_t>(dm->forestTargetDatas.size()))];
+    // The monster's blows take time off the clock: count those it lands in the fight.
+    const double clock = static_cast<double>(gm->baseChallengeTreeTime);
+    double blows = 0.0;
+    if (row.attackLoopTimeTime > 0.0f && clock > row.waitTime) {
+        blows = std::floor((clock - row.waitTime) / row.attackLoopTimeTime) + 1.0;
+    }
+    const double window = clock - kChallengeLeadSeconds - blows * row.attackPowerTime;
+    const std::int64_t scale = gm->spawnManager != nullptr ? gm->spawnManager->ChallengeTreeHpScale : 10;
+    const std::int64_t hp = engine::SatMul(GradeCurves::ForestHp(f).baseHP, scale);
+    const double rate = RecentDamagePerSecond();
+    bool entered = false;
+    if (dm->GetHuntingPass() >= 1 && rate > 0.0 &&
+        rate * window >= static_cast<double>(hp) * kChallengeMargin) {
+        entered = Press("ForestStartButton") && !IsActive("ForestCloseButton");
+    } else if (dm->GetHuntingPass() >= 1 && f > 1 && IsActive("ForestClearButton")) {
+        const std::int32_t before = dm->GetHuntingPass();
+        if (Press("ForestClearButton") && dm->GetHuntingPass() < before) {
+            ++result.forestClearings;
+        }
+    }
+    if (!entered && IsActive("ForestCloseButton")) {
+        Press("ForestCloseButton");
+    }
+    return entered;
+}
+
+void BalanceBot::RunForest(bool tapping) {
+    const DM* dm = Data();
+    const std::int32_t before = dm != nullptr ? dm->GetForestGrade() : 0;
+    PlayModeToTheEnd(tapping);
+    if (dm != nullptr && dm->GetForestGrade() > before) {
+        ++result.forestWon;
+    } else {
+        ++result.forestLost;
     }
 }
 
@@ -451,16 +521,7 @@ void BalanceBot::RunCave(bool tapping) {
     const DM* dm = Data();
     const std::int32_t map = dm != nullptr ? dm->GetCaveCursor() : 0;
     const double rate = RecentDamagePerSecond();
-    bool started = false;
-    const std::int64_t until = frame + kChallengeSeconds * kFramesPerSecond;
-    while (!Done() && frame < until) {
-        PlayFrame(tapping);
-        const bool normal = Manager() == nullptr || Manager()->stageState == StageState::NORMAL;
-        started = started || !normal;
-        if (started && normal) {
-            break;
-        }
-    }
+    PlayModeToTheEnd(tapping);
     if (dm != nullptr && dm->HasClear(map)) {
         ++result.cavesWon;
         if (!result.milestones.firstCaveCleared) {
@@ -491,6 +552,9 @@ BalanceRunResult BalanceBot::Play() {
                 if (tapper) {
                     break;  // the tapper looks in again soon anyway
                 }
+            }
+            if (VisitForest()) {
+                RunForest(tapper);
             }
             if (!Done() && TakeCave()) {
                 RunCave(tapper);
@@ -569,7 +633,8 @@ tl::expected<BalanceRunResult, std::string> BalanceBot::Run(const BalanceRunOpti
 
 std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
     std::string text =
-        "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree\n";
+        "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree,"
+        "forest_grade,infinity_grade,caves_cleared,dark_gems\n";
     char line[256];
     for (const BalanceRow& r : rows) {
         // The mean time a tree took this minute; empty when none fell.
@@ -577,10 +642,11 @@ std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
         if (r.treesThisMinute > 0) {
             std::snprintf(perTree, sizeof perTree, "%.2f", 60.0 / r.treesThisMinute);
         }
-        std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s\n", r.minute, r.grade,
-                      static_cast<long long>(r.gold), r.gems, static_cast<long long>(r.apples), r.bestAxe,
-                      static_cast<long long>(r.upgradeLevelsSum), static_cast<long long>(r.treesFelled),
-                      perTree);
+        std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s,%d,%d,%d,%lld\n", r.minute,
+                      r.grade, static_cast<long long>(r.gold), r.gems, static_cast<long long>(r.apples),
+                      r.bestAxe, static_cast<long long>(r.upgradeLevelsSum),
+                      static_cast<long long>(r.treesFelled), perTree, r.forestGrade, r.infinityGrade,
+                      r.cavesCleared, static_cast<long long>(r.darkGems));
         text += line;
     }
     return text;

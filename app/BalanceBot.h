@@ -42,6 +42,10 @@ struct BalanceRow {
     std::int64_t upgradeLevelsSum = 0;
     std::int64_t treesFelled = 0;  ///< since the run began
     std::int32_t treesThisMinute = 0;
+    std::int32_t forestGrade = 0;
+    std::int32_t infinityGrade = 0;
+    std::int32_t cavesCleared = 0;  ///< cave maps cleared for good
+    std::int64_t darkGems = 0;
 };
 
 /// Simulated seconds from the run's start to the first time something happened; none when it never did.
@@ -63,6 +67,9 @@ struct BalanceRunResult {
     std::int64_t challengesLost = 0;
     std::int64_t cavesWon = 0;
     std::int64_t cavesLost = 0;
+    std::int64_t forestWon = 0;
+    std::int64_t forestLost = 0;
+    std::int64_t forestClearings = 0;
 };
 
 /// The balance bot: plays the real game headless, the scene and content of a player's run, through the
@@ -100,6 +107,12 @@ private:
     void MergeAxes();
     bool TakeChallenge();
     void RunChallenge(bool tapping);
+    // Takes the day's free passes, then fights the forest level when the damage can win it, or clears
+    // a level already won; true when a fight was entered.
+    bool VisitForest();
+    void RunForest(bool tapping);
+    // Plays a taken mode to its end: the countdown, the fight, and the way back to the normal stage.
+    void PlayModeToTheEnd(bool tapping);
     double RecentDamagePerSecond() const;
     // The cave: enters the next map when its grade lock is reached and the damage of the last minute
     // would fell its golem inside the clock; then plays the fight to its end.

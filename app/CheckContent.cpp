@@ -13,6 +13,7 @@
 #include "SaveSystem/Scriptable/ContentTables.h"
 #include "TranslationCheck.h"
 #include "UI/ChallengeOffer.h"
+#include "UI/ForestOffer.h"
 #include "UI/GiftLooks.h"
 #include "UI/UpgradePanelTuning.h"
 
@@ -59,6 +60,11 @@ int RunCheckContent(int argc, char** argv) {
     const ChallengeOfferLoad challengeOffer =
         ChallengeOffer::Load(ChallengeOffer::FilePath(dir), ChallengeOffer::FilePath(dir).string());
     problems.insert(problems.end(), challengeOffer.problems.begin(), challengeOffer.problems.end());
+
+    // The forest's pass prices and the passes a free offer gives.
+    const ForestOfferLoad forestOffer =
+        ForestOffer::Load(ForestOffer::FilePath(dir), ForestOffer::FilePath(dir).string());
+    problems.insert(problems.end(), forestOffer.problems.begin(), forestOffer.problems.end());
 
     // The gift panel's slot frames and name colours, one per axe tier.
     const GiftLooksLoad giftLooks = GiftLooks::Load(dir);

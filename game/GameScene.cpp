@@ -18,10 +18,12 @@
 #include "UI/AxePanelUI.h"
 #include "UI/CavePanelUI.h"
 #include "UI/ChallengePanelUI.h"
+#include "UI/ForestPanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
 #include "UI/QuitPanelUI.h"
+#include "UI/ReviewPanelUI.h"
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
 #include "UI/TermsPanelUI.h"
@@ -155,6 +157,10 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
     // The cave's maps and their countdown, opened from the HUD's cave button.
     panels.AddChild("CavePanel").AddComponent<CavePanelUI>();
+    // The hunting ground: the forest fight, the clearing and the free pass offer.
+    panels.AddChild("ForestPanel").AddComponent<ForestPanelUI>();
+    // The one-time rating request after the third forest win.
+    panels.AddChild("ReviewPanel").AddComponent<ReviewPanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.

@@ -16,6 +16,7 @@ inline constexpr std::array<int32_t, 2> kChallengeGemReward = {13, 46};
 inline constexpr std::array<int32_t, 2> kGoldTreeFelled = {14, 45};
 inline constexpr int32_t kLightningStrike = 15;
 inline constexpr std::array<int32_t, 3> kForestMonsterFelled = {24, 47, 62};
+inline constexpr int32_t kForestCleared = 25;
 // While this quest is current a felled gold tree always brings the crystal tree.
 inline constexpr int32_t kCrystalTreeFelled = 35;
 inline constexpr std::array<int32_t, 2> kCrystalTreesFelled = {kCrystalTreeFelled, 48};

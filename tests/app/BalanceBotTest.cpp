@@ -68,7 +68,7 @@ TEST(BalanceBot, AnHoursLastRowIsTheGamesOwnSave) {
     const std::vector<std::string> csv = Split(BalanceBot::CsvText(run->rows), '\n');
     ASSERT_EQ(csv.size(), 62u);  // header, 60 rows, the empty piece after the last line break
     const std::vector<std::string> last = Split(csv[60], ',');
-    ASSERT_EQ(last.size(), 9u) << csv[60];
+    ASSERT_EQ(last.size(), 13u) << csv[60];
     int64_t upgradeSum = 0;
     for (const auto& level : save["upgradeLevels"]) {
         upgradeSum += level.get<int64_t>();
@@ -87,6 +87,14 @@ TEST(BalanceBot, AnHoursLastRowIsTheGamesOwnSave) {
     EXPECT_EQ(last[4], std::to_string(save["apple"].get<int64_t>()));
     EXPECT_EQ(last[5], std::to_string(bestAxe));
     EXPECT_EQ(last[6], std::to_string(upgradeSum));
+    int cavesCleared = 0;
+    for (const auto& cleared : save["caveClear"]) {
+        cavesCleared += cleared.get<int>() != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(last[9], std::to_string(save["forestGrade"].get<int>()));
+    EXPECT_EQ(last[10], std::to_string(save["infinityGrade"].get<int>()));
+    EXPECT_EQ(last[11], std::to_string(cavesCleared));
+    EXPECT_EQ(last[12], std::to_string(save["darkGem"].get<int64_t>()));
     // An hour of tapping climbs: the bot won challenges and bought levels through the panels.
     EXPECT_GT(save["playerGrade"].get<int>(), 1);
     EXPECT_GT(upgradeSum, 11);
@@ -150,7 +158,8 @@ TEST(BalanceBot, TheSameSeedGivesTheSameCsv) {
             csvs.push_back(ReadFile(folder / name));
         }
         EXPECT_EQ(Split(csvs[0], '\n').front(),
-                  "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree");
+                  "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree,"
+                  "forest_grade,infinity_grade,caves_cleared,dark_gems");
         EXPECT_EQ(Split(csvs[0], '\n').size(), 14u);  // header, 12 minutes, the end of the last line
         EXPECT_EQ(csvs[0], csvs[1]);
     }
