@@ -640,6 +640,68 @@ void BalanceBot::RunInfinity(bool tapping) {
     ++result.infinityRuns;
 }
 
+// --- the cave ---
+
+bool BalanceBot::TakeCave() {
+    const DM* dm = Data();
+    const GM* gm = Manager();
+    if (dm == nullptr || gm == nullptr || gm->stageState != StageState::NORMAL || !IsActive("CaveButton")) {
+        return false;
+    }
+    const std::int32_t map = dm->GetCaveCursor();
+    if (map < 0 || map >= DM::kCaveMaps || dm->HasClear(map) ||
+        static_cast<std::size_t>(map) >= dm->caveMapDatas.size() ||
+        static_cast<std::size_t>(map) >= dm->caveTargetDatas.size() ||
+        dm->GetPlayerGrade() < dm->caveMapDatas[static_cast<std::size_t>(map)].gradeNeeded) {
+        return false;
+    }
+    const double rate = RecentDamagePerSecond();
+    if (rate <= 0.0 || rate < caveNeedsDamage) {
+        return false;
+    }
+    // The clock loses the golem's blows; once its shield is up every blow does half.
+    const TargetData& golem = dm->caveTargetDatas[static_cast<std::size_t>(map)];
+    double window = static_cast<double>(gm->baseChallengeTreeTime) - kChallengeLeadSeconds;
+    if (golem.attackLoopTimeTime > 0.0f && window > golem.waitTime) {
+        const double blows = std::floor((window - golem.waitTime) / golem.attackLoopTimeTime) + 1.0;
+        window -= blows * golem.attackPowerTime;
+    }
+    const double open = std::clamp(static_cast<double>(golem.shieldTime), 0.0, std::max(window, 0.0));
+    const double damage = rate * open + rate * 0.5 * std::max(window - open, 0.0);
+    if (damage < static_cast<double>(golem.MaxHp) * kChallengeMargin) {
+        return false;
+    }
+    if (!Press("CaveButton")) {
+        return false;
+    }
+    // An entered map hides the panel's close control; a refused one leaves the panel open.
+    if (!Press("CaveStartButton") || IsActive("CaveCloseButton")) {
+        if (IsActive("CaveCloseButton")) {
+            Press("CaveCloseButton");
+        }
+        return false;
+    }
+    caveNeedsDamage = 0.0;
+    return true;
+}
+
+// Plays an entered cave map to its end: the countdown, the golem, the prize and the way back.
+void BalanceBot::RunCave(bool tapping) {
+    const DM* dm = Data();
+    const std::int32_t map = dm != nullptr ? dm->GetCaveCursor() : 0;
+    const double rate = RecentDamagePerSecond();
+    PlayModeToTheEnd(tapping);
+    if (dm != nullptr && dm->HasClear(map)) {
+        ++result.cavesWon;
+        if (!result.milestones.firstCaveCleared) {
+            result.milestones.firstCaveCleared = Seconds();
+        }
+    } else {
+        ++result.cavesLost;
+        caveNeedsDamage = rate * kRetryGrowth;
+    }
+}
+
 BalanceRunResult BalanceBot::Play() {
     const auto wallStart = std::chrono::steady_clock::now();
     const bool tapper = options.strategy == BalanceStrategy::Tapper;
@@ -665,6 +727,9 @@ BalanceRunResult BalanceBot::Play() {
             }
             while (!Done() && TakeInfinity()) {
                 RunInfinity(tapper);
+            }
+            if (!Done() && TakeCave()) {
+                RunCave(tapper);
             }
             continue;
         }

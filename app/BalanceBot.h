@@ -58,6 +58,7 @@ struct BalanceMilestones {
     std::optional<double> quest10Reached;  ///< quest 10 became the current quest
     std::optional<double> quest30Reached;
     std::optional<double> allQuestsClaimed;  ///< the last quest row was claimed
+    std::optional<double> firstCaveCleared;
 };
 
 /// What a run gives back.
@@ -68,6 +69,8 @@ struct BalanceRunResult {
     double wallSeconds = 0.0;
     std::int64_t challengesWon = 0;
     std::int64_t challengesLost = 0;
+    std::int64_t cavesWon = 0;
+    std::int64_t cavesLost = 0;
     std::int64_t forestWon = 0;
     std::int64_t forestLost = 0;
     std::int64_t forestClearings = 0;
@@ -124,6 +127,10 @@ private:
     bool TakeInfinity();
     void RunInfinity(bool tapping);
     double RecentDamagePerSecond() const;
+    // The cave: enters the next map when its grade lock is reached and the damage of the last minute
+    // would fell its golem inside the clock; then plays the fight to its end.
+    bool TakeCave();
+    void RunCave(bool tapping);
     UpgradeSlot* Slot(int row);
 
     engine::Engine& game;
@@ -143,4 +150,5 @@ private:
     std::array<std::int32_t, kDamageWindowSeconds> standingFrames{};
     std::array<UpgradeSlot*, kUpgradeRows> slots{};
     double challengeNeedsDamage = 0.0;  // after a loss: the damage rate to reach before trying again
+    double caveNeedsDamage = 0.0;       // the same for the cave's next map
 };

@@ -17,6 +17,7 @@
 #include "BalancePlot.h"
 #include "Manager/GradeCurves.h"
 #include "SaveSystem/Scriptable/ContentTables.h"
+#include "engine/core/Numbers.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr size_t kMaxRows = 1'000'000;
 constexpr int32_t kUpgradeLevels[] = {1, 2, 10, 50, 99, 100, 101, 500, 1000};
 
 constexpr const char* kUsage =
-    "usage: lumbrith balance --grades LIST | --forest-grades LIST | --upgrades [--content DIR] "
+    "usage: lumbrith balance --grades LIST | --forest-grades LIST | --upgrades | --cave [--content DIR] "
     "(LIST: numbers and ranges A-B, e.g. 1-10,50,1000) | --simulate HOURS [--strategy tapper|idler] "
     "[--seed N] --csv FILE [--plot FILE.png] [--data-dir DIR]";
 
@@ -155,6 +156,30 @@ int PrintUpgrades(const std::filesystem::path& contentDir) {
     return 0;
 }
 
+// The cave's maps: the grade that opens each, its golem's hit points, the gold it pays when felled at
+// that grade (the grade price ten grades on, times the challenge scale of 10), and its prize.
+int PrintCave(const std::filesystem::path& contentDir) {
+    const ContentTables tables = ContentTables::Load(contentDir);
+    if (!tables.Ok()) {
+        for (const auto& problem : tables.problems) {
+            std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        }
+        return 1;
+    }
+    constexpr int64_t kCavePriceScale = 10;
+    std::printf("map,grade_needed,hp,price,prize_gems,prize_dark_gems,artifact\n");
+    for (size_t i = 0; i < tables.caveMapDatas.size() && i < tables.caveTargetDatas.size(); ++i) {
+        const CaveMapData& map = tables.caveMapDatas[i];
+        const int64_t price = engine::SatMul(
+            GradeCurves::NormalPrice(GradeCurves::GradeOf(map.gradeNeeded, 10)).price, kCavePriceScale);
+        std::printf("%zu,%d,%lld,%lld,%lld,%lld,%d\n", i, map.gradeNeeded,
+                    static_cast<long long>(tables.caveTargetDatas[i].MaxHp), static_cast<long long>(price),
+                    static_cast<long long>(map.PrizeGems()), static_cast<long long>(map.PrizeDarkGems()),
+                    map.artifact);
+    }
+    return 0;
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "balance: %s\n", message.c_str());
     return 2;
@@ -208,6 +233,7 @@ int Simulate(const SimulateRequest& request) {
     PrintMilestone("quest 10 reached", m.quest10Reached);
     PrintMilestone("quest 30 reached", m.quest30Reached);
     PrintMilestone("every quest claimed", m.allQuestsClaimed);
+    PrintMilestone("first cave cleared", m.firstCaveCleared);
     if (!result->rows.empty()) {
         std::printf("grade at the end: %d\n", result->rows.back().grade);
     }
@@ -217,6 +243,8 @@ int Simulate(const SimulateRequest& request) {
                 static_cast<long long>(result->forestWon), static_cast<long long>(result->forestLost),
                 static_cast<long long>(result->forestClearings));
     std::printf("infinity runs %lld\n", static_cast<long long>(result->infinityRuns));
+    std::printf("caves won %lld, lost %lld\n", static_cast<long long>(result->cavesWon),
+                static_cast<long long>(result->cavesLost));
     const double speed = result->wallSeconds > 0.0 ? result->simulatedSeconds / result->wallSeconds : 0.0;
     std::printf("%s: %.0f simulated seconds in %.1f wall seconds (%.0f simulated seconds per wall second)\n",
                 strategy, result->simulatedSeconds, result->wallSeconds, speed);
@@ -281,7 +309,7 @@ tl::expected<SimulateRequest, std::string> ParseSimulate(int argc, char** argv) 
 }  // namespace
 
 int RunBalance(int argc, char** argv) {
-    enum class Mode { None, Grades, ForestGrades, Upgrades };
+    enum class Mode { None, Grades, ForestGrades, Upgrades, Cave };
     Mode mode = Mode::None;
     std::string list;
     std::filesystem::path contentDir = LUMBRITH_CONTENT_DIR;
@@ -303,6 +331,8 @@ int RunBalance(int argc, char** argv) {
             next = Mode::ForestGrades;
         } else if (arg == "--upgrades") {
             next = Mode::Upgrades;
+        } else if (arg == "--cave") {
+            next = Mode::Cave;
         } else if (arg == "--content") {
             if (i + 1 >= argc) {
                 return Fail("--content needs a folder");
@@ -316,10 +346,10 @@ int RunBalance(int argc, char** argv) {
             return Fail("unknown argument \"" + std::string(arg) + "\"; " + kUsage);
         }
         if (mode != Mode::None) {
-            return Fail("give only one of --grades, --forest-grades and --upgrades");
+            return Fail("give only one of --grades, --forest-grades, --upgrades and --cave");
         }
         mode = next;
-        if (mode != Mode::Upgrades) {
+        if (mode != Mode::Upgrades && mode != Mode::Cave) {
             if (i + 1 >= argc) {
                 return Fail(std::string(arg) + " needs a list of grades, e.g. 1-10,50,1000");
             }
@@ -331,6 +361,8 @@ int RunBalance(int argc, char** argv) {
             return Fail(kUsage);
         case Mode::Upgrades:
             return PrintUpgrades(contentDir);
+        case Mode::Cave:
+            return PrintCave(contentDir);
         case Mode::Grades:
         case Mode::ForestGrades:
             break;

@@ -94,12 +94,13 @@ int RunCheckContent(int argc, char** argv) {
     }
     std::printf(
         "content ok: %zu upgrades, %zu trees, %zu endless trees, %zu forest monsters, %zu cave monsters, "
+        "%zu cave maps, "
         "%zu places, %zu hero skins, %zu otter skins, %zu axes, %zu quests, %zu achievements, %zu coupons, "
         "tuning, %zu translation keys\n",
         tables.upgradeDatas.size(), tables.targetDatas.size(), tables.endlessTargetDatas.size(),
-        tables.forestTargetDatas.size(), tables.caveTargetDatas.size(), tables.placeDatas.size(),
-        tables.HewlingDatas.size(), tables.otterDatas.size(), tables.axeDatas.size(),
-        tables.questDatas.size(), tables.archieveInitDatas.size(), tables.codeDatas.size(),
-        translations.rowCount);
+        tables.forestTargetDatas.size(), tables.caveTargetDatas.size(), tables.caveMapDatas.size(),
+        tables.placeDatas.size(), tables.HewlingDatas.size(), tables.otterDatas.size(),
+        tables.axeDatas.size(), tables.questDatas.size(), tables.archieveInitDatas.size(),
+        tables.codeDatas.size(), translations.rowCount);
     return 0;
 }

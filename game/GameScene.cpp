@@ -17,6 +17,7 @@
 #include "Stage/StageLayout.h"
 #include "UI/ArtifactPanelUI.h"
 #include "UI/AxePanelUI.h"
+#include "UI/CavePanelUI.h"
 #include "UI/ChallengePanelUI.h"
 #include "UI/ForestPanelUI.h"
 #include "UI/GiftPanelUI.h"
@@ -166,6 +167,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("ShopPanel").AddComponent<ShopPanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // The cave's maps and their countdown, opened from the HUD's cave button.
+    panels.AddChild("CavePanel").AddComponent<CavePanelUI>();
     // The hunting ground: the forest fight, the clearing and the free pass offer.
     panels.AddChild("ForestPanel").AddComponent<ForestPanelUI>();
     // The one-time rating request after the third forest win.

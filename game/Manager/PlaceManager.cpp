@@ -77,9 +77,9 @@ void PlaceManager::SetInfinityPlace() {
     SetModePlace(infinityPd);
 }
 
-void PlaceManager::SetCavePlace(int lastCavePlace) {
+void PlaceManager::SetCavePlace(bool lastCavePlace) {
     FindReferences();
-    SetModePlace(lastCavePlace % 2 != 0 ? caveBossPd : cavePd);
+    SetModePlace(lastCavePlace ? caveBossPd : cavePd);
 }
 
 void PlaceManager::StartBGEffect() {

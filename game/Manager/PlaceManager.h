@@ -23,8 +23,8 @@ public:
     void SetChallengePlace();
     void SetForestPlace();
     void SetInfinityPlace();
-    // The cave boss's lair when `lastCavePlace` is odd (true), the crystal cave when even.
-    void SetCavePlace(int lastCavePlace);
+    // The cave boss's lair for the last map (`lastCavePlace` true), the crystal cave for every other.
+    void SetCavePlace(bool lastCavePlace);
     // Flashes the scenery (lightning): night, day, night, day, 0.1 s apart. A strike during a flash
     // starts it over.
     void StartBGEffect();

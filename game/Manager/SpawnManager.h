@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Manager/InfinityCores.h"
+#include "SaveSystem/Scriptable/CaveMapData.h"
 #include "SaveSystem/Scriptable/TargetData.h"
 #include "Types/CoinType.h"
 #include "engine/core/Routine.h"
@@ -152,6 +153,8 @@ private:
     engine::Routine DelayRespawn();
     engine::Routine SpawnRewardForForest(Target* t);
     engine::Routine SpawnRewardCave(Target* t);
+    // The row of the cave map being played; null (no prize) when the map number is off the table.
+    const CaveMapData* CaveMapPlayed() const;
 
     std::optional<Links> links;
     bool linkMissingLogged = false;

@@ -166,18 +166,27 @@ void SpawnManager::SpawnCaveArtifact() {
     if (!Linked()) {
         return;
     }
-    const int32_t map = links->gm.caveNumTmp;
-    if (map < 0 || map > 14 || map % 2 != 0) {
+    const CaveMapData* map = CaveMapPlayed();
+    if (map == nullptr || map->artifact < 0) {
         return;
     }
     artifact = FromPool("Artifact", At(links->gm.caveGemTransform));
     if (artifact == nullptr) {
         return;
     }
-    artifactNum2 = 4 + map / 2;
+    artifactNum2 = map->artifact;
     if (auto* a = artifact->GetComponent<Artifact>()) {
         a->SetCaveArtifact(artifactNum2);
     }
+}
+
+const CaveMapData* SpawnManager::CaveMapPlayed() const {
+    const auto& maps = links->dm.caveMapDatas;
+    const int32_t map = links->gm.caveNumTmp;
+    if (map < 0 || static_cast<std::size_t>(map) >= maps.size()) {
+        return nullptr;
+    }
+    return &maps[static_cast<std::size_t>(map)];
 }
 
 // --- effects ---
@@ -296,20 +305,14 @@ engine::Routine SpawnManager::SpawnRewardCave(Target* t) {
     if (!Linked()) {
         co_return;
     }
-    const int32_t map = links->gm.caveNumTmp;
-    if (map >= 0 && map <= 14 && map % 2 == 0) {
-        SpawnGemForCaveReward();
-    } else if (map == 1 || map == 3 || map == 5 || map == 7) {
-        static constexpr int32_t kCounts[] = {1, 2, 4, 10};
-        SpawnDarkGemForCave(kCounts[map / 2]);
-    } else if (map == 9 || map == 11 || map == 13) {
-        static constexpr int32_t kCounts[] = {7, 10, 15};
-        SpawnDarkGemForCavePlus(kCounts[(map - 9) / 2]);
-    } else if (map >= 15 && map <= 23 && map % 2 == 1) {
-        SpawnDarkGemForCavePlus2(10);
-    } else if (map >= 16 && map <= 34) {
-        SpawnDarkGemForCavePlus2(10);
-        SpawnGemForCaveReward2();
+    // The map's prize, as the designers wrote it: dark gems first, then gems.
+    if (const CaveMapData* map = CaveMapPlayed()) {
+        if (map->darkGemPickups > 0) {
+            SpawnDarkGems(map->darkGemPickups, links->gm.caveDarkgemTransform, map->darkGemWorth);
+        }
+        if (map->gemPickups > 0) {
+            SpawnGems(map->gemPickups, links->gm.caveGemTransform, map->gemWorth);
+        }
     }
     co_await engine::Seconds(kSpawnWait);
     t->DoClearAnimation();

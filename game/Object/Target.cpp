@@ -159,9 +159,10 @@ void Target::Prepare(Kind kind, TargetData& td, int64_t maxHP, int64_t price) {
     }
     links->p.SetTarget(this);
     if (kind == Kind::CAVE) {
+        // The golem waits through the countdown: its attacks and its shield start with the fight.
         SetSkin("0");
-        StartAttackLoop(td.waitTime, td.attackLoopTimeTime);
-        StartShieldCounter(td.shieldTime);
+        StopShieldCounter();
+        links->p.SetShieldOff();
     }
 }
 
@@ -171,6 +172,9 @@ void Target::BeginFight() {
     }
     if (stageState == StageState::FOREST) {
         StartAttackLoop(currentTargetData.waitTime, currentTargetData.attackLoopTimeTime);
+    } else if (stageState == StageState::CAVE) {
+        StartAttackLoop(currentTargetData.waitTime, currentTargetData.attackLoopTimeTime);
+        StartShieldCounter(currentTargetData.shieldTime);
     }
 }
 

@@ -207,13 +207,12 @@ void Target::AfterProcessByStageState(StageState state) {
             delayedCalls.Invoke("ForestReward", 0.5f, [this] { ForestReward(); });
             break;
         case StageState::CAVE:
-            links->uIManager.EndTimeSlider();
+            links->uIManager.Modes().EndFight();
             StopAttackLoop();
             StopShieldCounter();
             links->p.SetShieldOff();
             SetSkin("0");
             delayedCalls.Invoke("CaveReward", 0.5f, [this] { CaveReward(); });
-            links->gm.SwitchNormalMusic();
             break;
         case StageState::INFINITY:
             break;
@@ -277,7 +276,7 @@ void Target::DieByTimeLimit() {
             links->p.SetShieldOff();
             SetSkin("0");
             delayedCalls.Invoke("ExtraProcessForCave", 2.2f, [this] { ExtraProcessForCave(); });
-            links->gm.SwitchNormalMusic();
+            links->uIManager.Modes().EndFight();
             break;
         case StageState::INFINITY:
             links->p.DoSuccessAnimation();

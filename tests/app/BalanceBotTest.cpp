@@ -113,6 +113,40 @@ TEST(BalanceBot, AnHoursLastRowIsTheGamesOwnSave) {
     EXPECT_GT(felled, 0);
 }
 
+// The bot in the cave, from saves at grade 500: a hero strong enough enters map 0 through the cave's
+// controls and clears it, and its prize lands; one too weak never tries, so nothing is lost.
+TEST(BalanceBot, EntersTheCaveOnlyWhenItsDamageFellsTheGolem) {
+    struct Case {
+        const char* save;
+        int64_t won;
+        int32_t gems;
+    };
+    const Case cases[] = {{"cave-grade500.sav", 1, 5000}, {"cave-grade500-weak.sav", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        test::TempFolder data("lumbrith-balance-cave");
+        std::filesystem::copy_file(std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "saves" / c.save,
+                                   data / kSaveName);
+        BalanceRunOptions options;
+        options.hours = 3.0 / 60.0;
+        options.strategy = BalanceStrategy::Tapper;
+        options.seed = 1;
+        options.dataDir = data.Path();
+        const auto run = BalanceBot::Run(options);
+        ASSERT_TRUE(run) << run.error();
+        EXPECT_EQ(run->cavesWon, c.won);
+        EXPECT_EQ(run->cavesLost, 0);
+        EXPECT_EQ(run->milestones.firstCaveCleared.has_value(), c.won > 0);
+        const auto save = nlohmann::json::parse(test::Base64::Decode(ReadFile(data / kSaveName)).value_or(""),
+                                                nullptr, false);
+        ASSERT_FALSE(save.is_discarded());
+        EXPECT_EQ(save["caveClear"][0].get<int>(), c.won > 0 ? 1 : 0);
+        EXPECT_EQ(save["caveCursor"].get<int>(), c.won > 0 ? 1 : 0);
+        // The prize's gems, and whatever the challenges the bot also took paid.
+        EXPECT_GE(save["diamond"].get<int>(), c.gems);
+    }
+}
+
 // The same seed and strategy give the same CSV, byte for byte, for each strategy.
 // The bot spends a held golem pass in the tower as soon as the stage lets it, and plays each run to its
 // end: from the infinity-ready save both passes are run within two minutes and the best score is saved.

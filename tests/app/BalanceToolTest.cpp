@@ -276,3 +276,51 @@ TEST(BalanceTool, UpgradesFromBrokenTablesFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cave's maps: a header line and one row per map, the grade locks 500 apart, the golems' hit points
+// as the monster table has them, the gold of a golem felled at its map's grade (ten times the grade price
+// ten grades on, which the grades tool prints), and the prizes of the prize table.
+TEST(BalanceTool, CaveListsEveryMapWithItsLockGolemAndPrize) {
+    const auto result = Balance({"--cave"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 36u) << result.out;
+    EXPECT_EQ(lines[0], "map,grade_needed,hp,price,prize_gems,prize_dark_gems,artifact");
+    const auto grades = Lines(Balance({"--grades", "510,8010,8510,17510"}).out);
+    ASSERT_EQ(grades.size(), 5u);
+    const auto priceOf = [](const std::string& row) {
+        return std::to_string(std::stoll(row.substr(row.rfind(',') + 1)) * 10);
+    };
+    struct Case {
+        size_t map;
+        std::string row;
+    };
+    const Case cases[] = {
+        {0, "0,500,3058231770," + priceOf(grades[1]) + ",5000,0,4"},
+        {1, "1,1000,"},
+        {14, "14,7500,"},
+        {15, "15,8000,"},
+        {16, "16,8500,"},
+        {34, "34,17500,159215986321884726," + priceOf(grades[4]) + ",10000,2000000,-1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lines[c.map + 1].rfind(c.row, 0), 0u) << lines[c.map + 1];
+    }
+    const auto ending = [&lines](size_t map) {
+        const std::string& row = lines[map + 1];
+        size_t at = row.size();
+        for (int commas = 0; commas < 3; ++commas) {
+            at = row.rfind(',', at - 1);
+        }
+        return row.substr(at + 1);
+    };
+    EXPECT_EQ(ending(1), "0,50000,-1");
+    EXPECT_EQ(ending(14), "5000,0,11");
+    EXPECT_EQ(ending(15), "0,2000000,-1");  // dark gems only
+    EXPECT_EQ(ending(16), "10000,2000000,-1");
+    EXPECT_NE(lines[16].find("," + priceOf(grades[2]) + ","), std::string::npos) << lines[16];
+}
+
+}  // namespace

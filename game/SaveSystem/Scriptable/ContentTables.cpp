@@ -306,6 +306,41 @@ void LoadCoupons(const std::filesystem::path& dir, ContentTables& c) {
                      " (rows 0 to 22 carry a reward; later rows would pay nothing)");
 }
 
+// cave_maps.csv: each map's grade lock and its prize, paid once.
+void LoadCaveMaps(const std::filesystem::path& dir, ContentTables& c) {
+    TableSheet sheet(
+        dir / "cave_maps.csv", c.problems,
+        {"id", "gradeNeeded", "gemPickups", "gemWorth", "darkGemPickups", "darkGemWorth", "artifact"});
+    std::int32_t lastGrade = 0;
+    for (std::size_t r = 0; r < sheet.Rows(); ++r) {
+        sheet.CheckId(r, "cave map");
+        CaveMapData m;
+        m.gradeNeeded = sheet.Int(r, "gradeNeeded", 1, kInt32Max);
+        // Maps open one after another: a later map that opened earlier could never be reached in order.
+        if (m.gradeNeeded < lastGrade) {
+            sheet.Problem(r, "'gradeNeeded' " + std::to_string(m.gradeNeeded) +
+                                 " is below the previous map's " + std::to_string(lastGrade) +
+                                 " (maps open in order)");
+        }
+        lastGrade = m.gradeNeeded;
+        // A prize is a shower of pickups that land one by one: a few dozen at most.
+        m.gemPickups = sheet.Int(r, "gemPickups", 0, ContentTables::kCavePrizePickups);
+        m.gemWorth = sheet.Int(r, "gemWorth", 0, kInt32Max);
+        m.darkGemPickups = sheet.Int(r, "darkGemPickups", 0, ContentTables::kCavePrizePickups);
+        m.darkGemWorth = sheet.Int(r, "darkGemWorth", 0, kInt32Max);
+        m.artifact = sheet.Int(r, "artifact", -1, ContentTables::kArtifacts - 1, -1);
+        if (m.PrizeGems() == 0 && m.PrizeDarkGems() == 0 && m.artifact < 0) {
+            sheet.Problem(r, "the map pays nothing (no gems, no dark gems, no artifact)");
+        }
+        if ((m.gemPickups > 0) != (m.gemWorth > 0) || (m.darkGemPickups > 0) != (m.darkGemWorth > 0)) {
+            sheet.Problem(r, "pickups and their worth go together: both 0, or both above 0");
+        }
+        c.caveMapDatas.push_back(m);
+    }
+    sheet.CheckCount("cave map", ContentTables::kCaveRows, ContentTables::kCaveRows,
+                     " (one per cave map 0 to 34)");
+}
+
 }  // namespace
 
 ContentTables ContentTables::Load(const std::filesystem::path& contentDir) {
@@ -321,6 +356,7 @@ ContentTables ContentTables::Load(const std::filesystem::path& contentDir) {
         LoadTargets(dir / "targets_forest.csv", problems, "forest monster", 1, 0, true, false, "");
     c.caveTargetDatas = LoadTargets(dir / "targets_cave.csv", problems, "cave monster", kCaveRows, kCaveRows,
                                     true, true, " (one per cave map 0 to 34)");
+    LoadCaveMaps(dir, c);
     LoadSpecialTargets(dir, c);
     c.placeDatas = LoadPlaces(dir / "places.csv", problems, "place", 1, 0, "");
     LoadModePlaces(dir, c);

@@ -15,6 +15,8 @@ struct ContentTables : GameTables {
     static constexpr int kQuestRows = 71;          // quests 0..70, each counted by its own events
     static constexpr int kFixedArchievements = 4;  // felled targets, gold trees, apples, axe boxes
     static constexpr int kCaveRows = 35;           // one monster per cave map
+    static constexpr int kCavePrizePickups = 50;   // pickups of one kind in a cave prize
+    static constexpr int kArtifacts = 12;          // artifacts 0..11
     static constexpr int kAxeLabels = 104;         // grade labels "a" .. "cz"
     static constexpr int kAxeRowsWithDamage = 90;  // the damage rules give axe bonuses up to grade 89
     static constexpr int kRewardedCoupons = 23;    // coupon rows 0..22 carry a reward

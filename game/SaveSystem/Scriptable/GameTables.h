@@ -4,6 +4,7 @@
 
 #include "SaveSystem/Scriptable/ArchieveInitData.h"
 #include "SaveSystem/Scriptable/AxeData.h"
+#include "SaveSystem/Scriptable/CaveMapData.h"
 #include "SaveSystem/Scriptable/CodeData.h"
 #include "SaveSystem/Scriptable/HewlingData.h"
 #include "SaveSystem/Scriptable/OtterData.h"
@@ -20,6 +21,7 @@ struct GameTables {
     std::vector<TargetData> endlessTargetDatas;  // trees beyond the normal list
     std::vector<TargetData> forestTargetDatas;   // forest monsters, repeating past the end
     std::vector<TargetData> caveTargetDatas;     // one per cave map, MaxHp is used as written
+    std::vector<CaveMapData> caveMapDatas;       // one per cave map: its grade lock and prize
     std::vector<PlaceData> placeDatas;
     std::vector<HewlingData> HewlingDatas;
     std::vector<OtterData> otterDatas;

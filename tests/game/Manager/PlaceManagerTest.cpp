@@ -106,8 +106,8 @@ TEST_F(Places, ModesShowTheirOwnPlaceAndTheEndOfTheModeBringsBackThePlayersOne) 
         {"challenge", [](PlaceManager& p) { p.SetChallengePlace(); }, "challenge_day"},
         {"forest", [](PlaceManager& p) { p.SetForestPlace(); }, "forest_day"},
         {"infinity", [](PlaceManager& p) { p.SetInfinityPlace(); }, "infinity_day"},
-        {"even cave map", [](PlaceManager& p) { p.SetCavePlace(4); }, "cave_day"},
-        {"odd cave map", [](PlaceManager& p) { p.SetCavePlace(1); }, "boss_day"},
+        {"cave map", [](PlaceManager& p) { p.SetCavePlace(false); }, "cave_day"},
+        {"last cave map", [](PlaceManager& p) { p.SetCavePlace(true); }, "boss_day"},
     };
     for (const Case& c : cases) {
         place->SetPlace(canyon);
@@ -121,9 +121,9 @@ TEST_F(Places, ModesShowTheirOwnPlaceAndTheEndOfTheModeBringsBackThePlayersOne) 
         EXPECT_EQ(place->backupPd, nullptr) << c.name;
     }
 
-    // The cave's next map goes to the boss's lair; its end still returns to the player's place.
-    place->SetCavePlace(0);
-    place->SetCavePlace(1);
+    // From the cave straight to the boss's lair; its end still returns to the player's place.
+    place->SetCavePlace(false);
+    place->SetCavePlace(true);
     EXPECT_EQ(Shown(), "boss_day");
     place->RestoreBackupPlace();
     EXPECT_EQ(Shown(), "canyon_day");

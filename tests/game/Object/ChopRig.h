@@ -61,6 +61,10 @@ inline ContentTables MakeChopTables(const ChopTables& c) {
     t.endlessTargetDatas = rows(c.endless, "endless");
     t.forestTargetDatas = rows(c.forest, "forest");
     t.caveTargetDatas = rows(35, "cave");
+    // The shipped maps' locks and prizes (read once: every rig plays the designers' prize table).
+    static const std::vector<CaveMapData> shippedMaps =
+        ContentTables::Load(LUMBRITH_CONTENT_DIR).caveMapDatas;
+    t.caveMapDatas = shippedMaps;
     for (auto& row : t.forestTargetDatas) {
         row.waitTime = 100.0f;  // no attack during the tests unless asked
         row.attackLoopTimeTime = 100.0f;

@@ -44,6 +44,7 @@ TEST(TargetAnimation, CaveGolemComesInAttacksAndTakesTime) {
     row.waitTime = 1.5f;
     row.attackPowerTime = 1.5f;
     Target& t = r.SpawnIn(StageState::CAVE);
+    t.BeginFight();  // the countdown is over
     engine::SkeletonAnimation& skeleton = SkeletonOf(t);
     ASSERT_TRUE(skeleton.HasData());
     EXPECT_EQ(skeleton.state().CurrentName(), "in");

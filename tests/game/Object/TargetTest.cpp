@@ -536,6 +536,7 @@ TEST(Monsters, CaveShieldRisesOnceAndFallsWithTheMonster) {
     r.gm().SetCaveNum(1);
     r.dm().caveTargetDatas[1].shieldTime = 3.0f;
     Target& t = r.SpawnIn(StageState::CAVE);
+    t.BeginFight();  // the countdown is over
     EXPECT_EQ(t.skin, "0");
     r.Step(2.9);
     EXPECT_FALSE(r.hero->targetHasShield);
@@ -546,6 +547,29 @@ TEST(Monsters, CaveShieldRisesOnceAndFallsWithTheMonster) {
     EXPECT_FALSE(r.hero->targetHasShield);
     EXPECT_EQ(t.skin, "0");
     EXPECT_EQ(r.dm().gameData.caveClear[1], 1);
+}
+
+// The countdown stands between the golem's arrival and the fight: it neither strikes (which would take
+// time off a clock that is not running) nor raises its shield before the fight starts.
+TEST(Monsters, CaveGolemWaitsForTheFightBeforeAttackingOrShielding) {
+    ChopRig r;
+    r.gm().SetCaveNum(2);
+    TargetData& row = r.dm().caveTargetDatas[2];
+    row.waitTime = 0.5f;
+    row.attackLoopTimeTime = 1.0f;
+    row.shieldTime = 1.0f;
+    Target& t = r.SpawnIn(StageState::CAVE);
+    r.Step(2.5);  // most of the countdown
+    EXPECT_FALSE(t.isAttacking);
+    EXPECT_FALSE(r.hero->targetHasShield);
+    EXPECT_EQ(t.skin, "0");
+    t.BeginFight();
+    r.Step(0.6);
+    EXPECT_TRUE(t.isAttacking);
+    EXPECT_FALSE(r.hero->targetHasShield);
+    r.Step(0.5);
+    EXPECT_TRUE(r.hero->targetHasShield);
+    EXPECT_EQ(t.skin, "1");
 }
 
 TEST(Infinity, BlueCoresAtTheClockCheckpoints) {
