@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/AchievementPanelUI.h"
 #include "UI/AxePanelUI.h"
 #include "UI/ChallengePanelUI.h"
 #include "UI/GiftPanelUI.h"
@@ -152,6 +153,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
+    // The achievements, opened from the HUD's trophy, which carries their notice mark.
+    panels.AddChild("ArchievementPanel").AddComponent<AchievementPanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.
