@@ -106,6 +106,8 @@ void ArchievementSlot::DisplayArchievementData() {
     parts->bar.minValue = 0.0f;
     parts->bar.maxValue = static_cast<float>(std::max<int64_t>(span, 1));
     parts->bar.SetValueWithoutNotify(static_cast<float>(std::max<int64_t>(done, 0)));
+    // An empty bar shows no fill at all: the fill's rounded ends would stand as a stray sliver.
+    parts->fill.node().SetActive(done > 0);
 
     const bool ready = record->RewardState();
     parts->fade.alpha = ready ? 1.0f : kNotReadyAlpha;
