@@ -32,7 +32,7 @@ constexpr float kListTopY = 330.0f;
 constexpr float kDragPixelsPerFrame = 7.0f;
 
 tl::expected<std::unique_ptr<engine::Engine>, std::string> StartPanel(const std::filesystem::path& dataDir,
-                                                                      bool draw) {
+                                                                      bool draw, const char* button) {
     engine::EngineConfig config;
     config.headless = true;
     config.dataDir = dataDir;
@@ -41,7 +41,7 @@ tl::expected<std::unique_ptr<engine::Engine>, std::string> StartPanel(const std:
     config.width = 540;
     config.height = 960;
     config.drawEveryFrame = draw;
-    config.scriptText = "4 press ArchievementButton\n";
+    config.scriptText = std::string("4 press ") + button + "\n";
     ConfigureGame(config);
     auto made = engine::Engine::Create(std::move(config));
     if (made) {
@@ -66,7 +66,8 @@ void Finger(engine::Engine& game, std::int64_t frame) {
     game.InjectNextFrame([at, phase](engine::Input& in) { in.InjectTouch(kFinger, at, phase); });
 }
 
-void BM_AchievementPanelFrame(benchmark::State& state) {
+// `button` opens the panel: the achievements, or the upgrade panel's list for comparison.
+void BM_PanelFrame(benchmark::State& state, const char* button) {
     engine::Logger().set_level(spdlog::level::warn);
     TempDataFolder logicFolder;
     TempDataFolder drawFolder;
@@ -75,8 +76,8 @@ void BM_AchievementPanelFrame(benchmark::State& state) {
         state.SkipWithError("the terms-accepted save fixture cannot be copied");
         return;
     }
-    auto logic = StartPanel(logicFolder.path, false);
-    auto drawn = StartPanel(drawFolder.path, true);
+    auto logic = StartPanel(logicFolder.path, false, button);
+    auto drawn = StartPanel(drawFolder.path, true, button);
     if (!logic || !drawn) {
         state.SkipWithError(!logic ? logic.error().c_str() : drawn.error().c_str());
         return;
@@ -104,7 +105,10 @@ void BM_AchievementPanelFrame(benchmark::State& state) {
     state.counters["draw_ms"] = fullMs - logicMs;
     state.counters["frame_ms"] = fullMs;
 }
-BENCHMARK(BM_AchievementPanelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PanelFrame, achievements, "ArchievementButton")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PanelFrame, upgrades, "BottomButton1")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

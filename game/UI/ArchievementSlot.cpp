@@ -12,6 +12,7 @@
 #include "UI/LayoutParts.h"
 #include "UI/PanelLinks.h"
 #include "UI/UIManager.h"
+#include "engine/core/Color.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/Context.h"
@@ -30,6 +31,11 @@ constexpr const char* kReadyFill = "sprites/ui/achievement/fill_ready.svg";
 constexpr const char* kWaitFill = "sprites/ui/achievement/fill_wait.svg";
 constexpr const char* kReadyButton = "sprites/ui/panels/button_green.svg";
 constexpr const char* kWaitButton = "sprites/ui/panels/button_grey.svg";
+// A card's edge and face, and both as they look at the faded opacity over the list behind them.
+constexpr engine::Color kReadyEdge = engine::Color::FromRgba8(0xC9, 0xA4, 0x6C);
+constexpr engine::Color kReadyFace = engine::Color::FromRgba8(0xFB, 0xF1, 0xDA);
+constexpr engine::Color kFadedEdge = engine::Color::FromRgba8(0xD5, 0xB6, 0x83);
+constexpr engine::Color kFadedFace = engine::Color::FromRgba8(0xF3, 0xE5, 0xC5);
 
 }  // namespace
 
@@ -47,12 +53,14 @@ bool ArchievementSlot::SetArchievementDataOnce(int32_t nIndex, AchievementPanelU
     engine::Node* buttonNode = find.Node("AchievementClaimButton" + n);
     auto* button = find.Get<engine::UiButton>("AchievementClaimButton" + n);
     auto* buttonLook = find.Get<engine::UiImage>("AchievementClaimButton" + n);
-    auto* fade = find.Own<engine::CanvasGroup>();
+    auto* fade = find.Get<engine::CanvasGroup>("AchievementSlotBody" + n);
+    auto* card = find.Own<engine::UiImage>();
+    auto* face = find.Get<engine::UiImage>("AchievementSlotFace" + n);
     if (!find.Complete()) {
         return false;
     }
-    parts.emplace(
-        Parts{links, aui, *progressText, *gemText, *levelText, *bar, *fill, *buttonLook, *buttonNode, *fade});
+    parts.emplace(Parts{links, aui, *progressText, *gemText, *levelText, *bar, *fill, *buttonLook,
+                        *buttonNode, *fade, *card, *face});
     const auto& rows = links.dm.archieveInitDatas;
     const auto row = static_cast<std::size_t>(nIndex);
     nameText->text = row < rows.size() ? rows[row].Name(links.dm.GetLanguage()) : std::string();
@@ -111,6 +119,10 @@ void ArchievementSlot::DisplayArchievementData() {
 
     const bool ready = record->RewardState();
     parts->fade.alpha = ready ? 1.0f : kNotReadyAlpha;
+    // The card stays solid and takes the faded colours instead: a see-through card would be blended
+    // pixel by pixel on every frame of a scroll.
+    parts->card.color = ready ? kReadyEdge : kFadedEdge;
+    parts->face.color = ready ? kReadyFace : kFadedFace;
     parts->fill.sprite = ready ? kReadyFill : kWaitFill;
     parts->buttonLook.sprite = ready ? kReadyButton : kWaitButton;
     parts->panel.DisplayArchievementNotice();

@@ -71,6 +71,8 @@ private:
         engine::UiImage& buttonLook;
         engine::Node& rewardButton;
         engine::CanvasGroup& fade;
+        engine::UiImage& card;
+        engine::UiImage& face;
     };
     std::optional<Parts> parts;  // none until bound, or when the slot's layout lacks a node
     engine::RoutineId claim;
