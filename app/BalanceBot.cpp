@@ -46,6 +46,8 @@ constexpr double kRetryGrowth = 1.2;
 constexpr int kMaxPurchasesPerVisit = 3000;
 constexpr int kMaxChallengesPerVisit = 200;
 constexpr std::int64_t kChallengeSeconds = 30;
+// How often one visit claims a quest and works on the next one after its purchases.
+constexpr int kQuestPassesPerVisit = 3;
 
 struct ChallengeEntry {
     const char* button;
@@ -165,6 +167,7 @@ void BalanceBot::WriteRow() {
             row.upgradeLevelsSum += level;
         }
     }
+    row.questIndex = Data() != nullptr ? Data()->GetQuestIndex() : 0;
     row.treesFelled = felled;
     row.treesThisMinute = felledThisMinute;
     felledThisMinute = 0;
@@ -220,8 +223,16 @@ void BalanceBot::CheckIn() {
     if (gm->p != nullptr && !gm->p->IsAutoRunning() && IsActive("AutoButton")) {
         Press("AutoButton");
     }
+    // Quests first, so a claimed one's successor takes this visit's purchases; again after them.
+    ClaimQuests();
+    WorkOnQuest();
     MergeAxes();
     BuyUpgrades();
+    for (int pass = 0; pass < kQuestPassesPerVisit && !Done(); ++pass) {
+        ClaimQuests();
+        WorkOnQuest();
+    }
+    ClaimQuests();
     ClaimAchievements();
 }
 
@@ -417,6 +428,118 @@ void BalanceBot::RunChallenge(bool tapping) {
     }
 }
 
+// --- quests: what the current quest asks that the rest of a visit does not, and the claims ---
+
+namespace {
+
+// The quests that count gems paid for axe boxes, and the quests a shop trade or a buff use counts.
+constexpr std::array<std::int32_t, 5> kBoxQuests{10, 18, 66, 69, 70};
+constexpr std::int32_t kJuiceBoughtQuest = 4;
+constexpr std::int32_t kJuiceUsedQuest = 5;
+constexpr std::int32_t kCookieBoughtQuest = 7;
+constexpr std::int32_t kCookieUsedQuest = 8;
+constexpr std::array<std::int32_t, 2> kGoldTreeQuests{14, 45};
+// The box the bot buys for a box quest: the biggest its gems pay for, normal boxes first.
+constexpr std::array<const char*, 3> kBoxButtons{"ShopBoxButton2", "ShopBoxButton1", "ShopBoxButton0"};
+constexpr std::array<std::int32_t, 3> kBoxPrices{500, 100, 10};
+constexpr std::int32_t kBoxGrade = 500;
+constexpr int kMaxClaimsPerVisit = 20;
+constexpr std::int64_t kGiftWaitFrames = 10 * kFramesPerSecond;
+
+bool Among(std::int32_t quest, const auto& list) {
+    return std::find(list.begin(), list.end(), quest) != list.end();
+}
+
+}  // namespace
+
+void BalanceBot::ShopFor(const char* button) {
+    if (!Press("BottomButton4")) {
+        return;
+    }
+    Press(button);
+    Press("ShopCloseButton");
+}
+
+void BalanceBot::UseBuff(const char* row, const char* button) {
+    if (!Press(row)) {
+        return;
+    }
+    // The row shows its buttons one after another, 0.05 s apart.
+    for (int i = 0; i < 6 && !Done(); ++i) {
+        Frame();
+    }
+    Press(button);
+}
+
+void BalanceBot::CloseGiftWhenDone() {
+    for (std::int64_t waited = 0; waited < kGiftWaitFrames && !Done() && !IsActive("GiftCloseButton");
+         ++waited) {
+        Frame();
+    }
+    if (IsActive("GiftCloseButton")) {
+        Press("GiftCloseButton");
+    }
+}
+
+void BalanceBot::WorkOnQuest() {
+    const DM* dm = Data();
+    const GM* gm = Manager();
+    if (dm == nullptr || gm == nullptr || !dm->hasQuest() || dm->ReadyQuestReward()) {
+        return;
+    }
+    const std::int32_t quest = dm->GetQuestIndex();
+    if (quest == kJuiceBoughtQuest && dm->GetApple() >= gm->baseJuiceExchangeFactor) {
+        ShopFor("ShopJuiceButton0");
+    } else if (quest == kCookieBoughtQuest && dm->GetApple() >= gm->baseCookieExchangeFactor) {
+        ShopFor("ShopCookieButton0");
+    } else if (quest == kJuiceUsedQuest && dm->GetJuice() > 0) {
+        UseBuff("JuiceOpenButton", "JuiceButton0");
+    } else if (quest == kCookieUsedQuest && dm->GetCookie() > 0) {
+        UseBuff("CookieOpenButton", "CookieButton0");
+    } else if (Among(quest, kGoldTreeQuests) && IsActive("GoldTreeButton")) {
+        Press("GoldTreeButton");
+    } else if (Among(quest, kBoxQuests) && dm->GetPlayerGrade() >= kBoxGrade) {
+        for (size_t i = 0; i < kBoxButtons.size(); ++i) {
+            if (dm->GetDiamond() >= kBoxPrices[i]) {
+                if (Press("BottomButton4") && Press(kBoxButtons[i])) {
+                    CloseGiftWhenDone();
+                }
+                if (IsActive("ShopCloseButton")) {
+                    Press("ShopCloseButton");
+                }
+                break;
+            }
+        }
+    }
+}
+
+void BalanceBot::ClaimQuests() {
+    const DM* dm = Data();
+    for (int claims = 0; dm != nullptr && claims < kMaxClaimsPerVisit && !Done() && dm->ReadyQuestReward() &&
+                         IsActive("QuestClaimButton");
+         ++claims) {
+        const bool box =
+            dm->questDatas[static_cast<size_t>(dm->GetQuestIndex())].priceType == PriceType::BOX ||
+            dm->questDatas[static_cast<size_t>(dm->GetQuestIndex())].priceType == PriceType::UPBOX;
+        if (!Press("QuestClaimButton")) {
+            break;
+        }
+        if (box) {
+            CloseGiftWhenDone();
+        }
+        BalanceMilestones& m = result.milestones;
+        const std::int32_t now = dm->GetQuestIndex();
+        for (auto [at, reached] : {std::pair{10, &m.quest10Reached}, std::pair{30, &m.quest30Reached}}) {
+            if (now >= at && !*reached) {
+                *reached = Seconds();
+            }
+        }
+        if (!dm->hasQuest() && !m.allQuestsClaimed) {
+            m.allQuestsClaimed = Seconds();
+        }
+    }
+}
+
 BalanceRunResult BalanceBot::Play() {
     const auto wallStart = std::chrono::steady_clock::now();
     const bool tapper = options.strategy == BalanceStrategy::Tapper;
@@ -511,7 +634,8 @@ tl::expected<BalanceRunResult, std::string> BalanceBot::Run(const BalanceRunOpti
 
 std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
     std::string text =
-        "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree\n";
+        "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree,"
+        "quest_index\n";
     char line[256];
     for (const BalanceRow& r : rows) {
         // The mean time a tree took this minute; empty when none fell.
@@ -519,10 +643,10 @@ std::string BalanceBot::CsvText(const std::vector<BalanceRow>& rows) {
         if (r.treesThisMinute > 0) {
             std::snprintf(perTree, sizeof perTree, "%.2f", 60.0 / r.treesThisMinute);
         }
-        std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s\n", r.minute, r.grade,
+        std::snprintf(line, sizeof line, "%d,%d,%lld,%d,%lld,%d,%lld,%lld,%s,%d\n", r.minute, r.grade,
                       static_cast<long long>(r.gold), r.gems, static_cast<long long>(r.apples), r.bestAxe,
                       static_cast<long long>(r.upgradeLevelsSum), static_cast<long long>(r.treesFelled),
-                      perTree);
+                      perTree, r.questIndex);
         text += line;
     }
     return text;

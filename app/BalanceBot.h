@@ -42,6 +42,7 @@ struct BalanceRow {
     std::int64_t upgradeLevelsSum = 0;
     std::int64_t treesFelled = 0;  ///< since the run began
     std::int32_t treesThisMinute = 0;
+    std::int32_t questIndex = 0;  ///< the current quest; the quest-row count once all are claimed
 };
 
 /// Simulated seconds from the run's start to the first time something happened; none when it never did.
@@ -50,6 +51,9 @@ struct BalanceMilestones {
     std::optional<double> firstChallengeWon;
     std::optional<double> firstMerge;
     std::optional<double> firstOtterVisit;
+    std::optional<double> quest10Reached;  ///< quest 10 became the current quest
+    std::optional<double> quest30Reached;
+    std::optional<double> allQuestsClaimed;  ///< the last quest row was claimed
 };
 
 /// What a run gives back.
@@ -98,6 +102,12 @@ private:
     void ClaimAchievements();
     bool TakeChallenge();
     void RunChallenge(bool tapping);
+    // --- quests ---
+    void WorkOnQuest();
+    void ClaimQuests();
+    void ShopFor(const char* button);
+    void UseBuff(const char* row, const char* button);
+    void CloseGiftWhenDone();
     double RecentDamagePerSecond() const;
     UpgradeSlot* Slot(int row);
 

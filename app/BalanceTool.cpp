@@ -205,6 +205,9 @@ int Simulate(const SimulateRequest& request) {
     PrintMilestone("first challenge won", m.firstChallengeWon);
     PrintMilestone("first merge", m.firstMerge);
     PrintMilestone("first otter visit", m.firstOtterVisit);
+    PrintMilestone("quest 10 reached", m.quest10Reached);
+    PrintMilestone("quest 30 reached", m.quest30Reached);
+    PrintMilestone("every quest claimed", m.allQuestsClaimed);
     if (!result->rows.empty()) {
         std::printf("grade at the end: %d\n", result->rows.back().grade);
     }

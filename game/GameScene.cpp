@@ -16,14 +16,18 @@
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
 #include "UI/AchievementPanelUI.h"
+#include "UI/ArtifactPanelUI.h"
 #include "UI/AxePanelUI.h"
 #include "UI/ChallengePanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/GlobalSafeArea.h"
 #include "UI/KeyboardShortcuts.h"
+#include "UI/QuestManager.h"
 #include "UI/QuitPanelUI.h"
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
+#include "UI/ShopPanelUI.h"
+#include "UI/StatusPanelUI.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
 #include "UI/UpgradePanelUI.h"
@@ -144,6 +148,8 @@ void BuildFirstScene(engine::Scene& scene) {
     // The HUD and panel router; the end of its loading stands the first tree.
     root.AddChild("UIManager").AddComponent<UIManager>();
     root.AddChild("GlobalSafeArea").AddComponent<GlobalSafeArea>();
+    // The current quest on the HUD's quest bar, its progress and its reward.
+    root.AddChild("QuestManager").AddComponent<QuestManager>();
 
     // The terms gate and the quit confirmation, shown by the UI manager; the desktop keys.
     engine::Node& panels = root.AddChild("Panels");
@@ -151,6 +157,11 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("UpgradePanel").AddComponent<UpgradePanelUI>();
     // The bottom bar's axe panel: the axes held, equipping, merging and the looks.
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
+    // The bottom bar's status sheet, and the artifact collection it opens.
+    panels.AddChild("StatusPanel").AddComponent<StatusPanelUI>();
+    panels.AddChild("ArtifactPanel").AddComponent<ArtifactPanelUI>();
+    // The bottom bar's shop: apples for juice and cookies, gems for axe boxes.
+    panels.AddChild("ShopPanel").AddComponent<ShopPanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
     // The achievements, opened from the HUD's trophy, which carries their notice mark.

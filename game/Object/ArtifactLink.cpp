@@ -4,6 +4,7 @@
 
 #include "Manager/Singleton/GM.h"
 #include "Object/CoinLink.h"
+#include "UI/ArtifactPanelUI.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -74,8 +75,10 @@ void ArtifactLink::EndOfEffect() {
 
 void ArtifactLink::OnLinkEvent(const std::string& eventName) {
     if (eventName == "end") {
-        // The artifact panel lights its notice icon here once it exists; until then the request is counted.
         ++noticeRequests;
+        if (links && links->gm.artifactPanelUI != nullptr) {
+            links->gm.artifactPanelUI->ActiveNoticeIcon();
+        }
     }
     if (links) {
         links->gm.PlayItemInSound();

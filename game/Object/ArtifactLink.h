@@ -35,7 +35,7 @@ public:
 
     int32_t artifactNum = 0;
     std::string skin;
-    // Times the artifact notice was asked for (the panel's notice icon arrives with the artifact panel).
+    // Times this link lit the artifact notice.
     int32_t noticeRequests = 0;
 
     // The game manager and the camera, taken once when the link is first handed out.

@@ -9,13 +9,9 @@
 #include "Manager/Singleton/GM.h"
 #include "Object/AxeBaseDamage.h"
 #include "Object/PlayerLinks.h"
+#include "UI/StatusPanelUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
-
-#if __has_include("UI/StatusPanelUI.h")
-#include "UI/StatusPanelUI.h"
-#define LUMBRITH_HAS_STATUS_PANEL 1
-#endif
 
 namespace {
 
@@ -149,12 +145,10 @@ void PlayerStats::SetArtifactStat(const PlayerLinks& links) {
     }
 }
 
-void PlayerStats::RedrawStatusSheet([[maybe_unused]] const GM& gm) {
-#ifdef LUMBRITH_HAS_STATUS_PANEL
+void PlayerStats::RedrawStatusSheet(const GM& gm) {
     if (gm.statusPanelUI != nullptr) {
         gm.statusPanelUI->DisplayStatus();
     }
-#endif
 }
 
 void PlayerStats::SetSkinAddedAllStats(const PlayerLinks& links) {

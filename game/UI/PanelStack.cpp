@@ -228,6 +228,12 @@ void PanelStack::AllClosePanels(bool modesHeld) {
         view.ShowPanel("QuitPanel", false);
         return;
     }
+    // The artifact collection stands over the status sheet it was opened from: it goes first.
+    if (view.PanelShown("ArtifactPanel")) {
+        links.gm.PlayToggleSound();
+        view.ShowPanel("ArtifactPanel", false);
+        return;
+    }
     const bool giftShown = view.PanelShown("GiftPanel");
     if (!isAllClose()) {
         if (isOpenBottomPanel()) {

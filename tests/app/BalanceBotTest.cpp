@@ -68,7 +68,7 @@ TEST(BalanceBot, AnHoursLastRowIsTheGamesOwnSave) {
     const std::vector<std::string> csv = Split(BalanceBot::CsvText(run->rows), '\n');
     ASSERT_EQ(csv.size(), 62u);  // header, 60 rows, the empty piece after the last line break
     const std::vector<std::string> last = Split(csv[60], ',');
-    ASSERT_EQ(last.size(), 9u) << csv[60];
+    ASSERT_EQ(last.size(), 10u) << csv[60];
     int64_t upgradeSum = 0;
     for (const auto& level : save["upgradeLevels"]) {
         upgradeSum += level.get<int64_t>();
@@ -87,10 +87,13 @@ TEST(BalanceBot, AnHoursLastRowIsTheGamesOwnSave) {
     EXPECT_EQ(last[4], std::to_string(save["apple"].get<int64_t>()));
     EXPECT_EQ(last[5], std::to_string(bestAxe));
     EXPECT_EQ(last[6], std::to_string(upgradeSum));
+    EXPECT_EQ(last[9], std::to_string(save["questIndex"].get<int>()));
     // An hour of tapping climbs: the bot won challenges and bought levels through the panels.
     EXPECT_GT(save["playerGrade"].get<int>(), 1);
     EXPECT_GT(upgradeSum, 11);
     EXPECT_GT(run->challengesWon, 0);
+    // It claims the first quests as they complete: past the juice and the cookies it had to trade for.
+    EXPECT_GE(save["questIndex"].get<int>(), 9);
 
     // Minutes in order, fellings only ever adding up.
     int64_t felled = 0;
@@ -116,7 +119,8 @@ TEST(BalanceBot, TheSameSeedGivesTheSameCsv) {
             csvs.push_back(ReadFile(folder / name));
         }
         EXPECT_EQ(Split(csvs[0], '\n').front(),
-                  "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree");
+                  "minute,grade,gold,gems,apples,best_axe,upgrade_levels_sum,trees_felled,seconds_per_tree,"
+                  "quest_index");
         EXPECT_EQ(Split(csvs[0], '\n').size(), 14u);  // header, 12 minutes, the end of the last line
         EXPECT_EQ(csvs[0], csvs[1]);
     }

@@ -77,6 +77,10 @@ void DM::AddQuestComplateCount(int32_t questTypeNum, int32_t count) {
 }
 
 void DM::AddQuestIndex() {
+    // The row count already means every quest is done: the index never runs past it.
+    if (!hasQuest()) {
+        return;
+    }
     gameData.questIndex = SatAdd32(gameData.questIndex, 1);
     Save();
 }

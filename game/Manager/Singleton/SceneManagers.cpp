@@ -9,9 +9,11 @@
 #include "Manager/TweeningManager.h"
 #include "Object/Otter.h"
 #include "Object/Player.h"
+#include "UI/ArtifactPanelUI.h"
 #include "UI/AxePanelUI.h"
 #include "UI/GiftPanelUI.h"
 #include "UI/ShopPanelUI.h"
+#include "UI/StatusPanelUI.h"
 #include "UI/UIManager.h"
 #include "engine/scene/Scene.h"
 
@@ -29,6 +31,8 @@ void SceneManagers::FindManagers(engine::Scene& scene) {
     giftPanelUI = scene.FindComponent<GiftPanelUI>(true);
     axePanelUI = scene.FindComponent<AxePanelUI>(true);
     shopPanelUI = scene.FindComponent<ShopPanelUI>(true);
+    statusPanelUI = scene.FindComponent<StatusPanelUI>(true);
+    artifactPanelUI = scene.FindComponent<ArtifactPanelUI>(true);
     objectPooler = scene.FindComponent<ObjectPooler>(true);
     cameraManager = scene.FindComponent<CameraManager>(true);
     o = scene.FindComponent<Otter>(true);

@@ -36,6 +36,7 @@ float IconScale(test::GameHarness& h, const char* icon) {
 
 TEST(BottomPanels, ClosedByTheirOwnControlTheyOpenAgainAtTheFirstPressOfTheirButton) {
     const std::vector<BottomCase> cases = {
+        {"StatusPanel", "BottomButton0", "BottomIcon0", "StatusCloseButton"},
         {"UpgradePanel", "BottomButton1", "BottomIcon1", "UpgradeCloseButton"},
         {"AxePanel", "BottomButton2", "BottomIcon2", "AxeCloseButton"},
     };
