@@ -247,6 +247,7 @@ void BalanceBot::CheckIn() {
         WorkOnQuest();
     }
     ClaimQuests();
+    ClaimAchievements();
 }
 
 UpgradeSlot* BalanceBot::Slot(int row) {
@@ -347,6 +348,21 @@ void BalanceBot::MergeAxes() {
         Press(("AxeEquipButton" + std::to_string(best)).c_str());
     }
     Press("AxeCloseButton");
+}
+
+// --- achievements ---
+
+void BalanceBot::ClaimAchievements() {
+    // Whenever the trophy's mark says a reward is ready: every ready reward at once, then back to play.
+    const DM* dm = Data();
+    if (dm == nullptr || !dm->CanUpgradeArchivements() || !IsActive("ArchievementButton")) {
+        return;
+    }
+    if (!Press("ArchievementButton")) {
+        return;
+    }
+    Press("AchievementClaimAllButton");
+    Press("AchievementCloseButton");
 }
 
 bool BalanceBot::TakeChallenge() {

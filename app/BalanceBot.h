@@ -110,6 +110,7 @@ private:
     void StartGame();
     void BuyUpgrades();
     void MergeAxes();
+    void ClaimAchievements();
     bool TakeChallenge();
     void RunChallenge(bool tapping);
     // Takes the day's free passes, then fights the forest level when the damage can win it, or clears

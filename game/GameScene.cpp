@@ -15,6 +15,7 @@
 #include "Object/Player.h"
 #include "Stage/StageBackdrop.h"
 #include "Stage/StageLayout.h"
+#include "UI/AchievementPanelUI.h"
 #include "UI/ArtifactPanelUI.h"
 #include "UI/AxePanelUI.h"
 #include "UI/CavePanelUI.h"
@@ -175,6 +176,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("ReviewPanel").AddComponent<ReviewPanelUI>();
     // The infinity tower's entry and its countdown, opened from the HUD's infinity button.
     panels.AddChild("InfinityPanel").AddComponent<InfinityPanelUI>();
+    // The achievements, opened from the HUD's trophy, which carries their notice mark.
+    panels.AddChild("ArchievementPanel").AddComponent<AchievementPanelUI>();
     // The gift boxes, opened through the UI manager.
     panels.AddChild("GiftPanel").AddComponent<GiftPanelUI>();
     // Drawn over every other panel: the first-run terms and the quit question.

@@ -464,4 +464,42 @@ void BlitTurned(const PixelView& src, const TurnedBlit& t, const PixelTarget& ds
     }
 }
 
+void BlendFill(const PixelTarget& dst, PixelRect rect, PixelRect clip, PixelTint colour) {
+    if (dst.pixels == nullptr || colour.a == 0) {
+        return;
+    }
+    const PixelRect area = Intersect(Intersect(clip, {0, 0, dst.width, dst.height}), rect);
+    if (area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    const u32 a = colour.a;
+    const u32 keep = 255u - a;
+    // Premultiplied with a true division, as SDL does before it fills.
+    const u32 r = colour.r * a / 255u;
+    const u32 g = colour.g * a / 255u;
+    const u32 b = colour.b * a / 255u;
+    for (int row = 0; row < area.h; ++row) {
+        u32* d = dst.pixels + std::ptrdiff_t(area.y + row) * dst.pitch + area.x;
+        int i = 0;
+#if defined(__SSE2__)
+        // Two pixels a half: every product d x (255 - a) fits 16 bits, where Div255x8 is exact.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i k = _mm_set1_epi16(short(keep));
+        const __m128i add =
+            _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
+        for (; i + 4 <= area.w; i += 4) {
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), k)), add);
+            const __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), k)), add);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < area.w; ++i) {
+            const u32 p = d[i];
+            d[i] = (Div255(keep * (p >> 24)) + a) << 24 | (Div255(keep * ((p >> 16) & 255u)) + r) << 16 |
+                   (Div255(keep * ((p >> 8) & 255u)) + g) << 8 | (Div255(keep * (p & 255u)) + b);
+        }
+    }
+}
+
 }  // namespace engine

@@ -50,6 +50,11 @@ enum class PixelCopy { Replace, Blend };
 void BlitOneToOne(const PixelView& src, PixelRect from, const PixelTarget& dst, int x, int y, PixelRect clip,
                   PixelTint tint, PixelCopy mode);
 
+/// Blends one colour of alpha `colour.a` over the part of `rect` inside `clip` as SDL's software renderer
+/// blends a see-through fill, bit for bit: the colour premultiplied by its alpha, then each channel
+/// c + d x (255 - a) / 255, the alpha a + dA x (255 - a) / 255.
+void BlendFill(const PixelTarget& dst, PixelRect rect, PixelRect clip, PixelTint colour);
+
 /// A picture stretched, turned and mirrored onto the frame.
 struct TurnedBlit {
     float x = 0.0f;  ///< the unturned rectangle in target pixels

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -665,6 +666,14 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &r);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (ownBlits) {
+        // See-through: SDL's software fill blends a pixel at a time; ours gives the same pixels four at a
+        // time (a panel's full-screen veil is drawn every frame it is open).
+        SDL_RenderFlush(renderer);  // anything SDL still holds lands first
+        const PixelRect whole{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
+        BlendFill(Target(), whole, ClipRect(), PixelTint{c.r, c.g, c.b, c.a});
         return;
     }
     SDL_RenderFillRectF(renderer, &r);

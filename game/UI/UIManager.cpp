@@ -278,6 +278,7 @@ void UIManager::WireButtons() {
         OnButton("BottomButton" + std::to_string(i), [this, i] { OpenBottomPanels(i); });
     }
     OnButton("CardButton", [this] { OpenCardPanel(); });
+    OnButton("ArchievementButton", [this] { OpenArchievementPanel(); });
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -161,22 +161,22 @@ TEST(ListControls, PrintsEachReachableControlWithItsCentreInDrawingOrder) {
         names.push_back(c.name);
         EXPECT_TRUE(unique.insert(c.name).second) << "listed twice: " << c.name;
     }
-    // The bottom bar is drawn first (the buttons the open panel leaves uncovered), the panel over it; the
-    // rows from the top down as far as they show.
-    const std::vector<std::string> expected{"BottomButton0",     "BottomButton1",      "BottomButton2",
-                                            "BottomButton4",     "UpgradeCloseButton", "UpgradeBuyButton0",
-                                            "UpgradeBuyButton1", "UpgradeBuyButton2",  "UpgradeBuyButton3",
-                                            "UpgradeBuyButton4", "UpgradeBuyButton5"};
+    // The HUD is drawn first (the trophy and the bottom bar's buttons the open panel leaves uncovered), the
+    // panel over it; the rows from the top down as far as they show.
+    const std::vector<std::string> expected{"ArchievementButton", "BottomButton0",     "BottomButton1",
+                                            "BottomButton2",      "BottomButton4",     "UpgradeCloseButton",
+                                            "UpgradeBuyButton0",  "UpgradeBuyButton1", "UpgradeBuyButton2",
+                                            "UpgradeBuyButton3",  "UpgradeBuyButton4", "UpgradeBuyButton5"};
     EXPECT_EQ(names, expected) << result.out;
-    const size_t firstRow = 5;
+    const size_t firstRow = 6;
     for (size_t i = firstRow + 1; i < listed.size(); ++i) {
         EXPECT_FLOAT_EQ(listed[i].x, listed[firstRow].x);
         EXPECT_GT(listed[i].y, listed[i - 1].y) << listed[i].name;
     }
     // The bottom bar's upgrade button sits in the middle of the bar's second fifth, at the screen's foot.
-    ASSERT_GT(listed.size(), 1u);
-    EXPECT_NEAR(listed[1].x, 0.3, 0.02);
-    EXPECT_GT(listed[1].y, 0.9);
+    ASSERT_GT(listed.size(), 2u);
+    EXPECT_NEAR(listed[2].x, 0.3, 0.02);
+    EXPECT_GT(listed[2].y, 0.9);
 }
 
 }  // namespace

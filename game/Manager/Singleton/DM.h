@@ -212,6 +212,9 @@ public:
     bool TargetedOverRateReward() const { return UpgradeLevel(1) >= 792 || UpgradeLevel(3) > 990; }
     void AddUpgradeArchivement(int32_t nIndex, int32_t nCount);
     bool CanUpgradeArchivements() const;
+    // Achievement record `nIndex` for the panel, a reward unit below 1 first replaced by its row's unitCount
+    // (at least 1) so that its thresholds always grow; null (logged) outside the records.
+    ArchievementData* GetArchievementData(int32_t nIndex);
 
     // --- artifacts, caves and coupons ---
     bool HasArtifact(int32_t artifactNum) const;

@@ -37,38 +37,6 @@ const T* Entry(const std::vector<T>& array, int32_t index) {
     return &array[static_cast<std::size_t>(index)];
 }
 
-// Threshold multiplier of a weighted achievement: 1, 2, 4, 7, 11, 16, ... in 32-bit arithmetic.
-int32_t WeightMultiplier(int32_t level) {
-    if (level <= 0) {
-        return 1;
-    }
-    return engine::Add32(engine::Mul32(level, engine::Add32(level, 1)) / 2, 1);
-}
-
-// How many weighted rewards were paid: subtract U, 2U, 3U ... from the paid count until less than U is left.
-int32_t WeightLevel(const ArchievementData& data) {
-    const int64_t unit = std::max(data.rewardUnit, 1);
-    int64_t left = data.rewardedCount;
-    if (left == 0 || left < unit) {
-        return 0;
-    }
-    int32_t level = 0;
-    do {
-        ++level;
-        left -= unit * level;
-    } while (left >= unit);
-    return level;
-}
-
-// A reward of the record can be claimed.
-bool RewardReady(const ArchievementData& data) {
-    const int32_t unit = std::max(data.rewardUnit, 1);
-    if (!data.hasWeight) {
-        return static_cast<int64_t>(data.count) - data.rewardedCount >= unit;
-    }
-    return data.count >= engine::Mul32(unit, WeightMultiplier(WeightLevel(data)));
-}
-
 }  // namespace
 
 int32_t DM::UpgradeLevel(std::size_t index) const {
@@ -137,7 +105,21 @@ void DM::AddUpgradeArchivement(int32_t nIndex, int32_t nCount) {
 }
 
 bool DM::CanUpgradeArchivements() const {
-    return std::any_of(gameData.archievementDatas.begin(), gameData.archievementDatas.end(), RewardReady);
+    return std::any_of(gameData.archievementDatas.begin(), gameData.archievementDatas.end(),
+                       [](const ArchievementData& data) { return data.RewardState(); });
+}
+
+ArchievementData* DM::GetArchievementData(int32_t nIndex) {
+    ArchievementData* data = Entry(gameData.archievementDatas, nIndex, "achievement");
+    if (data != nullptr && data->rewardUnit < 1) {
+        const ArchieveInitData* row = Entry(archieveInitDatas, nIndex);
+        const int32_t unit = std::max(row != nullptr ? row->unitCount : 1, 1);
+        engine::LogWarn("data manager: achievement {} held a reward unit of {}; it pays every {} from now on",
+                        nIndex, data->rewardUnit, unit);
+        data->rewardUnit = unit;
+        Save();
+    }
+    return data;
 }
 
 // --- artifacts, caves and coupons ---

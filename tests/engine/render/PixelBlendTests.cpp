@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -171,6 +173,59 @@ TEST(PixelBlend, OneToOneCopiesMatchSdlExactly) {
 
 // Turned and mirrored pictures against SDL's own turning: inside the picture, away from its edges and
 // from where its colours meet, the pixels agree; outside it the frame is untouched.
+// See-through fills give SDL's software renderer results bit for bit, over every kind of pixel beneath,
+// at the edges of the rectangle as it rounds them and inside a clip.
+TEST(PixelBlend, SeeThroughFillsMatchSdlExactly) {
+    struct Case {
+        const char* name;
+        PixelTint colour;
+        SDL_FRect rect;
+        std::optional<PixelRect> clip;
+    };
+    const Case cases[] = {
+        {"the blur's dark veil", {26, 18, 11, 160}, {0, 0, 37, 29}, {}},
+        {"nearly clear", {255, 255, 255, 1}, {0, 0, 37, 29}, {}},
+        {"nearly solid", {10, 200, 90, 254}, {0, 0, 37, 29}, {}},
+        {"half, fractional edges", {200, 90, 30, 128}, {2.6f, 3.4f, 20.7f, 11.9f}, {}},
+        {"clipped, odd widths", {0, 0, 255, 77}, {1, 1, 35, 27}, PixelRect{3, 2, 13, 9}},
+        {"past the frame", {99, 0, 0, 200}, {-4.5f, -3, 50, 40}, {}},
+    };
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        SurfacePtr want = MakeSurface(37, 29, SDL_PIXELFORMAT_ARGB8888);
+        SurfacePtr got = MakeSurface(37, 29, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(want && got);
+        Fill(*want, rng, false);
+        for (int y = 0; y < want->h; ++y) {
+            std::memcpy(Row(*got, y), Row(*want, y), std::size_t(want->w) * 4);
+        }
+        {
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(want.get());
+            ASSERT_NE(sdl, nullptr);
+            if (c.clip) {
+                const SDL_Rect r{c.clip->x, c.clip->y, c.clip->w, c.clip->h};
+                SDL_RenderSetClipRect(sdl, &r);
+            }
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            SDL_RenderFillRectF(sdl, &c.rect);
+            SDL_RenderFlush(sdl);
+            SDL_DestroyRenderer(sdl);
+        }
+        // As the software renderer rounds a rectangle: towards zero, at least a pixel.
+        const PixelRect rect{int(c.rect.x), int(c.rect.y), std::max(int(c.rect.w), 1),
+                             std::max(int(c.rect.h), 1)};
+        BlendFill(Target(*got), rect, c.clip.value_or(PixelRect{0, 0, 37, 29}), c.colour);
+        int differing = 0;
+        for (int y = 0; y < want->h; ++y) {
+            for (int x = 0; x < want->w; ++x) {
+                differing += Row(*want, y)[x] != Row(*got, y)[x] ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
 TEST(PixelBlend, TurnedAndMirroredCopiesAgreeWithSdlAwayFromEdges) {
     constexpr int kW = 64;
     constexpr int kH = 64;
