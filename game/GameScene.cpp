@@ -23,6 +23,7 @@
 #include "UI/QuitPanelUI.h"
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
+#include "UI/SkinPanelUI.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
 #include "UI/UpgradePanelUI.h"
@@ -150,6 +151,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("UpgradePanel").AddComponent<UpgradePanelUI>();
     // The bottom bar's axe panel: the axes held, equipping, merging and the looks.
     panels.AddChild("AxePanel").AddComponent<AxePanelUI>();
+    // The bottom bar's skins panel: places, hero skins and otter skins to buy and wear.
+    panels.AddChild("SkinPanel").AddComponent<SkinPanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
     // The gift boxes, opened through the UI manager.
