@@ -19,6 +19,8 @@
 #include "SaveSystem/SaveSystem.h"
 #include "Stage/StageBackdrop.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiButton.h"
@@ -337,6 +339,48 @@ TEST_F(SkinPanel, NoPressWritesANumberOutsideItsTable) {
     EXPECT_EQ(saved["placeUnlock"].size(), DM::inst->placeDatas.size());
     EXPECT_EQ(saved["hewlingSkinNumber"], static_cast<int32_t>(DM::inst->HewlingDatas.size()) - 1);
     EXPECT_EQ(saved["otterSkinNumber"], static_cast<int32_t>(DM::inst->otterDatas.size()) - 1);
+}
+
+// Draws the UI once, as a frame on the screen would: best-fit texts take their size while drawing.
+void DrawUi(test::GameHarness& h) {
+    engine::Renderer& renderer = h.engine().GetRenderer();
+    renderer.BeginFrame(engine::Color{});
+    h.engine().GetUi().Draw(renderer);
+    renderer.EndFrame();
+}
+
+TEST_F(SkinPanel, EveryTextOfEveryTabIsTranslatedAndFitsItsFrameInEveryLanguage) {
+    for (const char* locale : {"ko-KR", "en-US", "ja-JP", "zh-CN"}) {
+        SCOPED_TRACE(locale);
+        test::GameHarnessOptions options;
+        options.locale = locale;
+        h = std::make_unique<test::GameHarness>(std::move(options));
+        panels_test::AcceptTerms(*h);
+        Open();
+        for (int tab = 0; tab < 3; ++tab) {
+            SCOPED_TRACE(tab);
+            OpenTab(tab);
+            DrawUi(*h);
+            std::vector<engine::UiText*> texts =
+                h->FindNode("SkinSubPanel" + std::to_string(tab))->GetComponentsInChildren<engine::UiText>();
+            for (const char* header :
+                 {"SkinTitleText", "SkinTipText", "SkinTabText0", "SkinTabText1", "SkinTabText2"}) {
+                texts.push_back(h->FindNode(header)->GetComponent<engine::UiText>());
+            }
+            ASSERT_GT(texts.size(), 20u);
+            for (const engine::UiText* t : texts) {
+                const std::string& name = t->node().Name();
+                if (!t->node().ActiveInHierarchy()) {
+                    continue;  // a bought row's price
+                }
+                EXPECT_FALSE(t->text.empty()) << name;
+                EXPECT_EQ(t->text.find("skin"), std::string::npos) << name << " shows a key: " << t->text;
+                // Above the smallest size the best fit found room: the text is inside its frame.
+                ASSERT_TRUE(t->bestFit) << name;
+                EXPECT_GT(t->ShownFontSize(), t->minSize) << name << ": " << t->text;
+            }
+        }
+    }
 }
 
 TEST_F(SkinPanel, ItsCloseButtonClosesItAsASecondPressOfItsBottomButton) {
