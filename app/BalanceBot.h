@@ -95,6 +95,7 @@ private:
     void StartGame();
     void BuyUpgrades();
     void MergeAxes();
+    void BuySkins();
     bool TakeChallenge();
     void RunChallenge(bool tapping);
     double RecentDamagePerSecond() const;
