@@ -268,6 +268,41 @@ void BlitOneToOne(const PixelView& src, PixelRect from, const PixelTarget& dst, 
     }
 }
 
+void FillBlended(const PixelTarget& dst, PixelRect rect, PixelRect clip, PixelTint colour) {
+    const PixelRect area = Intersect(Intersect(clip, {0, 0, dst.width, dst.height}), rect);
+    if (dst.pixels == nullptr || area.w <= 0 || area.h <= 0 || colour.a == 0) {
+        return;
+    }
+    const u32 a = colour.a;
+    const u32 inva = 255u - a;
+    const u32 r = Div255(colour.r * a);
+    const u32 g = Div255(colour.g * a);
+    const u32 b = Div255(colour.b * a);
+    for (int row = 0; row < area.h; ++row) {
+        u32* d = dst.pixels + std::ptrdiff_t(area.y + row) * dst.pitch + area.x;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i keep = _mm_set1_epi16(short(inva));
+        const __m128i add =
+            _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
+        for (; i + 4 <= area.w; i += 4) {
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i lo =
+                _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), keep)), add);
+            const __m128i hi =
+                _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), keep)), add);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < area.w; ++i) {
+            const u32 p = d[i];
+            d[i] = (Div255(inva * (p >> 24)) + a) << 24 | (Div255(inva * ((p >> 16) & 255u)) + r) << 16 |
+                   (Div255(inva * ((p >> 8) & 255u)) + g) << 8 | (Div255(inva * (p & 255u)) + b);
+        }
+    }
+}
+
 void BlitTurned(const PixelView& src, const TurnedBlit& t, const PixelTarget& dst, PixelRect clip) {
     if (src.pixels == nullptr || dst.pixels == nullptr || t.tint.a == 0 || !(t.w > 0.0f) || !(t.h > 0.0f) ||
         !std::isfinite(t.x + t.y + t.w + t.h + t.pivotX + t.pivotY + t.degrees)) {

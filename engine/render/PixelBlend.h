@@ -50,6 +50,11 @@ enum class PixelCopy { Replace, Blend };
 void BlitOneToOne(const PixelView& src, PixelRect from, const PixelTarget& dst, int x, int y, PixelRect clip,
                   PixelTint tint, PixelCopy mode);
 
+/// Blends one colour over the rectangle `rect` of `dst`, only inside `clip`, with the arithmetic of SDL's
+/// software renderer filling a rectangle in its blend mode (bit for bit): the colour premultiplied by its
+/// alpha, each channel then c + d * (255 - a) / 255, the alpha a + dA * (255 - a) / 255.
+void FillBlended(const PixelTarget& dst, PixelRect rect, PixelRect clip, PixelTint colour);
+
 /// A picture stretched, turned and mirrored onto the frame.
 struct TurnedBlit {
     float x = 0.0f;  ///< the unturned rectangle in target pixels

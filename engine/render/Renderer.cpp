@@ -667,6 +667,14 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
+    if (ownBlits && surface != nullptr && surface->pixels != nullptr) {
+        // See-through: the software renderer's own blend, four pixels at a time (a panel's shade over the
+        // whole screen costs a fraction of SDL's pixel-by-pixel fill).
+        SDL_RenderFlush(renderer);  // anything SDL still holds lands first
+        const PixelRect whole{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
+        FillBlended(Target(), whole, ClipRect(), PixelTint{c.r, c.g, c.b, c.a});
+        return;
+    }
     SDL_RenderFillRectF(renderer, &r);
 }
 
