@@ -83,33 +83,33 @@ std::optional<SkinPanelUI::PanelTextSizes> SkinPanelUI::PanelTextSizesFor(int32_
         case 2:
             return PanelTextSizes{13.0f, 18.0f};
         case 3:
-            return PanelTextSizes{17.0f, 20.0f};
+            return PanelTextSizes{17.0f, std::nullopt};
         case 4:
-            return PanelTextSizes{16.0f, 20.0f};
+            return PanelTextSizes{16.0f, std::nullopt};
         default:
             return std::nullopt;
     }
 }
 
 std::optional<SkinPanelUI::SlotTextSizes> SkinPanelUI::SlotTextSizesFor(int tab, int32_t language) {
-    // Names keep the designed 18 points in every language.
-    constexpr float kName = 18.0f;
-    struct BySpeech {
+    struct ByLanguage {
+        std::optional<float> englishName;
         float english, japanese, chinese;
     };
-    constexpr std::array<BySpeech, kTabs> kDesc{
-        {{12.0f, 12.0f, 16.0f}, {10.0f, 12.0f, 14.0f}, {11.0f, 12.0f, 15.0f}}};
+    // Places, hero skins, otter skins; the English names of skins are set at 18.
+    const std::array<ByLanguage, kTabs> kSizes{
+        {{std::nullopt, 12.0f, 12.0f, 16.0f}, {18.0f, 10.0f, 12.0f, 14.0f}, {18.0f, 11.0f, 12.0f, 15.0f}}};
     if (tab < 0 || tab >= kTabs) {
         return std::nullopt;
     }
-    const BySpeech& d = kDesc[static_cast<std::size_t>(tab)];
+    const ByLanguage& d = kSizes[static_cast<std::size_t>(tab)];
     switch (language) {
         case 2:
-            return SlotTextSizes{kName, d.english};
+            return SlotTextSizes{d.englishName, d.english};
         case 3:
-            return SlotTextSizes{kName, d.japanese};
+            return SlotTextSizes{std::nullopt, d.japanese};
         case 4:
-            return SlotTextSizes{kName, d.chinese};
+            return SlotTextSizes{std::nullopt, d.chinese};
         default:
             return std::nullopt;
     }
@@ -140,6 +140,7 @@ void SkinPanelUI::FindParts(engine::Node& root) {
         engine::UiText* text;
         engine::Node* subPanel;
         engine::ScrollRect* scroll;
+        engine::RectTransform* view;
         engine::Node* content;
         engine::RectTransform* contentRect;
         engine::HorizontalLayoutGroup* row;
@@ -154,6 +155,7 @@ void SkinPanelUI::FindParts(engine::Node& root) {
                   find.Get<engine::UiText>("SkinTabText" + n),
                   find.Node("SkinSubPanel" + n),
                   find.Get<engine::ScrollRect>(scroll),
+                  find.Get<engine::RectTransform>(scroll),
                   find.Node(scroll, "Content"),
                   find.Get<engine::RectTransform>(scroll, "Content"),
                   find.Get<engine::HorizontalLayoutGroup>(scroll, "Content")};
@@ -165,7 +167,8 @@ void SkinPanelUI::FindParts(engine::Node& root) {
     for (int t = 0; t < kTabs; ++t) {
         const Found& f = found[static_cast<std::size_t>(t)];
         parts->tabs[static_cast<std::size_t>(t)].emplace(Tab{*f.buttonNode, *f.button, *f.text, *f.subPanel,
-                                                             *f.scroll, *f.content, *f.contentRect, *f.row});
+                                                             *f.scroll, *f.view, *f.content, *f.contentRect,
+                                                             *f.row});
         f.button->onClick.Subscribe([this, t] { OpenTab(t); });
         topX[static_cast<std::size_t>(t)] = f.content->transform.localPosition;
     }
@@ -204,6 +207,29 @@ void SkinPanelUI::OnDisable() {
         if (!firstOpen[static_cast<std::size_t>(t)]) {
             TabAt(t).scroll.inertia = true;
         }
+    }
+}
+
+void SkinPanelUI::Update() {
+    DrawOnlyNearView();
+}
+
+void SkinPanelUI::DrawOnlyNearView() {
+    // The software renderer would draw every slot of the row and clip most of them away: a slot more
+    // than one slot's width outside the view is left out of the picture instead. The margin covers a
+    // frame's scrolling after this step.
+    if (!parts) {
+        return;
+    }
+    const engine::ScreenRect view = TabAt(tabIndex).view.ScreenRectangle();
+    for (SkinSlot* slot : SlotsOf(tabIndex)) {
+        const engine::RectTransform* rect = slot->Rect();
+        if (rect == nullptr) {
+            continue;
+        }
+        const engine::ScreenRect r = rect->ScreenRectangle();
+        const float margin = r.w;
+        slot->SetDrawn(r.x + r.w >= view.x - margin && r.x <= view.x + view.w + margin);
     }
 }
 
@@ -287,25 +313,17 @@ void SkinPanelUI::SetTranslate() {
     links->translations.TranslateTexts(parts->root);
     if (const auto sizes = PanelTextSizesFor(language)) {
         SetTextSize(parts->tipText, sizes->tip);
-        for (int t = 0; t < kTabs; ++t) {
-            SetTextSize(TabAt(t).text, sizes->tab);
+        for (int t = 0; t < kTabs && sizes->tab; ++t) {
+            SetTextSize(TabAt(t).text, *sizes->tab);
         }
     }
     // The tallest screens take the bonus text one point smaller.
     const float shrink = screenType == ScreenType::LONGLONG ? 1.0f : 0.0f;
     for (int t = 0; t < kTabs; ++t) {
+        const auto sizes = SlotTextSizesFor(t, language);
         for (SkinSlot* slot : SlotsOf(t)) {
-            const auto sizes = SlotTextSizesFor(t, language);
-            const engine::UiText* designed = nullptr;
-            if (!sizes) {
-                // As designed: read back from the slot's own texts.
-                if (engine::Node* d = slot->node().FindDescendant("SkinDescText")) {
-                    designed = d->GetComponent<engine::UiText>();
-                }
-            }
-            const float name = sizes ? sizes->name : 18.0f;
-            const float desc = sizes ? sizes->desc : (designed != nullptr ? designed->fontSize : 14.0f);
-            slot->ApplySizes(name, desc - shrink);
+            slot->ApplySizes(sizes ? sizes->name : std::nullopt,
+                             sizes ? std::optional(sizes->desc) : std::nullopt, shrink);
         }
     }
 }

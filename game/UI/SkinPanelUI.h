@@ -41,6 +41,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void SetCache();
     void SetScreenResolution();
@@ -64,12 +65,12 @@ public:
     // The tip's and the tab texts' sizes; none: as designed (Korean).
     struct PanelTextSizes {
         float tip;
-        float tab;
+        std::optional<float> tab;  // none: as designed
     };
     static std::optional<PanelTextSizes> PanelTextSizesFor(int32_t language);
     // A tab's slot name and bonus text sizes; none: as designed (Korean).
     struct SlotTextSizes {
-        float name;
+        std::optional<float> name;  // none: as designed
         float desc;
     };
     static std::optional<SlotTextSizes> SlotTextSizesFor(int tab, int32_t language);
@@ -97,6 +98,7 @@ private:
         engine::UiText& text;
         engine::Node& subPanel;
         engine::ScrollRect& scroll;
+        engine::RectTransform& view;
         engine::Node& content;
         engine::RectTransform& contentRect;
         engine::HorizontalLayoutGroup& row;
@@ -114,6 +116,7 @@ private:
     std::vector<SkinSlot*>& SlotsOf(int tab) { return tabSlots[static_cast<std::size_t>(tab)]; }
     Tab& TabAt(int tab) { return *parts->tabs[static_cast<std::size_t>(tab)]; }
     void FirstShowing(int tab, float inertiaDelay);
+    void DrawOnlyNearView();
     engine::Routine ActivateInertia(int tab, float seconds);
     void CloseClicked();
 

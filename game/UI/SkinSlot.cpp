@@ -16,6 +16,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -60,7 +61,7 @@ std::string SkinSlot::ShortestPlain(float value) {
     if (error != std::errc()) {
         return "0";
     }
-    return std::string(buffer.data(), end);
+    return {buffer.data(), end};
 }
 
 std::string SkinSlot::BonusLine(const std::string& label, const std::string& value) {
@@ -72,6 +73,7 @@ bool SkinSlot::Bind(int32_t slotRow, SkinPanelUI& panel, const SkinLinks& found,
     links = &found;
     LayoutParts find(node(), "skins panel", "ui/skin_slot.json");
     auto* rect = find.Own<engine::RectTransform>();
+    auto* group = find.Own<engine::CanvasGroup>();
     auto* picture = find.Get<engine::UiImage>("SkinPicture");
     auto* nameText = find.Get<engine::UiText>("SkinNameText");
     auto* descText = find.Get<engine::UiText>("SkinDescText");
@@ -85,9 +87,11 @@ bool SkinSlot::Bind(int32_t slotRow, SkinPanelUI& panel, const SkinLinks& found,
     if (!find.Complete()) {
         return false;
     }
-    parts.emplace(Parts{panel, *picture, *nameText, *descText, *priceText, *selectText, *buyNode, *selectNode,
-                        *select});
+    parts.emplace(Parts{panel, *rect, *group, *picture, *nameText, *descText, *priceText, *selectText,
+                        *buyNode, *selectNode, *select});
     rect->sizeDelta.x = slotSize;
+    designedNameSize = nameText->fontSize;
+    designedDescSize = descText->fontSize;
     picture->sprite = Picture();
     nameText->text = Name(found.dm.GetLanguage());
     descText->text = Description();
@@ -98,10 +102,16 @@ bool SkinSlot::Bind(int32_t slotRow, SkinPanelUI& panel, const SkinLinks& found,
     return true;
 }
 
-void SkinSlot::ApplySizes(float nameSize, float descSize) {
+void SkinSlot::SetDrawn(bool drawn) {
     if (parts) {
-        SetTextSize(parts->nameText, nameSize);
-        SetTextSize(parts->descText, descSize);
+        parts->group.alpha = drawn ? 1.0f : 0.0f;
+    }
+}
+
+void SkinSlot::ApplySizes(std::optional<float> nameSize, std::optional<float> descSize, float descShrink) {
+    if (parts) {
+        SetTextSize(parts->nameText, nameSize.value_or(designedNameSize));
+        SetTextSize(parts->descText, descSize.value_or(designedDescSize) - descShrink);
     }
 }
 

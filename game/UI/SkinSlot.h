@@ -8,7 +8,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class CanvasGroup;
 class Node;
+class RectTransform;
 class UiButton;
 class UiImage;
 class UiText;
@@ -29,8 +31,13 @@ public:
     void BuySkin();
     // The select button: an owned row worn, the bonuses again, a save.
     void SelectSkin();
-    // Font sizes of the name and the bonus text.
-    void ApplySizes(float nameSize, float descSize);
+    // Draws the slot or leaves it out of the picture (a slot far outside its row's view), without moving
+    // it in the row.
+    void SetDrawn(bool drawn);
+    // Where the slot is on the screen now, in pixels; none before it is bound.
+    const engine::RectTransform* Rect() const { return parts ? &parts->rect : nullptr; }
+    // Font sizes of the name and the bonus text (none: as designed), the bonus text `descShrink` smaller.
+    void ApplySizes(std::optional<float> nameSize, std::optional<float> descSize, float descShrink);
 
     int32_t Row() const { return row; }
     bool IsOwned() const;
@@ -72,6 +79,8 @@ private:
 
     struct Parts {
         SkinPanelUI& panel;
+        engine::RectTransform& rect;
+        engine::CanvasGroup& group;
         engine::UiImage& picture;
         engine::UiText& nameText;
         engine::UiText& descText;
@@ -84,5 +93,7 @@ private:
 
     int32_t row = -1;
     const SkinLinks* links = nullptr;
+    float designedNameSize = 0.0f;
+    float designedDescSize = 0.0f;
     std::optional<Parts> parts;  // none until bound, or when the row's layout lacks a node
 };

@@ -23,6 +23,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -360,7 +362,15 @@ TEST_F(SkinPanel, EveryTextOfEveryTabIsTranslatedAndFitsItsFrameInEveryLanguage)
         for (int tab = 0; tab < 3; ++tab) {
             SCOPED_TRACE(tab);
             OpenTab(tab);
-            DrawUi(*h);
+            // Along the whole row: each slot is drawn where it comes into view.
+            auto* scroll =
+                h->FindNode("SkinScroll" + std::to_string(tab))->GetComponent<engine::ScrollRect>();
+            for (float position : {0.0f, 0.5f, 1.0f}) {
+                scroll->StopMovement();
+                scroll->SetHorizontalNormalizedPosition(position);
+                h->Advance(0.05);
+                DrawUi(*h);
+            }
             std::vector<engine::UiText*> texts =
                 h->FindNode("SkinSubPanel" + std::to_string(tab))->GetComponentsInChildren<engine::UiText>();
             for (const char* header :
@@ -383,6 +393,43 @@ TEST_F(SkinPanel, EveryTextOfEveryTabIsTranslatedAndFitsItsFrameInEveryLanguage)
     }
 }
 
+TEST_F(SkinPanel, SlotsFarOutsideTheRowsViewAreLeftOutOfThePictureUntilScrolledNear) {
+    BootWithGems(0);
+    Open();
+    OpenTab(1);
+    auto drawn = [&](int row) {
+        engine::Node* slot = h->FindNode("HewlingSlot" + std::to_string(row));
+        const auto* group = slot != nullptr ? slot->GetComponent<engine::CanvasGroup>() : nullptr;
+        return group != nullptr && group->alpha > 0.0f;
+    };
+    const int last = static_cast<int>(DM::inst->HewlingDatas.size()) - 1;
+    auto* scroll = h->FindNode("SkinScroll1")->GetComponent<engine::ScrollRect>();
+    struct Case {
+        float position;  // 0: the row's start, 1: its end
+        std::vector<int> shown;
+        std::vector<int> left;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, {0, 1, 2}, {last}},
+        {1.0f, {last - 1, last}, {0}},
+        {0.0f, {0, 1}, {last}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        scroll->StopMovement();
+        scroll->SetHorizontalNormalizedPosition(c.position);
+        h->Advance(0.05);
+        for (int row : c.shown) {
+            EXPECT_TRUE(drawn(row)) << row;
+        }
+        for (int row : c.left) {
+            EXPECT_FALSE(drawn(row)) << row;
+        }
+    }
+    // Left out of the picture, a slot's controls still answer.
+    EXPECT_TRUE(h->Press("SkinBuyButton" + std::to_string(last)));
+}
+
 TEST_F(SkinPanel, ItsCloseButtonClosesItAsASecondPressOfItsBottomButton) {
     BootWithGems(0);
     Open();
@@ -400,6 +447,13 @@ TEST_F(SkinPanel, ItsCloseButtonClosesItAsASecondPressOfItsBottomButton) {
     ASSERT_TRUE(h->Press("BottomButton3"));
     h->Advance(0.3);
     EXPECT_TRUE(Shown(*h, "SkinSubPanel2"));
+    // The back key closes it too, and the bottom button then opens it at its first press.
+    h->Back();
+    h->Advance(0.3);
+    EXPECT_FALSE(Shown(*h, "SkinPanel"));
+    ASSERT_TRUE(h->Press("BottomButton3"));
+    h->Advance(0.3);
+    EXPECT_TRUE(Shown(*h, "SkinPanel"));
 }
 
 }  // namespace
