@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "GameApp.h"
 #include "Manager/GradeCurves.h"
@@ -17,6 +19,9 @@
 #include "Object/Player.h"
 #include "Object/Target.h"
 #include "SaveSystem/SaveSystem.h"
+#include "SaveSystem/Scriptable/HewlingData.h"
+#include "SaveSystem/Scriptable/OtterData.h"
+#include "SaveSystem/Scriptable/PlaceData.h"
 #include "SaveSystem/Scriptable/TargetData.h"
 #include "Types/PriceType.h"
 #include "UI/UpgradeSlot.h"
@@ -248,6 +253,7 @@ void BalanceBot::CheckIn() {
     }
     ClaimQuests();
     ClaimAchievements();
+    BuySkins();
 }
 
 UpgradeSlot* BalanceBot::Slot(int row) {
@@ -363,6 +369,71 @@ void BalanceBot::ClaimAchievements() {
     }
     Press("AchievementClaimAllButton");
     Press("AchievementCloseButton");
+}
+
+// --- skins: each visit buys the cheapest looks the gems pay for, and wears each one bought (a kind's later
+// rows cost more and give more) ---
+
+void BalanceBot::BuySkins() {
+    const DM* dm = Data();
+    if (dm == nullptr || !IsActive("BottomButton3")) {
+        return;
+    }
+    const GameData& data = dm->gameData;
+    struct Kind {
+        int tab;
+        std::vector<std::int32_t> prices;
+        const std::vector<std::int32_t>& unlock;
+    };
+    std::array<Kind, 3> kinds{
+        {{0, {}, data.placeUnlock}, {1, {}, data.hewlingUnlock}, {2, {}, data.otterUnlock}}};
+    for (const PlaceData& row : dm->placeDatas) {
+        kinds[0].prices.push_back(row.PlacePrice);
+    }
+    for (const HewlingData& row : dm->HewlingDatas) {
+        kinds[1].prices.push_back(row.SkinPrice);
+    }
+    for (const OtterData& row : dm->otterDatas) {
+        kinds[2].prices.push_back(row.SkinPrice);
+    }
+    auto owned = [](const Kind& kind, size_t row) {
+        return row < kind.unlock.size() && kind.unlock[row] != 0;
+    };
+    bool opened = false;
+    std::array<bool, 3> refused{};
+    while (!Done()) {
+        const Kind* best = nullptr;
+        size_t bestRow = 0;
+        for (const Kind& kind : kinds) {
+            for (size_t row = 1; row < kind.prices.size() && !refused[static_cast<size_t>(kind.tab)]; ++row) {
+                const std::int32_t price = kind.prices[row];
+                if (!owned(kind, row) && price <= dm->GetDiamond() &&
+                    (best == nullptr || price < best->prices[bestRow])) {
+                    best = &kind;
+                    bestRow = row;
+                }
+            }
+        }
+        if (best == nullptr) {
+            break;
+        }
+        if (!opened && !(opened = Press("BottomButton3"))) {
+            return;
+        }
+        const std::string tab = "SkinTabButton" + std::to_string(best->tab);
+        if (IsActive(tab.c_str())) {
+            Press(tab.c_str());  // the tab shown cannot be pressed
+        }
+        const std::string row = std::to_string(bestRow);
+        if (!Press(("SkinBuyButton" + row).c_str()) || !owned(*best, bestRow)) {
+            refused[static_cast<size_t>(best->tab)] = true;
+            continue;
+        }
+        Press(("SkinSelectButton" + row).c_str());
+    }
+    if (opened) {
+        Press("SkinCloseButton");
+    }
 }
 
 bool BalanceBot::TakeChallenge() {

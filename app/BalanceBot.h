@@ -111,6 +111,7 @@ private:
     void BuyUpgrades();
     void MergeAxes();
     void ClaimAchievements();
+    void BuySkins();
     bool TakeChallenge();
     void RunChallenge(bool tapping);
     // Takes the day's free passes, then fights the forest level when the damage can win it, or clears

@@ -31,6 +31,7 @@
 #include "UI/SaveNotice.h"
 #include "UI/SaveReadNoticeUI.h"
 #include "UI/ShopPanelUI.h"
+#include "UI/SkinPanelUI.h"
 #include "UI/StatusPanelUI.h"
 #include "UI/TermsPanelUI.h"
 #include "UI/UIManager.h"
@@ -166,6 +167,8 @@ void BuildFirstScene(engine::Scene& scene) {
     panels.AddChild("ArtifactPanel").AddComponent<ArtifactPanelUI>();
     // The bottom bar's shop: apples for juice and cookies, gems for axe boxes.
     panels.AddChild("ShopPanel").AddComponent<ShopPanelUI>();
+    // The bottom bar's skins panel: places, hero skins and otter skins to buy and wear.
+    panels.AddChild("SkinPanel").AddComponent<SkinPanelUI>();
     // The challenge offer and its countdown, opened from the HUD's challenge button.
     panels.AddChild("ChallengePanel").AddComponent<ChallengePanelUI>();
     // The cave's maps and their countdown, opened from the HUD's cave button.

@@ -668,7 +668,7 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    if (ownBlits) {
+    if (ownBlits && surface != nullptr && surface->pixels != nullptr) {
         // See-through: SDL's software fill blends a pixel at a time; ours gives the same pixels four at a
         // time (a panel's full-screen veil is drawn every frame it is open).
         SDL_RenderFlush(renderer);  // anything SDL still holds lands first

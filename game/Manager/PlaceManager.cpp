@@ -107,3 +107,12 @@ void PlaceManager::RestoreBackupPlace() {
         backupPd = nullptr;
     }
 }
+
+void PlaceManager::SetPlayerPlace(const PlaceData& placeData) {
+    FindReferences();
+    if (IsModePlace(pd)) {
+        backupPd = &placeData;
+        return;
+    }
+    SetPlace(placeData);
+}

@@ -32,6 +32,9 @@ public:
     void BackupPlace();
     // Brings back the place kept aside before the mode.
     void RestoreBackupPlace();
+    // The player's newly chosen place: shown now, or, while a mode's place stands, the one the mode comes
+    // back to.
+    void SetPlayerPlace(const PlaceData& placeData);
 
     // The backdrop drawing the pictures; found in the scene when first needed.
     StageBackdrop* backdrop = nullptr;

@@ -171,6 +171,30 @@ TEST(BalanceBot, GolemPassesAreSpentInTheTower) {
     EXPECT_GT(run->rows.back().treesFelled, 0);
 }
 
+// Gems in the purse: the bot's first look-in buys the cheapest looks they pay for and wears them.
+TEST(BalanceBot, GemsBuyTheCheapestLooksAndTheyAreWorn) {
+    test::TempFolder data("lumbrith-balance-skins");
+    auto record = nlohmann::ordered_json::parse(*test::Base64::Decode(
+        ReadFile(std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "saves/skins-800gems.sav")));
+    // 800 gems: place 1 for 300, then hero skin 1 for 500; the cheapest otter skin (800) is then too dear.
+    std::ofstream(data.Path() / kSaveName, std::ios::binary) << test::Base64::Encode(record.dump());
+    BalanceRunOptions options;
+    options.hours = 1.0 / 60.0;
+    options.strategy = BalanceStrategy::Tapper;
+    options.dataDir = data.Path();
+    const auto run = BalanceBot::Run(options);
+    ASSERT_TRUE(run) << run.error();
+    const auto decoded = test::Base64::Decode(ReadFile(data.Path() / kSaveName));
+    ASSERT_TRUE(decoded);
+    const auto save = nlohmann::ordered_json::parse(*decoded);
+    EXPECT_EQ(save["placeUnlock"][1], 1);
+    EXPECT_EQ(save["placeSkinNumber"], 1);
+    EXPECT_EQ(save["hewlingUnlock"][1], 1);
+    EXPECT_EQ(save["hewlingSkinNumber"], 1);
+    EXPECT_EQ(save["otterUnlock"][1], 0);
+    EXPECT_EQ(save["otterSkinNumber"], 0);
+}
+
 TEST(BalanceBot, TheSameSeedGivesTheSameCsv) {
     for (const char* strategy : {"tapper", "idler"}) {
         SCOPED_TRACE(strategy);

@@ -2,6 +2,7 @@
 // input script, with the outcome read from the save it writes; and the listing of the controls a script
 // can reach.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
@@ -164,13 +165,16 @@ TEST(ListControls, PrintsEachReachableControlWithItsCentreInDrawingOrder) {
     // The HUD is drawn first (the trophy and the bottom bar's buttons the open panel leaves uncovered), the
     // panel over it; the rows from the top down as far as they show.
     const std::vector<std::string> expected{"ArchievementButton", "BottomButton0",     "BottomButton1",
-                                            "BottomButton2",      "BottomButton4",     "UpgradeCloseButton",
-                                            "UpgradeBuyButton0",  "UpgradeBuyButton1", "UpgradeBuyButton2",
-                                            "UpgradeBuyButton3",  "UpgradeBuyButton4", "UpgradeBuyButton5"};
+                                            "BottomButton2",      "BottomButton3",     "BottomButton4",
+                                            "UpgradeCloseButton", "UpgradeBuyButton0", "UpgradeBuyButton1",
+                                            "UpgradeBuyButton2",  "UpgradeBuyButton3", "UpgradeBuyButton4",
+                                            "UpgradeBuyButton5"};
     EXPECT_EQ(names, expected) << result.out;
-    const size_t firstRow = 6;
-    for (size_t i = firstRow + 1; i < listed.size(); ++i) {
-        EXPECT_FLOAT_EQ(listed[i].x, listed[firstRow].x);
+    // The rows, from the first buy button on: one column, each lower than the one before.
+    const size_t first = static_cast<size_t>(
+        std::find(names.begin(), names.end(), std::string("UpgradeBuyButton0")) - names.begin());
+    for (size_t i = first + 1; i < listed.size(); ++i) {
+        EXPECT_FLOAT_EQ(listed[i].x, listed[first].x);
         EXPECT_GT(listed[i].y, listed[i - 1].y) << listed[i].name;
     }
     // The bottom bar's upgrade button sits in the middle of the bar's second fifth, at the screen's foot.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/PixelBlend.h"
@@ -310,6 +311,59 @@ TEST(PixelBlend, TurnedAndMirroredCopiesAgreeWithSdlAwayFromEdges) {
             }
         }
         EXPECT_GT(compared, kW * kH / 2) << c.name;
+    }
+}
+
+// A see-through fill gives the software renderer's own blended fill bit for bit, at every alpha and over
+// frames holding every kind of pixel, clipped and cut at the frame's edges.
+TEST(PixelBlend, BlendedFillsMatchSdlExactly) {
+    struct Case {
+        const char* name;
+        PixelRect rect;
+        std::optional<PixelRect> clip;
+    };
+    const Case cases[] = {
+        {"inside", {3, 2, 29, 21}, std::nullopt},
+        {"whole frame and past it", {-4, -3, 60, 50}, std::nullopt},
+        {"odd widths", {5, 7, 3, 9}, std::nullopt},
+        {"clipped", {0, 0, 37, 29}, PixelRect{6, 4, 17, 13}},
+    };
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        for (int alpha = 1; alpha < 255; alpha += 11) {
+            SCOPED_TRACE(std::string(c.name) + " alpha " + std::to_string(alpha));
+            const SDL_Color colour{Uint8(rng()), Uint8(rng()), Uint8(rng()), Uint8(alpha)};
+            SurfacePtr want = MakeSurface(37, 29, SDL_PIXELFORMAT_ARGB8888);
+            SurfacePtr got = MakeSurface(37, 29, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(want && got);
+            Fill(*want, rng, false);
+            SDL_SetSurfaceBlendMode(want.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(want.get(), nullptr, got.get(), nullptr);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(want.get());
+            ASSERT_NE(sdl, nullptr);
+            if (c.clip) {
+                const SDL_Rect clip{c.clip->x, c.clip->y, c.clip->w, c.clip->h};
+                SDL_RenderSetClipRect(sdl, &clip);
+            }
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, colour.r, colour.g, colour.b, colour.a);
+            const SDL_Rect r{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+            SDL_RenderFillRect(sdl, &r);
+            SDL_RenderFlush(sdl);
+            SDL_DestroyRenderer(sdl);
+            BlendFill(Target(*got), c.rect, c.clip.value_or(PixelRect{0, 0, 37, 29}),
+                      PixelTint{colour.r, colour.g, colour.b, colour.a});
+            int wrong = 0;
+            for (int y = 0; y < 29; ++y) {
+                for (int x = 0; x < 37; ++x) {
+                    if (Row(*want, y)[x] != Row(*got, y)[x] && wrong++ < 3) {
+                        ADD_FAILURE() << "(" << x << ", " << y << "): SDL " << std::hex << Row(*want, y)[x]
+                                      << ", ours " << Row(*got, y)[x];
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
     }
 }
 

@@ -129,6 +129,29 @@ TEST_F(Places, ModesShowTheirOwnPlaceAndTheEndOfTheModeBringsBackThePlayersOne) 
     EXPECT_EQ(Shown(), "canyon_day");
 }
 
+TEST_F(Places, APlaceChosenDuringAModeIsTheOneTheModeComesBackTo) {
+    struct Case {
+        const char* name;
+        void (*enter)(PlaceManager&);  // null: no mode
+        std::string shownAtOnce;
+    };
+    const Case cases[] = {
+        {"no mode", nullptr, "canyon_day"},
+        {"challenge", [](PlaceManager& p) { p.SetChallengePlace(); }, "challenge_day"},
+        {"cave", [](PlaceManager& p) { p.SetCavePlace(1); }, "boss_day"},
+    };
+    for (const Case& c : cases) {
+        place->SetPlace(meadow);
+        if (c.enter != nullptr) {
+            c.enter(*place);
+        }
+        place->SetPlayerPlace(canyon);
+        EXPECT_EQ(Shown(), c.shownAtOnce) << c.name;
+        place->RestoreBackupPlace();
+        EXPECT_EQ(Shown(), "canyon_day") << c.name;
+    }
+}
+
 // Two tiny scenes, day and night: sky above the painted ground line, ground below it.
 void WritePicture(const std::filesystem::path& path, const char* sky, const char* ground) {
     const float w = StageBackdrop::kPictureWidth * 100.0f;
