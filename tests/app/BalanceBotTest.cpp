@@ -125,8 +125,15 @@ TEST(BalanceBot, EntersTheCaveOnlyWhenItsDamageFellsTheGolem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.save);
         test::TempFolder data("lumbrith-balance-cave");
-        std::filesystem::copy_file(std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "saves" / c.save,
-                                   data / kSaveName);
+        // Every look already owned: the bot would otherwise spend the prize's gems on them.
+        auto record = nlohmann::ordered_json::parse(*test::Base64::Decode(
+            ReadFile(std::filesystem::path(LUMBRITH_TEST_FIXTURES) / "saves" / c.save)));
+        for (const char* owned : {"placeUnlock", "hewlingUnlock", "otterUnlock"}) {
+            for (auto& row : record[owned]) {
+                row = 1;
+            }
+        }
+        std::ofstream(data / kSaveName, std::ios::binary) << test::Base64::Encode(record.dump());
         BalanceRunOptions options;
         options.hours = 3.0 / 60.0;
         options.strategy = BalanceStrategy::Tapper;
