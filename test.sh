@@ -10,5 +10,7 @@ fi
 cmake --build --preset asan
 tools/format.sh --check
 tools/check_layers.sh
-ctest --preset asan
+# A shard per core and two more: more only crowd the cores (the shards hardly wait), and a crowded core
+# slows every shard's own clock.
+ctest --preset asan -j "$(($(nproc) + 2))"
 tools/lint.sh
