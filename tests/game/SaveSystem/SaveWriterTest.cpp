@@ -72,7 +72,10 @@ int TempFiles(const std::filesystem::path& dir) {
 class SaveWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { SaveSystem::Bind(&record, &folder); }
-    void TearDown() override { SaveSystem::Bind(nullptr, nullptr); }
+    void TearDown() override {
+        SaveSystem::Bind(nullptr, nullptr);
+        SaveSystem::SetUtcClock(nullptr);
+    }
     std::filesystem::path SavePath() const { return dir.path / std::string(SaveFile::kFileName); }
 
     TempDir dir;
@@ -223,14 +226,14 @@ TEST(SaveWriterPace, ABoundRecordIsWrittenBeforeTheCallReturns) {
 // A save on disk that must not be written over: nothing is written, said once, and the end of the run
 // says the progress is not on the disk.
 TEST_F(SaveWriterTest, ASaveThatMustNotBeWrittenOverLeavesTheProgressUnsaved) {
-    const std::string base = SaveFile::UnreadableName(std::chrono::system_clock::now());
-    // Every dated name of this second and the next is taken, so the damaged file cannot be moved aside.
-    for (const std::string& stamp :
-         {base, SaveFile::UnreadableName(std::chrono::system_clock::now() + std::chrono::seconds(1))}) {
-        std::ofstream(dir.path / stamp) << "x";
-        for (int n = 2; n < 1000; ++n) {
-            std::ofstream(dir.path / (stamp + "-" + std::to_string(n))) << "x";
-        }
+    // The clock stands still, and every dated name of its second is taken, so the damaged file cannot be
+    // moved aside however long the taking lasts.
+    const std::chrono::system_clock::time_point stopped(std::chrono::seconds(1772600767));
+    SaveSystem::SetUtcClock([stopped] { return stopped; });
+    const std::string stamp = SaveFile::UnreadableName(stopped);
+    std::ofstream(dir.path / stamp) << "x";
+    for (int n = 2; n < 1000; ++n) {
+        std::ofstream(dir.path / (stamp + "-" + std::to_string(n))) << "x";
     }
     std::ofstream(SavePath()) << "the only copy of a damaged save";
     EXPECT_FALSE(SaveSystem::LoadGameDataToJson().has_value());
