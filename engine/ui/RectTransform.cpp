@@ -1,9 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/scene/Context.h"
 #include "engine/scene/Node.h"
@@ -44,15 +44,7 @@ enum UiPart : std::uint8_t {
     kSelectablePart = 64,
 };
 
-// Which UI parts a component is. That is a matter of its type alone, so each type is asked once: the
-// casts that answer it are slow for deep hierarchies (skeletons, texts), and nodes without a
-// RectTransform gather their parts on every pass.
-std::uint8_t PartsOfType(const Component& component) {
-    thread_local std::unordered_map<std::type_index, std::uint8_t> known;
-    const std::type_index type(typeid(component));
-    if (const auto it = known.find(type); it != known.end()) {
-        return it->second;
-    }
+std::uint8_t CastParts(const Component& component) {
     std::uint8_t mask = 0;
     mask |= dynamic_cast<const LayoutGroup*>(&component) != nullptr ? kGroupPart : 0;
     mask |= dynamic_cast<const UiSlider*>(&component) != nullptr ? kSliderPart : 0;
@@ -61,8 +53,35 @@ std::uint8_t PartsOfType(const Component& component) {
     mask |= dynamic_cast<const Canvas*>(&component) != nullptr ? kCanvasPart : 0;
     mask |= dynamic_cast<const UiGraphic*>(&component) != nullptr ? kGraphicPart : 0;
     mask |= dynamic_cast<const UiSelectable*>(&component) != nullptr ? kSelectablePart : 0;
-    known.emplace(type, mask);
     return mask;
+}
+
+// Which UI parts a component is. That is a matter of its type alone, so each type is asked once: the
+// casts that answer it are slow for deep hierarchies (skeletons, texts), and nodes without a
+// RectTransform gather their parts on every pass. A fixed table, so that asking never allocates; a
+// type that finds it full is cast every time.
+std::uint8_t PartsOfType(const Component& component) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::uint8_t mask = 0;
+    };
+    constexpr std::size_t kSlots = 256;
+    thread_local std::array<Known, kSlots> known{};
+    const std::type_info& type = typeid(component);
+    // The type's own record as the key: hashing its name would cost about what the casts do.
+    const std::size_t start = (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kSlots;
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+        Known& slot = known[(start + probe) % kSlots];
+        if (slot.type == nullptr) {
+            slot.type = &type;
+            slot.mask = CastParts(component);
+            return slot.mask;
+        }
+        if (*slot.type == type) {
+            return slot.mask;
+        }
+    }
+    return CastParts(component);
 }
 
 }  // namespace
