@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/scene/Context.h"
@@ -29,23 +32,89 @@ RectTransform* RectTransform::Of(const Node& node) {
     return nullptr;
 }
 
+namespace {
+
+enum UiPart : std::uint8_t {
+    kGroupPart = 1,
+    kSliderPart = 2,
+    kScrollPart = 4,
+    kCanvasGroupPart = 8,
+    kCanvasPart = 16,
+    kGraphicPart = 32,
+    kSelectablePart = 64,
+};
+
+std::uint8_t CastParts(const Component& component) {
+    std::uint8_t mask = 0;
+    mask |= dynamic_cast<const LayoutGroup*>(&component) != nullptr ? kGroupPart : 0;
+    mask |= dynamic_cast<const UiSlider*>(&component) != nullptr ? kSliderPart : 0;
+    mask |= dynamic_cast<const ScrollRect*>(&component) != nullptr ? kScrollPart : 0;
+    mask |= dynamic_cast<const CanvasGroup*>(&component) != nullptr ? kCanvasGroupPart : 0;
+    mask |= dynamic_cast<const Canvas*>(&component) != nullptr ? kCanvasPart : 0;
+    mask |= dynamic_cast<const UiGraphic*>(&component) != nullptr ? kGraphicPart : 0;
+    mask |= dynamic_cast<const UiSelectable*>(&component) != nullptr ? kSelectablePart : 0;
+    return mask;
+}
+
+// Which UI parts a component is. That is a matter of its type alone, so each type is asked once: the
+// casts that answer it are slow for deep hierarchies (skeletons, texts), and nodes without a
+// RectTransform gather their parts on every pass. A fixed table, so that asking never allocates; a
+// type that finds it full is cast every time.
+std::uint8_t PartsOfType(const Component& component) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::uint8_t mask = 0;
+    };
+    constexpr std::size_t kSlots = 256;
+    thread_local std::array<Known, kSlots> known{};
+    const std::type_info& type = typeid(component);
+    // The type's own record as the key: hashing its name would cost about what the casts do.
+    const std::size_t start = (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kSlots;
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+        Known& slot = known[(start + probe) % kSlots];
+        if (slot.type == nullptr) {
+            slot.type = &type;
+            slot.mask = CastParts(component);
+            return slot.mask;
+        }
+        if (*slot.type == type) {
+            return slot.mask;
+        }
+    }
+    return CastParts(component);
+}
+
+}  // namespace
+
 void GatherUiNodeParts(const Node& node, UiNodeParts& out) {
     out = UiNodeParts{};
     out.componentCount = node.Components().size();
-    out.group = node.GetComponent<LayoutGroup>();
-    out.slider = node.GetComponent<UiSlider>();
-    out.scroll = node.GetComponent<ScrollRect>();
-    out.canvasGroup = node.GetComponent<CanvasGroup>();
-    out.canvas = node.GetComponent<Canvas>();
+    std::uint8_t present = 0;
     for (const auto& c : node.Components()) {
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get())) {
-            if (out.graphicCount++ == 0) {
-                out.graphic = g;
-            }
+        const std::uint8_t mask = PartsOfType(*c);
+        present |= mask;
+        if ((mask & kGraphicPart) != 0 && out.graphicCount++ == 0) {
+            out.graphic = dynamic_cast<UiGraphic*>(c.get());
         }
-        if (dynamic_cast<UiSelectable*>(c.get()) != nullptr) {
+        if ((mask & kSelectablePart) != 0) {
             ++out.selectableCount;
         }
+    }
+    // Only the kinds the node holds are looked up, each as GetComponent finds it.
+    if ((present & kGroupPart) != 0) {
+        out.group = node.GetComponent<LayoutGroup>();
+    }
+    if ((present & kSliderPart) != 0) {
+        out.slider = node.GetComponent<UiSlider>();
+    }
+    if ((present & kScrollPart) != 0) {
+        out.scroll = node.GetComponent<ScrollRect>();
+    }
+    if ((present & kCanvasGroupPart) != 0) {
+        out.canvasGroup = node.GetComponent<CanvasGroup>();
+    }
+    if ((present & kCanvasPart) != 0) {
+        out.canvas = node.GetComponent<Canvas>();
     }
 }
 

@@ -159,6 +159,9 @@ void PopNumberUI::OnObjectSpawn() {
     // A reused number is no longer the outlined strong one, whatever it becomes now.
     ForgetStrong();
     if (rb != nullptr) {
+        if (!rb->Simulated()) {
+            rb->SetSimulated(true);  // a rising number's body, put back in the world
+        }
         rb->SetGravityScale(0.0f);
         rb->SetVelocity({});
     }
@@ -264,6 +267,11 @@ void PopNumberUI::ForgetStrong() {
 void PopNumberUI::Animate(const NumberAnimation& animation) {
     transform().localScale = {1.0f, 1.0f};
     if (animation.motion == NumberMotion::Rise) {
+        // A rising number is moved by its routine alone: its body, weightless and still, would only be
+        // stepped by the physics world every frame for nothing.
+        if (rb != nullptr) {
+            rb->SetSimulated(false);
+        }
         moveSpeed = animation.moveSpeed;
         riseRoutine = routines.Start(Rise());
     } else {

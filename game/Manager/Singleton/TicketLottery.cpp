@@ -10,16 +10,50 @@ bool TicketLottery::Draw(float percent, engine::Random& random) {
     // Single-precision steps, as the designers' percentages were tuned with them.
     markUpCount = engine::TruncToInt32(std::min(percent, 100.0f) * 10.0f);
 
-    // The box is filled in one go; the draws below are what decide, one per marked ticket.
-    ticketBox.resize(static_cast<std::size_t>(kTicketCount));
-    std::iota(ticketBox.begin(), ticketBox.end(), 0);
-    markUpTicketBox.clear();
-    markUpTicketBox.reserve(static_cast<std::size_t>(std::max(markUpCount, 0)));
-    for (int32_t k = 0; k < markUpCount; ++k) {
-        const int32_t position = random.Range(0, static_cast<int32_t>(ticketBox.size()));
-        markUpTicketBox.push_back(ticketBox[static_cast<std::size_t>(position)]);
-        ticketBox.erase(ticketBox.begin() + position);
+    // The draws are what decide, one per marked ticket: each takes the ticket at a uniform position
+    // among those still unmarked.
+    const int32_t marks = std::max(markUpCount, 0);
+    for (int32_t k = 0; k < marks; ++k) {
+        markPositions[static_cast<std::size_t>(k)] = static_cast<int16_t>(random.Range(0, kTicketCount - k));
     }
     randomNumber = random.Range(0, kTicketCount);
-    return std::find(markUpTicketBox.begin(), markUpTicketBox.end(), randomNumber) != markUpTicketBox.end();
+
+    // The drawn ticket followed through the marking: its position among the unmarked tickets drops by one
+    // each time a ticket before it is marked, and it is marked when a draw lands on its position.
+    int32_t position = randomNumber;
+    for (int32_t k = 0; k < marks; ++k) {
+        const int32_t marked = markPositions[static_cast<std::size_t>(k)];
+        if (marked == position) {
+            return true;
+        }
+        if (marked < position) {
+            --position;
+        }
+    }
+    return false;
+}
+
+std::vector<int32_t> TicketLottery::MarkUpTicketBox() const {
+    std::vector<int32_t> box(static_cast<std::size_t>(kTicketCount));
+    std::iota(box.begin(), box.end(), 0);
+    std::vector<int32_t> marked;
+    const int32_t marks = std::max(markUpCount, 0);
+    for (int32_t k = 0; k < marks; ++k) {
+        const auto at = box.begin() + markPositions[static_cast<std::size_t>(k)];
+        marked.push_back(*at);
+        box.erase(at);
+    }
+    return marked;
+}
+
+std::vector<int32_t> TicketLottery::TicketBox() const {
+    std::vector<int32_t> marked = MarkUpTicketBox();
+    std::sort(marked.begin(), marked.end());
+    std::vector<int32_t> box;
+    for (int32_t ticket = 0; ticket < kTicketCount; ++ticket) {
+        if (!std::binary_search(marked.begin(), marked.end(), ticket)) {
+            box.push_back(ticket);
+        }
+    }
+    return box;
 }

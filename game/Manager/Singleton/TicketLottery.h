@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +17,17 @@ public:
     // True with probability trunc(min(percent, 100) * 10) / 1000.
     bool Draw(float percent, engine::Random& random);
 
+    // The last roll's marked tickets, in the order they were drawn.
+    std::vector<int32_t> MarkUpTicketBox() const;
+    // The last roll's unmarked tickets, in ticket order.
+    std::vector<int32_t> TicketBox() const;
+
     int32_t markUpCount = 0;
     int32_t randomNumber = 0;
-    std::vector<int32_t> ticketBox;
-    std::vector<int32_t> markUpTicketBox;
+
+private:
+    // Each marking draw is a position among the tickets still unmarked, in ticket order; the tickets
+    // themselves are only worked out when someone looks, as a roll only needs to know whether its draw
+    // was marked.
+    std::array<int16_t, kTicketCount> markPositions{};
 };

@@ -36,8 +36,8 @@ TEST_F(DMOdds, TicketCountIsTheTruncatedPermille) {
         SCOPED_TRACE(c.percent);
         dm().OddsCalculator(c.percent);
         EXPECT_EQ(dm().odds.markUpCount, c.tickets);
-        EXPECT_EQ(static_cast<int32_t>(dm().odds.markUpTicketBox.size()), std::max(c.tickets, 0));
-        EXPECT_EQ(dm().odds.ticketBox.size() + dm().odds.markUpTicketBox.size(), 1000u);
+        EXPECT_EQ(static_cast<int32_t>(dm().odds.MarkUpTicketBox().size()), std::max(c.tickets, 0));
+        EXPECT_EQ(dm().odds.TicketBox().size() + dm().odds.MarkUpTicketBox().size(), 1000u);
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(DMOdds, DrawnTicketsAreDistinctAndTheAnswerIsWhetherTheDrawHitsOne) {
         SCOPED_TRACE(percent);
         for (int roll = 0; roll < 50; ++roll) {
             const bool won = dm().OddsCalculator(percent);
-            std::vector<int32_t> tickets = dm().odds.markUpTicketBox;
+            std::vector<int32_t> tickets = dm().odds.MarkUpTicketBox();
             std::sort(tickets.begin(), tickets.end());
             EXPECT_EQ(std::adjacent_find(tickets.begin(), tickets.end()), tickets.end());
             EXPECT_TRUE(tickets.empty() || (tickets.front() >= 0 && tickets.back() <= 999));
