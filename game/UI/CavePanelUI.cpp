@@ -11,11 +11,9 @@
 #include "Manager/TranslationManager.h"
 #include "Manager/TweeningManager.h"
 #include "UI/LayoutParts.h"
-#include "UI/PanelLinks.h"
-#include "UI/ScreenScale.h"
+#include "UI/ModePanelLook.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,6 +35,21 @@ std::string Replaced(std::string text, const std::string& mark, const std::strin
         text.replace(at, mark.size(), with);
     }
     return text;
+}
+
+// The inner frame by screen type: only the squarer screens move it.
+std::optional<ModePanelLook::InnerArea> InnerAreaFor(ScreenType type) {
+    switch (type) {
+        case ScreenType::SMALLRECT:
+            return ModePanelLook::InnerArea{{0.1f, 0.15f}, {0.9f, 0.83f}};
+        case ScreenType::RECT:
+            return ModePanelLook::InnerArea{{0.12f, 0.15f}, {0.88f, 0.83f}};
+        case ScreenType::LONG:
+        case ScreenType::LONGLONG:
+        case ScreenType::NORMAL:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -78,10 +91,10 @@ void CavePanelUI::FindParts(engine::Node& root) {
     if (!find.Complete()) {
         return;
     }
-    parts.emplace(Parts{root,           *popPanel,     *inner,     *slotsParent,  *countTextGO,
-                        *countText,     *title,        *closeText, *enterText,    *mapName,
-                        *mapState,      *gemPrize,     *gemText,   *darkGemPrize, *darkGemText,
-                        *artifactPrize, *artifactText, *startNode, *startButton,  *startGroup});
+    parts.emplace(Parts{root, *inner, *slotsParent, ModeCountdown(*popPanel, *countTextGO, *countText),
+                        *title, *closeText, *enterText, *mapName, *mapState, *gemPrize, *gemText,
+                        *darkGemPrize, *darkGemText, *artifactPrize, *artifactText, *startNode, *startButton,
+                        *startGroup});
     startButton->onClick.Subscribe([this] { StartChosen(); });
     closeButton->onClick.Subscribe([this] { Close(); });
 }
@@ -126,7 +139,7 @@ void CavePanelUI::Start() {
         DisplayCaveList();
     }
     if (parts) {
-        parts->countTextGO.SetActive(false);
+        parts->countdown.HideNumber();
     }
     firstFlag = false;
     node().SetActive(false);
@@ -138,26 +151,17 @@ void CavePanelUI::OnEnable() {
     }
     chosenMap = std::min(links->dm.GetCaveCursor(), DM::kCaveMaps - 1);
     if (parts) {
-        parts->popPanel.SetActive(true);
-        parts->countTextGO.SetActive(false);
+        parts->countdown.ShowOffer();
     }
     DisplayCaveList();
 }
 
 void CavePanelUI::SetCache() {
     links.reset();
-    engine::Scene& scene = *ctx().scene;
-    const std::optional<PanelLinks> panel = PanelLinks::Find(scene, "cave panel");
-    if (!panel) {
-        return;
+    if (const std::optional<ModeLinks> found = ModeLinks::Find(*ctx().scene, "cave panel")) {
+        links.emplace(*found);
+        language = found->dm.GetLanguage();
     }
-    TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
-    if (tweening == nullptr) {
-        engine::LogError("cave panel: the tweening manager is missing; the panel stays idle");
-        return;
-    }
-    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening});
-    language = panel->dm.GetLanguage();
 }
 
 // --- look ----------------------------------------------------------------------------------------
@@ -166,14 +170,7 @@ void CavePanelUI::SetScreenResolution() {
     if (!parts || !links) {
         return;
     }
-    MatchScreenScale(&parts->root, links->gm.screenType);
-    if (links->gm.screenType == ScreenType::SMALLRECT) {
-        parts->inner.anchorMin = {0.1f, 0.15f};
-        parts->inner.anchorMax = {0.9f, 0.83f};
-    } else if (links->gm.screenType == ScreenType::RECT) {
-        parts->inner.anchorMin = {0.12f, 0.15f};
-        parts->inner.anchorMax = {0.88f, 0.83f};
-    }
+    ModePanelLook::Place(parts->root, parts->inner, links->gm.screenType, InnerAreaFor(links->gm.screenType));
 }
 
 CavePanelUI::FontSizes CavePanelUI::SizesFor(int32_t language) {
@@ -193,29 +190,17 @@ void CavePanelUI::SetTranslate() {
     }
     links->translations.TranslateTexts(parts->root);
     const FontSizes sizes = SizesFor(language);
-    auto size = [](engine::UiText& t, float value) {
-        t.fontSize = value;
-        t.maxSize = value;
-        t.minSize = value * 0.5f;
-        t.bestFit = true;  // a long translation shrinks inside its box
-    };
-    size(parts->title, sizes.title);
-    size(parts->close, sizes.close);
-    size(parts->enter, sizes.enter);
-    size(parts->mapName, sizes.name);
+    ModePanelLook::FitSize(parts->title, sizes.title);
+    ModePanelLook::FitSize(parts->close, sizes.close);
+    ModePanelLook::FitSize(parts->enter, sizes.enter);
+    ModePanelLook::FitSize(parts->mapName, sizes.name);
 }
 
 void CavePanelUI::SetFont() {
     if (!links) {
         return;
     }
-    for (engine::UiText* t : allTexts) {
-        links->translations.SetFont(*t);
-    }
-}
-
-std::string CavePanelUI::Culture() const {
-    return ctx().device != nullptr ? ctx().device->Culture() : "en-US";
+    ModePanelLook::SetFonts(links->translations, allTexts);
 }
 
 const CaveMapData* CavePanelUI::MapData(int32_t map) const {
@@ -253,7 +238,7 @@ void CavePanelUI::DisplayChosen() {
         return;
     }
     TranslationManager& tr = links->translations;
-    const std::string culture = Culture();
+    const std::string culture = ModePanelLook::Culture(ctx().device);
     const CaveMapState state = StateOf(chosenMap);
     parts->mapName.text =
         std::to_string(chosenMap + 1) + ". " + tr.FindNameData("caveMap" + std::to_string(chosenMap));
@@ -345,16 +330,14 @@ void CavePanelUI::SwitchPlace(PlaceManager& place) {
 
 void CavePanelUI::ShowCountdown() {
     if (parts) {  // a scene without a screen runs the same steps unseen
-        parts->popPanel.SetActive(false);
-        parts->countTextGO.SetActive(true);
+        parts->countdown.Begin(true);
     }
 }
 
 void CavePanelUI::ShowCount(int32_t n) {
     waitTime = n;
     if (parts) {
-        parts->countText.text = std::to_string(n);
-        links->tweening.BounceEffect(parts->countTextGO);
+        parts->countdown.Show(n, links->tweening);
     }
 }
 

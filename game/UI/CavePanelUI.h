@@ -7,6 +7,8 @@
 
 #include "SaveSystem/Scriptable/CaveMapData.h"
 #include "UI/CaveSlot.h"
+#include "UI/ModeCountdown.h"
+#include "UI/ModeLinks.h"
 #include "UI/TimedMode.h"
 #include "engine/scene/Component.h"
 
@@ -18,12 +20,7 @@ class UiButton;
 class UiText;
 }  // namespace engine
 
-class DM;
-class GM;
 class PlaceManager;
-class TranslationManager;
-class TweeningManager;
-class UIManager;
 
 // The cave: a grid of its 35 maps, each locked until the maps before it are cleared and the player's
 // grade reaches its lock, and cleared for good once its golem falls. A tap on a map moves the cursor to
@@ -88,20 +85,11 @@ public:
     bool firstFlag = true;
 
 private:
-    struct Links {
-        GM& gm;
-        DM& dm;
-        UIManager& ui;
-        TranslationManager& translations;
-        TweeningManager& tweening;
-    };
     struct Parts {
         engine::Node& root;
-        engine::Node& popPanel;
         engine::RectTransform& inner;
         engine::Node& slotsParent;
-        engine::Node& countTextGO;
-        engine::UiText& countText;
+        ModeCountdown countdown;
         engine::UiText& title;
         engine::UiText& close;
         engine::UiText& enter;
@@ -122,10 +110,9 @@ private:
     void BuildSlots();
     void DisplayChosen();
     const CaveMapData* MapData(int32_t map) const;
-    std::string Culture() const;
 
-    std::optional<Links> links;  // none until started, or when a manager is missing
-    std::optional<Parts> parts;  // none without a screen: entries then run their steps unseen
+    std::optional<ModeLinks> links;  // none until started, or when a manager is missing
+    std::optional<Parts> parts;      // none without a screen: entries then run their steps unseen
     std::vector<CaveSlot*> slots;
     std::vector<engine::UiText*> allTexts;
     int32_t chosenMap = 0;

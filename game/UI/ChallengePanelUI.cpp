@@ -10,11 +10,10 @@
 #include "Manager/TweeningManager.h"
 #include "UI/HudCounters.h"
 #include "UI/LayoutParts.h"
+#include "UI/ModePanelLook.h"
 #include "UI/PanelLinks.h"
-#include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -36,23 +35,22 @@ constexpr std::array<const char*, 3> kCaptions{"ChallengeOneCaption", "Challenge
 constexpr float kClosedAlpha = 0.6f;
 constexpr int32_t kGemGradeStep = 5;  // a +1 win onto grade 5k+1 drops gems
 
-struct InnerArea {
-    engine::Vec2 min;
-    engine::Vec2 max;
+struct ScreenLook {
+    ModePanelLook::InnerArea area;
     float gradeLineChange;
 };
 
 // The inner frame by screen type; NORMAL keeps the layout's own.
-std::optional<InnerArea> InnerAreaFor(ScreenType type) {
+std::optional<ScreenLook> ScreenLookFor(ScreenType type) {
     switch (type) {
         case ScreenType::RECT:
-            return InnerArea{{0.2f, 0.3f}, {0.8f, 0.7f}, 0.0f};
+            return ScreenLook{{{0.2f, 0.3f}, {0.8f, 0.7f}}, 0.0f};
         case ScreenType::SMALLRECT:
-            return InnerArea{{0.15f, 0.3f}, {0.85f, 0.7f}, 0.0f};
+            return ScreenLook{{{0.15f, 0.3f}, {0.85f, 0.7f}}, 0.0f};
         case ScreenType::LONG:
-            return InnerArea{{0.13f, 0.33f}, {0.88f, 0.7f}, -2.0f};
+            return ScreenLook{{{0.13f, 0.33f}, {0.88f, 0.7f}}, -2.0f};
         case ScreenType::LONGLONG:
-            return InnerArea{{0.1f, 0.35f}, {0.9f, 0.7f}, -5.0f};
+            return ScreenLook{{{0.1f, 0.35f}, {0.9f, 0.7f}}, -5.0f};
         case ScreenType::NORMAL:
             break;
     }
@@ -104,9 +102,9 @@ void ChallengePanelUI::FindParts(engine::Node& root) {
         return;
     }
     auto entry = [&](size_t i) { return EntryControls{*entryNodes[i], *entryButtons[i], *entryGroups[i]}; };
-    parts.emplace(Parts{root, *popPanel, *inner, *countTextGO, *countText, *gemIcon, *gradeLine, *gradeCount,
-                        *title, *info, *closeText, *fivePrice, *tenPrice, captions, gains,
-                        std::array<EntryControls, 3>{entry(0), entry(1), entry(2)}});
+    parts.emplace(Parts{root, *inner, ModeCountdown(*popPanel, *countTextGO, *countText), *gemIcon,
+                        *gradeLine, *gradeCount, *title, *info, *closeText, *fivePrice, *tenPrice, captions,
+                        gains, std::array<EntryControls, 3>{entry(0), entry(1), entry(2)}});
     for (size_t i = 0; i < kEntryButtons.size(); ++i) {
         entryButtons[i]->onClick.Subscribe([this, i] { CounterTrigger(static_cast<int32_t>(i)); });
     }
@@ -127,7 +125,7 @@ void ChallengePanelUI::Start() {
         DispalyGrade();
     }
     if (parts) {
-        parts->countTextGO.SetActive(false);
+        parts->countdown.HideNumber();
     }
     firstFlag = false;
     node().SetActive(false);
@@ -139,8 +137,7 @@ void ChallengePanelUI::OnEnable() {
     }
     DispalyGrade();
     if (parts) {
-        parts->popPanel.SetActive(true);
-        parts->countTextGO.SetActive(false);
+        parts->countdown.ShowOffer();
     }
 }
 
@@ -159,7 +156,7 @@ void ChallengePanelUI::SetCache() {
             "challenge panel: the tweening, place or spawn manager is missing; the panel stays idle");
         return;
     }
-    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening, *place, *spawner});
+    links.emplace(Links{{panel->gm, panel->dm, panel->ui, panel->translations, *tweening}, *place, *spawner});
     language = panel->dm.GetLanguage();
 }
 
@@ -169,15 +166,10 @@ void ChallengePanelUI::SetScreenResolution() {
     if (!parts || !links) {
         return;
     }
-    MatchScreenScale(&parts->root, links->gm.screenType);
-    const std::optional<InnerArea> area = InnerAreaFor(links->gm.screenType);
-    if (area) {
-        parts->inner.anchorMin = area->min;
-        parts->inner.anchorMax = area->max;
-    }
-    const float change = area ? area->gradeLineChange : 0.0f;
-    parts->gradeLine.fontSize += change;
-    parts->gradeLine.maxSize += change;
+    const std::optional<ScreenLook> look = ScreenLookFor(links->gm.screenType);
+    ModePanelLook::Place(parts->root, parts->inner, links->gm.screenType,
+                         look ? std::optional(look->area) : std::nullopt);
+    ModePanelLook::Resize(parts->gradeLine, look ? look->gradeLineChange : 0.0f);
 }
 
 ChallengePanelUI::FontSizes ChallengePanelUI::SizesFor(int32_t language) {
@@ -199,18 +191,12 @@ void ChallengePanelUI::SetTranslate() {
     }
     links->translations.TranslateTexts(parts->root);
     const FontSizes sizes = SizesFor(language);
-    auto size = [](engine::UiText& t, float value) {
-        t.fontSize = value;
-        t.maxSize = value;
-        t.minSize = value * 0.5f;
-        t.bestFit = true;  // a long translation shrinks inside its box
-    };
-    size(parts->title, sizes.title);
-    size(parts->info, sizes.info);
+    ModePanelLook::FitSize(parts->title, sizes.title);
+    ModePanelLook::FitSize(parts->info, sizes.info);
     for (engine::UiText* caption : parts->captions) {
-        size(*caption, sizes.caption);
+        ModePanelLook::FitSize(*caption, sizes.caption);
     }
-    size(parts->close, sizes.close);
+    ModePanelLook::FitSize(parts->close, sizes.close);
     const std::string gradeWord = links->translations.FindNameData("challengegrade");
     static constexpr std::array<int, 3> kGains{1, 5, 10};
     for (size_t i = 0; i < parts->gains.size(); ++i) {
@@ -224,9 +210,7 @@ void ChallengePanelUI::SetFont() {
     if (!links) {
         return;
     }
-    for (engine::UiText* t : allTexts) {
-        links->translations.SetFont(*t);
-    }
+    ModePanelLook::SetFonts(links->translations, allTexts);
 }
 
 std::string ChallengePanelUI::GradeLine(int32_t grade, const std::string& gradeWord,
@@ -243,7 +227,7 @@ void ChallengePanelUI::DispalyGrade() {
     const int32_t g = links->dm.GetPlayerGrade();
     const int32_t gems = links->dm.GetDiamond();
     playerGrade = g;
-    const std::string culture = ctx().device != nullptr ? ctx().device->Culture() : "en-US";
+    const std::string culture = ModePanelLook::Culture(ctx().device);
     if (!parts) {
         return;
     }
@@ -310,16 +294,14 @@ void ChallengePanelUI::SwitchPlace(PlaceManager& place) {
 
 void ChallengePanelUI::ShowCountdown() {
     if (parts) {  // a scene without a screen runs the same steps unseen
-        parts->popPanel.SetActive(false);
-        parts->countTextGO.SetActive(true);
+        parts->countdown.Begin(true);
     }
 }
 
 void ChallengePanelUI::ShowCount(int32_t n) {
     waitTime = n;
     if (parts) {
-        parts->countText.text = std::to_string(n);
-        links->tweening.BounceEffect(parts->countTextGO);
+        parts->countdown.Show(n, links->tweening);
     }
 }
 

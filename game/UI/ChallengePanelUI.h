@@ -9,6 +9,8 @@
 #include "Types/ChallengeType.h"
 #include "Types/ScreenType.h"
 #include "UI/ChallengeOffer.h"
+#include "UI/ModeCountdown.h"
+#include "UI/ModeLinks.h"
 #include "UI/TimedMode.h"
 #include "engine/scene/Component.h"
 
@@ -20,13 +22,8 @@ class UiButton;
 class UiText;
 }  // namespace engine
 
-class DM;
-class GM;
 class PlaceManager;
 class SpawnManager;
-class TranslationManager;
-class TweeningManager;
-class UIManager;
 
 // The challenge offer and its countdown. The offer shows the grade now and the grade a +1 win reaches,
 // the gem mark when that win drops gems, and the +1, +5 and +10 entries with their gem prices and grade
@@ -88,12 +85,7 @@ public:
     bool firstFlag = true;
 
 private:
-    struct Links {
-        GM& gm;
-        DM& dm;
-        UIManager& ui;
-        TranslationManager& translations;
-        TweeningManager& tweening;
+    struct Links : ModeLinks {
         PlaceManager& place;
         SpawnManager& spawner;
     };
@@ -106,10 +98,8 @@ private:
     // The nodes of the panel's layout it works with, found once when it is built.
     struct Parts {
         engine::Node& root;
-        engine::Node& popPanel;
         engine::RectTransform& inner;
-        engine::Node& countTextGO;
-        engine::UiText& countText;
+        ModeCountdown countdown;
         engine::Node& gemIcon;
         engine::UiText& gradeLine;
         engine::UiText& gradeCount;

@@ -11,11 +11,10 @@
 #include "Types/CoinType.h"
 #include "Types/QuestNumber.h"
 #include "UI/LayoutParts.h"
+#include "UI/ModePanelLook.h"
 #include "UI/PanelLinks.h"
-#include "UI/ScreenScale.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,34 +29,27 @@ namespace {
 constexpr const char* kLayout = "ui/forest.json";
 constexpr float kClosedAlpha = 0.6f;
 
-struct InnerArea {
-    engine::Vec2 min;
-    engine::Vec2 max;
+struct ScreenNudge {
     float gradeChange;
     float darkGemChange;
     float countChange;  // the gem and apple counts
 };
 
-// The inner frame by screen type; NORMAL keeps the layout's own.
-std::optional<InnerArea> InnerAreaFor(ScreenType type) {
+// The texts' size changes by screen type; NORMAL keeps the layout's own.
+std::optional<ScreenNudge> NudgeFor(ScreenType type) {
     switch (type) {
         case ScreenType::RECT:
-            return InnerArea{{0.2f, 0.3f}, {0.8f, 0.7f}, 3.0f, 0.0f, 0.0f};
+            return ScreenNudge{3.0f, 0.0f, 0.0f};
         case ScreenType::SMALLRECT:
-            return InnerArea{{0.15f, 0.3f}, {0.85f, 0.7f}, 0.0f, 0.0f, 0.0f};
+            return ScreenNudge{0.0f, 0.0f, 0.0f};
         case ScreenType::LONG:
-            return InnerArea{{0.13f, 0.33f}, {0.88f, 0.67f}, -2.0f, -4.0f, -2.0f};
+            return ScreenNudge{-2.0f, -4.0f, -2.0f};
         case ScreenType::LONGLONG:
-            return InnerArea{{0.1f, 0.35f}, {0.9f, 0.65f}, -5.0f, -5.0f, -3.0f};
+            return ScreenNudge{-5.0f, -5.0f, -3.0f};
         case ScreenType::NORMAL:
             break;
     }
     return std::nullopt;
-}
-
-void Resize(engine::UiText& t, float change) {
-    t.fontSize += change;
-    t.maxSize += change;
 }
 
 }  // namespace
@@ -107,11 +99,14 @@ void ForestPanelUI::FindParts(engine::Node& root) {
     if (!find.Complete()) {
         return;
     }
-    parts.emplace(Parts{root,         *popPanel,   *inner,     *countTextGO, *countText,  *title,
-                        *subTitle,    *grade,      *passCount, *passCountGO, *gemCount,   *darkGemCount,
-                        *appleCount,  *sweep,      *entrance,  *closeText,   *offerText,  *clearNode,
-                        *clearButton, *cg,         *startNode, *offerNode,   *offerGroup, *appleIcon,
-                        *gemIcon,     *darkGemIcon});
+    parts.emplace(Parts{root,          *inner,       ModeCountdown(*popPanel, *countTextGO, *countText),
+                        *title,        *subTitle,    *grade,
+                        *passCount,    *passCountGO, *gemCount,
+                        *darkGemCount, *appleCount,  *sweep,
+                        *entrance,     *closeText,   *offerText,
+                        *clearNode,    *clearButton, *cg,
+                        *startNode,    *offerNode,   *offerGroup,
+                        *appleIcon,    *gemIcon,     *darkGemIcon});
     startButton->onClick.Subscribe([this] { CounterTrigger(); });
     clearButton->onClick.Subscribe([this] { immediatePay(); });
     offerButton->onClick.Subscribe([this] { GetHuntingPassByAds(); });
@@ -132,7 +127,7 @@ void ForestPanelUI::Start() {
         DispalyForestGrade();
     }
     if (parts) {
-        parts->countTextGO.SetActive(false);
+        parts->countdown.HideNumber();
     }
     firstFlag = false;
     node().SetActive(false);
@@ -144,8 +139,7 @@ void ForestPanelUI::OnEnable() {
     }
     DispalyForestGrade();
     if (parts) {
-        parts->popPanel.SetActive(true);
-        parts->countTextGO.SetActive(false);
+        parts->countdown.ShowOffer();
     }
 }
 
@@ -162,12 +156,8 @@ void ForestPanelUI::SetCache() {
         engine::LogError("forest panel: the tweening or spawn manager is missing; the panel stays idle");
         return;
     }
-    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening, *spawner});
+    links.emplace(Links{{panel->gm, panel->dm, panel->ui, panel->translations, *tweening}, *spawner});
     language = panel->dm.GetLanguage();
-}
-
-std::string ForestPanelUI::Culture() const {
-    return ctx().device != nullptr ? ctx().device->Culture() : "en-US";
 }
 
 // --- look ----------------------------------------------------------------------------------------
@@ -176,17 +166,16 @@ void ForestPanelUI::SetScreenResolution() {
     if (!parts || !links) {
         return;
     }
-    MatchScreenScale(&parts->root, links->gm.screenType);
-    const std::optional<InnerArea> area = InnerAreaFor(links->gm.screenType);
-    if (!area) {
+    const ScreenType type = links->gm.screenType;
+    ModePanelLook::Place(parts->root, parts->inner, type, ModePanelLook::EntryArea(type));
+    const std::optional<ScreenNudge> nudge = NudgeFor(type);
+    if (!nudge) {
         return;
     }
-    parts->inner.anchorMin = area->min;
-    parts->inner.anchorMax = area->max;
-    Resize(parts->grade, area->gradeChange);
-    Resize(parts->darkGemCount, area->darkGemChange);
-    Resize(parts->gemCount, area->countChange);
-    Resize(parts->appleCount, area->countChange);
+    ModePanelLook::Resize(parts->grade, nudge->gradeChange);
+    ModePanelLook::Resize(parts->darkGemCount, nudge->darkGemChange);
+    ModePanelLook::Resize(parts->gemCount, nudge->countChange);
+    ModePanelLook::Resize(parts->appleCount, nudge->countChange);
 }
 
 ForestPanelUI::FontSizes ForestPanelUI::SizesFor(int32_t language) {
@@ -208,26 +197,18 @@ void ForestPanelUI::SetTranslate() {
     }
     links->translations.TranslateTexts(parts->root);
     const FontSizes sizes = SizesFor(language);
-    auto size = [](engine::UiText& t, float value) {
-        t.fontSize = value;
-        t.maxSize = value;
-        t.minSize = value * 0.5f;
-        t.bestFit = true;  // a long translation shrinks inside its box
-    };
-    size(parts->title, sizes.title);
-    size(parts->subTitle, sizes.subTitle);
-    size(parts->sweep, sizes.buttons);
-    size(parts->entrance, sizes.buttons);
-    size(parts->close, sizes.close);
+    ModePanelLook::FitSize(parts->title, sizes.title);
+    ModePanelLook::FitSize(parts->subTitle, sizes.subTitle);
+    ModePanelLook::FitSize(parts->sweep, sizes.buttons);
+    ModePanelLook::FitSize(parts->entrance, sizes.buttons);
+    ModePanelLook::FitSize(parts->close, sizes.close);
 }
 
 void ForestPanelUI::SetFont() {
     if (!links) {
         return;
     }
-    for (engine::UiText* t : allTexts) {
-        links->translations.SetFont(*t);
-    }
+    ModePanelLook::SetFonts(links->translations, allTexts);
 }
 
 std::string ForestPanelUI::TitleLine(int32_t forestGrade, const std::string& title, const std::string& rank,
@@ -244,7 +225,7 @@ void ForestPanelUI::DispalyForestGrade() {
     if (!parts) {
         return;
     }
-    const std::string culture = Culture();
+    const std::string culture = ModePanelLook::Culture(ctx().device);
     const bool clearing = f > 1;
     parts->clearButton.interactable = clearing;
     parts->cg.alpha = clearing ? 1.0f : kClosedAlpha;
@@ -302,7 +283,8 @@ void ForestPanelUI::PayEntry() {
     links->dm.SubHuntingPass(offer.entryPasses);
     links->gm.PlayChangeAxeSound();
     if (parts) {
-        parts->passCount.text = engine::FormatNumberN0(links->dm.GetHuntingPass(), Culture());
+        parts->passCount.text =
+            engine::FormatNumberN0(links->dm.GetHuntingPass(), ModePanelLook::Culture(ctx().device));
     }
 }
 
@@ -312,16 +294,14 @@ void ForestPanelUI::SwitchPlace(PlaceManager& place) {
 
 void ForestPanelUI::ShowCountdown() {
     if (parts) {  // a scene without a screen runs the same steps unseen
-        parts->popPanel.SetActive(false);
-        parts->countTextGO.SetActive(true);
+        parts->countdown.Begin(true);
     }
 }
 
 void ForestPanelUI::ShowCount(int32_t n) {
     waitTime = n;
     if (parts) {
-        parts->countText.text = std::to_string(n);
-        links->tweening.BounceEffect(parts->countTextGO);
+        parts->countdown.Show(n, links->tweening);
     }
 }
 

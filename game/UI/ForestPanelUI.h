@@ -7,6 +7,8 @@
 
 #include "Types/ScreenType.h"
 #include "UI/ForestOffer.h"
+#include "UI/ModeCountdown.h"
+#include "UI/ModeLinks.h"
 #include "UI/TimedMode.h"
 #include "engine/scene/Component.h"
 
@@ -18,12 +20,7 @@ class UiButton;
 class UiText;
 }  // namespace engine
 
-class DM;
-class GM;
 class SpawnManager;
-class TranslationManager;
-class TweeningManager;
-class UIManager;
 
 // The hunting ground: the forest level, the hunting passes, what a clearing pays at this level, the
 // fight's entry, the clearing and the free pass offer. The entry spends a pass and runs the countdown
@@ -85,20 +82,13 @@ public:
     bool firstFlag = true;
 
 private:
-    struct Links {
-        GM& gm;
-        DM& dm;
-        UIManager& ui;
-        TranslationManager& translations;
-        TweeningManager& tweening;
+    struct Links : ModeLinks {
         SpawnManager& spawner;
     };
     struct Parts {
         engine::Node& root;
-        engine::Node& popPanel;
         engine::RectTransform& inner;
-        engine::Node& countTextGO;
-        engine::UiText& countText;
+        ModeCountdown countdown;
         engine::UiText& title;
         engine::UiText& subTitle;
         engine::UiText& grade;
@@ -123,7 +113,6 @@ private:
     };
 
     void FindParts(engine::Node& root);
-    std::string Culture() const;
 
     std::optional<Links> links;
     std::optional<Parts> parts;

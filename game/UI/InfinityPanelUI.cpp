@@ -11,11 +11,9 @@
 #include "Manager/TweeningManager.h"
 #include "UI/InfinityCheckpointMarks.h"
 #include "UI/LayoutParts.h"
-#include "UI/PanelLinks.h"
-#include "UI/ScreenScale.h"
+#include "UI/ModePanelLook.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NumberFormat.h"
@@ -28,27 +26,20 @@ namespace {
 
 constexpr const char* kLayout = "ui/infinity.json";
 
-struct InnerArea {
-    engine::Vec2 min;
-    engine::Vec2 max;
-    float gradeChange;
-};
-
-// The inner frame by screen type; NORMAL keeps the layout's own.
-std::optional<InnerArea> InnerAreaFor(ScreenType type) {
+// The grade text's size change by screen type.
+float GradeChange(ScreenType type) {
     switch (type) {
         case ScreenType::RECT:
-            return InnerArea{{0.2f, 0.3f}, {0.8f, 0.7f}, 3.0f};
-        case ScreenType::SMALLRECT:
-            return InnerArea{{0.15f, 0.3f}, {0.85f, 0.7f}, 0.0f};
+            return 3.0f;
         case ScreenType::LONG:
-            return InnerArea{{0.13f, 0.33f}, {0.88f, 0.67f}, -2.0f};
+            return -2.0f;
         case ScreenType::LONGLONG:
-            return InnerArea{{0.1f, 0.35f}, {0.9f, 0.65f}, -5.0f};
+            return -5.0f;
+        case ScreenType::SMALLRECT:
         case ScreenType::NORMAL:
             break;
     }
-    return std::nullopt;
+    return 0.0f;
 }
 
 }  // namespace
@@ -85,8 +76,8 @@ void InfinityPanelUI::FindParts(engine::Node& root) {
     if (!find.Complete()) {
         return;
     }
-    parts.emplace(Parts{root, *popPanel, *inner, *countTextGO, *countText, *title, *subTitle, *grade,
-                        *passCount, *score, *entrance, *closeText, *startNode, *passCountNode});
+    parts.emplace(Parts{root, *inner, ModeCountdown(*popPanel, *countTextGO, *countText), *title, *subTitle,
+                        *grade, *passCount, *score, *entrance, *closeText, *startNode, *passCountNode});
     startButton->onClick.Subscribe([this] { CounterTrigger(); });
     closeButton->onClick.Subscribe([this] { Close(); });
     allTexts = root.GetComponentsInChildren<engine::UiText>(true);
@@ -105,7 +96,7 @@ void InfinityPanelUI::Start() {
         }
     }
     if (parts) {
-        parts->countTextGO.SetActive(false);
+        parts->countdown.HideNumber();
     }
     firstFlag = false;
     node().SetActive(false);
@@ -117,25 +108,16 @@ void InfinityPanelUI::OnEnable() {
     }
     DispalyInfinityGrade();
     if (parts) {
-        parts->popPanel.SetActive(true);
-        parts->countTextGO.SetActive(false);
+        parts->countdown.ShowOffer();
     }
 }
 
 void InfinityPanelUI::SetCache() {
     links.reset();
-    engine::Scene& scene = *ctx().scene;
-    const std::optional<PanelLinks> panel = PanelLinks::Find(scene, "infinity panel");
-    if (!panel) {
-        return;
+    if (const std::optional<ModeLinks> found = ModeLinks::Find(*ctx().scene, "infinity panel")) {
+        links.emplace(*found);
+        language = found->dm.GetLanguage();
     }
-    TweeningManager* tweening = scene.FindComponent<TweeningManager>(true);
-    if (tweening == nullptr) {
-        engine::LogError("infinity panel: the tweening manager is missing; the panel stays idle");
-        return;
-    }
-    links.emplace(Links{panel->gm, panel->dm, panel->ui, panel->translations, *tweening});
-    language = panel->dm.GetLanguage();
 }
 
 // --- look ----------------------------------------------------------------------------------------
@@ -144,15 +126,9 @@ void InfinityPanelUI::SetScreenResolution() {
     if (!parts || !links) {
         return;
     }
-    MatchScreenScale(&parts->root, links->gm.screenType);
-    const std::optional<InnerArea> area = InnerAreaFor(links->gm.screenType);
-    if (area) {
-        parts->inner.anchorMin = area->min;
-        parts->inner.anchorMax = area->max;
-    }
-    const float change = area ? area->gradeChange : 0.0f;
-    parts->grade.fontSize += change;
-    parts->grade.maxSize += change;
+    const ScreenType type = links->gm.screenType;
+    ModePanelLook::Place(parts->root, parts->inner, type, ModePanelLook::EntryArea(type));
+    ModePanelLook::Resize(parts->grade, GradeChange(type));
 }
 
 InfinityPanelUI::FontSizes InfinityPanelUI::SizesFor(int32_t language) {
@@ -174,32 +150,24 @@ void InfinityPanelUI::SetTranslate() {
     }
     links->translations.TranslateTexts(parts->root);
     const FontSizes sizes = SizesFor(language);
-    auto size = [](engine::UiText& t, float value) {
-        t.fontSize = value;
-        t.maxSize = value;
-        t.minSize = value * 0.5f;
-        t.bestFit = true;  // a long translation shrinks inside its box
-    };
-    size(parts->title, sizes.title);
-    size(parts->subTitle, sizes.subTitle);
-    size(parts->entrance, sizes.entrance);
-    size(parts->close, sizes.close);
+    ModePanelLook::FitSize(parts->title, sizes.title);
+    ModePanelLook::FitSize(parts->subTitle, sizes.subTitle);
+    ModePanelLook::FitSize(parts->entrance, sizes.entrance);
+    ModePanelLook::FitSize(parts->close, sizes.close);
 }
 
 void InfinityPanelUI::SetFont() {
     if (!links) {
         return;
     }
-    for (engine::UiText* t : allTexts) {
-        links->translations.SetFont(*t);
-    }
+    ModePanelLook::SetFonts(links->translations, allTexts);
 }
 
 void InfinityPanelUI::DispalyInfinityGrade() {
     if (!links || !parts) {
         return;
     }
-    const std::string culture = ctx().device != nullptr ? ctx().device->Culture() : "en-US";
+    const std::string culture = ModePanelLook::Culture(ctx().device);
     parts->huntingPassCount.text = engine::FormatNumberN0(links->dm.GetGolemPass(), culture);
     parts->infinityScore.text = engine::FormatNumberN0(links->dm.GetInfinityScore(), culture);
     parts->grade.text = engine::FormatNumberN0(links->dm.GetInfinityGrade(), culture) + " " +
@@ -255,16 +223,14 @@ void InfinityPanelUI::SwitchPlace(PlaceManager& place) {
 
 void InfinityPanelUI::ShowCountdown() {
     if (parts) {  // a scene without a screen runs the same steps unseen
-        parts->popPanel.SetActive(false);
+        parts->countdown.Begin(false);
     }
 }
 
 void InfinityPanelUI::ShowCount(int32_t n) {
     waitTime = n;
     if (parts) {
-        parts->countTextGO.SetActive(true);
-        parts->countText.text = std::to_string(n);
-        links->tweening.BounceEffect(parts->countTextGO);
+        parts->countdown.Show(n, links->tweening);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/ModeCountdown.h"
+#include "UI/ModeLinks.h"
 #include "UI/TimedMode.h"
 #include "engine/scene/Component.h"
 
@@ -14,12 +16,7 @@ class RectTransform;
 class UiText;
 }  // namespace engine
 
-class DM;
-class GM;
 class PlaceManager;
-class TranslationManager;
-class TweeningManager;
-class UIManager;
 
 // The infinity tower's entry: the golem passes held, the best score and the infinity grade it gives, and
 // the start control. A start takes one pass and, through the mode machine, switches the stage to the run
@@ -80,20 +77,11 @@ public:
     bool firstFlag = true;
 
 private:
-    struct Links {
-        GM& gm;
-        DM& dm;
-        UIManager& ui;
-        TranslationManager& translations;
-        TweeningManager& tweening;
-    };
     // The nodes of the panel's layout it works with, found once when it is built.
     struct Parts {
         engine::Node& root;
-        engine::Node& popPanel;
         engine::RectTransform& inner;
-        engine::Node& countTextGO;
-        engine::UiText& countText;
+        ModeCountdown countdown;
         engine::UiText& title;
         engine::UiText& subTitle;
         engine::UiText& grade;
@@ -107,9 +95,9 @@ private:
 
     void FindParts(engine::Node& root);
 
-    std::optional<Links> links;  // none until started, or when a manager is missing
-    std::optional<Parts> parts;  // none without a screen, or when the layout lacks a node: then the start
-                                 // runs its steps unseen
+    std::optional<ModeLinks> links;  // none until started, or when a manager is missing
+    std::optional<Parts> parts;      // none without a screen, or when the layout lacks a node: then the start
+                                     // runs its steps unseen
     std::vector<engine::UiText*> allTexts;
     int32_t language = 1;
 };
