@@ -23,14 +23,6 @@ using bench::TempDataFolder;
 
 constexpr double kRunSeconds = 600.0;
 
-bool CopyCaveSave(const std::filesystem::path& dataDir) {
-    const std::filesystem::path fixture = std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" /
-                                          "fixtures" / "saves" / "cave-grade500-weak.sav";
-    std::error_code ec;
-    std::filesystem::copy_file(fixture, dataDir / bench::kSaveFileName, ec);
-    return !ec;
-}
-
 void BM_CaveFights_TenMinutes(benchmark::State& state) {
     engine::Logger().set_level(spdlog::level::warn);
     double simulated = 0.0;
@@ -38,7 +30,7 @@ void BM_CaveFights_TenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TempDataFolder folder;
-        if (folder.path.empty() || !CopyCaveSave(folder.path)) {
+        if (folder.path.empty() || !bench::CopyFixtureSave(folder.path, "cave-grade500-weak.sav")) {
             state.SkipWithError("the cave save fixture cannot be copied");
             return;
         }

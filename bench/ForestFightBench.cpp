@@ -25,14 +25,6 @@ constexpr const char* kScript =
     "2 every 20 press ReviewLaterButton\n3 every 20 press ForestButton\n4 every 20 press ForestStartButton\n"
     "4 every 0.1 tap 0.5 0.6\n";
 
-bool CopyForestSave(const std::filesystem::path& dataDir) {
-    const std::filesystem::path fixture = std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" /
-                                          "fixtures" / "saves" / "forest-level3.sav";
-    std::error_code ec;
-    std::filesystem::copy_file(fixture, dataDir / bench::kSaveFileName, ec);
-    return !ec;
-}
-
 void BM_ForestFights_TenMinutes(benchmark::State& state) {
     engine::Logger().set_level(spdlog::level::warn);
     double simulated = 0.0;
@@ -40,7 +32,7 @@ void BM_ForestFights_TenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TempDataFolder folder;
-        if (folder.path.empty() || !CopyForestSave(folder.path)) {
+        if (folder.path.empty() || !bench::CopyFixtureSave(folder.path, "forest-level3.sav")) {
             state.SkipWithError("the forest save fixture cannot be copied");
             return;
         }

@@ -32,13 +32,19 @@ public:
     std::filesystem::path path;
 };
 
-// Puts the test fixture's terms-accepted save into `dataDir`; false when it cannot be copied.
-inline bool CopyTermsAcceptedSave(const std::filesystem::path& dataDir) {
-    const std::filesystem::path fixture = std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" /
-                                          "fixtures" / "saves" / "terms-accepted.sav";
+// Puts the test fixture's saved game `name` (tests/fixtures/saves/) into `dataDir`; false when it cannot be
+// copied.
+inline bool CopyFixtureSave(const std::filesystem::path& dataDir, const char* name) {
+    const std::filesystem::path fixture =
+        std::filesystem::path(LUMBRITH_CONTENT_DIR) / ".." / "tests" / "fixtures" / "saves" / name;
     std::error_code ec;
     std::filesystem::copy_file(fixture, dataDir / kSaveFileName, ec);
     return !ec;
+}
+
+// Puts the test fixture's terms-accepted save into `dataDir`; false when it cannot be copied.
+inline bool CopyTermsAcceptedSave(const std::filesystem::path& dataDir) {
+    return CopyFixtureSave(dataDir, "terms-accepted.sav");
 }
 
 }  // namespace bench
