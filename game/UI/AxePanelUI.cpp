@@ -14,6 +14,7 @@
 #include "UI/AxeSlot.h"
 #include "UI/LayoutParts.h"
 #include "UI/ScreenScale.h"
+#include "UI/SlotNames.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Context.h"
@@ -38,25 +39,6 @@ constexpr const char* kNoticeLayout = "ui/axe_notice.json";
 constexpr std::string_view kGradeToken = "{grade}";
 // The bottom button the notice mark sits on.
 constexpr const char* kAxeBottomButton = "BottomButton2";
-
-std::string WithGrade(std::string text, int32_t grade) {
-    const std::string number = std::to_string(grade);
-    for (std::size_t at = text.find(kGradeToken); at != std::string::npos;
-         at = text.find(kGradeToken, at + number.size())) {
-        text.replace(at, kGradeToken.size(), number);
-    }
-    return text;
-}
-
-// Names a freshly built row after its grade: every node name holding the grade token.
-void NameAfterGrade(engine::Node& node, int32_t grade) {
-    if (node.Name().find(kGradeToken) != std::string::npos) {
-        node.SetName(WithGrade(node.Name(), grade));
-    }
-    for (const auto& child : node.Children()) {
-        NameAfterGrade(*child, grade);
-    }
-}
 
 // The panel texts that take the "other" size.
 constexpr std::array<const char*, 7> kOtherTexts{"AxeTitleText",    "AxeMergeAllText", "AxeSkinButtonText",
@@ -243,8 +225,8 @@ void AxePanelUI::BuildSlots() {
                              !slotNode ? slotNode.error() : lookNode.error());
             break;
         }
-        NameAfterGrade(**slotNode, grade);
-        NameAfterGrade(**lookNode, grade);
+        NameAfterNumber(**slotNode, kGradeToken, grade);
+        NameAfterNumber(**lookNode, kGradeToken, grade);
         auto& slot = (*slotNode)->AddComponent<AxeSlot>();
         slot.mergeableColor = tuning.mergeableColor;
         slot.demergeableColor = tuning.demergeableColor;

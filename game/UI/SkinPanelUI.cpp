@@ -13,6 +13,7 @@
 #include "UI/OtterSlot.h"
 #include "UI/PlaceSlot.h"
 #include "UI/ScreenScale.h"
+#include "UI/SlotNames.h"
 #include "UI/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Context.h"
@@ -32,24 +33,6 @@ constexpr const char* kSlotLayout = "ui/skin_slot.json";
 constexpr std::string_view kRowToken = "{row}";
 // What the slot roots are called in each tab, so every slot has a name of its own.
 constexpr std::array<const char*, SkinPanelUI::kTabs> kSlotNames{"PlaceSlot", "HewlingSlot", "OtterSlot"};
-
-std::string WithRow(std::string text, int32_t row) {
-    const std::string number = std::to_string(row);
-    for (std::size_t at = text.find(kRowToken); at != std::string::npos;
-         at = text.find(kRowToken, at + number.size())) {
-        text.replace(at, kRowToken.size(), number);
-    }
-    return text;
-}
-
-void NameAfterRow(engine::Node& node, int32_t row) {
-    if (node.Name().find(kRowToken) != std::string::npos) {
-        node.SetName(WithRow(node.Name(), row));
-    }
-    for (const auto& child : node.Children()) {
-        NameAfterRow(*child, row);
-    }
-}
 
 void SetTextSize(engine::UiText& t, float size) {
     t.fontSize = size;
@@ -250,7 +233,7 @@ engine::Node* SkinPanelUI::NewSlotNode(int tab, int32_t row) {
         engine::LogError("skins panel: row {} of tab {} has no slot: {}", row, tab, made.error());
         return nullptr;
     }
-    NameAfterRow(**made, row);
+    NameAfterNumber(**made, kRowToken, row);
     (*made)->SetName(kSlotNames[static_cast<std::size_t>(tab)] + std::to_string(row));
     return *made;
 }
